@@ -1,0 +1,27 @@
+# scripts/setup builds the two engines into this cache when the system has none.
+if(DEFINED ENV{VOCTO_CACHE})
+    set(cache_folder $ENV{VOCTO_CACHE})
+elseif(DEFINED ENV{XDG_CACHE_HOME})
+    set(cache_folder $ENV{XDG_CACHE_HOME}/vocto-build)
+else()
+    set(cache_folder $ENV{HOME}/.cache/vocto-build)
+endif()
+set(VOCTO_CACHE ${cache_folder} CACHE PATH "Where scripts/setup keeps the engines and the models")
+list(APPEND CMAKE_PREFIX_PATH ${VOCTO_CACHE}/engines)
+
+find_package(Qt6 6.4 REQUIRED COMPONENTS
+    Core DBus Gui HttpServer LinguistTools Network Qml Quick QuickControls2 Svg Test WebSockets Widgets)
+find_package(QCoro6 REQUIRED COMPONENTS Coro)
+find_package(ICU REQUIRED COMPONENTS uc i18n)
+find_package(OpenSSL REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(llama REQUIRED)
+find_package(whisper REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample)
+pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
+pkg_check_modules(Pulse REQUIRED IMPORTED_TARGET libpulse libpulse-simple)
+pkg_check_modules(Secret REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(Tesseract REQUIRED IMPORTED_TARGET tesseract)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb xcb-shape xcb-xinput xcb-xkb xcb-xtest xkbcommon xkbcommon-x11)
