@@ -99,6 +99,11 @@ bool Preferences::contains(const QString& key) const
     return !stored(key).isNull();
 }
 
+qint64 Preferences::integer(const QString& key, qint64 whenAbsent) const
+{
+    return contains(key) ? value<qint64>(key).value_or(0) : whenAbsent;
+}
+
 template <typename T>
 void Preferences::set(const QString& key, const T& value)
 {

@@ -25,6 +25,8 @@ public:
     template <typename T>
     std::optional<T> value(const QString& key) const;
     bool contains(const QString& key) const;
+    /// The stored whole number; `whenAbsent` when the key is missing, and 0 when it holds anything else.
+    qint64 integer(const QString& key, qint64 whenAbsent) const;
 
     template <typename T>
     void set(const QString& key, const T& value);

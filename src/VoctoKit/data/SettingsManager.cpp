@@ -47,8 +47,8 @@ QString SettingsManager::tone() const
 int SettingsManager::hotkeyKeyCode() const
 {
     constexpr int space = 49;
-    const auto code = m_defaults->value<qint64>("hotkeyKeyCode");
-    return code && std::in_range<int>(*code) ? static_cast<int>(*code) : space;
+    const auto code = m_defaults->integer("hotkeyKeyCode", space);
+    return std::in_range<int>(code) ? static_cast<int>(code) : 0;
 }
 
 QString SettingsManager::deviceID()

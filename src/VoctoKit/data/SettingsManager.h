@@ -52,7 +52,7 @@ public:
 
     HotkeyMode hotkeyMode() const { return choice("hotkeyMode", HotkeyMode::hold); }
     void setHotkeyMode(HotkeyMode mode) { m_defaults->set("hotkeyMode", rawValue(mode)); }
-    /// A virtual key code; Space by default.
+    /// A virtual key code; Space when none was set, and 0 when the stored one is no number.
     int hotkeyKeyCode() const;
     void setHotkeyKeyCode(int code) { m_defaults->set<qint64>("hotkeyKeyCode", code); }
     /// A modifier mask; Alt by default, and 0 when the hotkey is a modifier key by itself.
@@ -72,6 +72,7 @@ public:
     bool synchronize() { return m_defaults->synchronize(); }
 
     Preferences& defaults() { return *m_defaults; }
+    KeychainHelper& keychain() const { return m_keychain; }
     const SharedContainer& sharedContainer() const { return m_sharedContainer; }
     const std::optional<QString>& sharedContainerURL() const { return m_sharedContainer.url(); }
     bool hasSharedContainer() const { return sharedContainerURL().has_value(); }
