@@ -167,49 +167,47 @@ TEST_F(APIClientTest, EachEndpointFailsWithItsOwnCaseAndFallback)
         QString path;
         int status;
         QByteArray body;
-        std::function<Task<>(const APIClient&)> call;
+        std::function<Task<>(APIClient)> call;
         VoctoError expected;
     };
     const QByteArray notText("\xc3\x28", 2);
     const std::vector<Case> cases{
         {"dictionary push", "POST", "/v1/dictionary/events", 500, notText,
-            [](const APIClient& api) -> Task<> { co_await api.pushDictionaryEvents({}); },
+            [](APIClient api) -> Task<> { co_await api.pushDictionaryEvents({}); },
             VoctoError::transcriptionFailed(500, "Unknown error")},
         {"snippet push", "POST", "/v1/snippets/events", 500, notText,
-            [](const APIClient& api) -> Task<> { co_await api.pushSnippetEvents({}); },
+            [](APIClient api) -> Task<> { co_await api.pushSnippetEvents({}); },
             VoctoError::transcriptionFailed(500, "")},
         {"dictionary pull", "GET", "/v1/dictionary/events", 500, notText,
-            [](const APIClient& api) -> Task<> { co_await api.pullDictionaryEvents(1); },
+            [](APIClient api) -> Task<> { co_await api.pullDictionaryEvents(1); },
             VoctoError::transcriptionFailed(500, "")},
         {"snippet pull", "GET", "/v1/snippets/events", 502, "gateway",
-            [](const APIClient& api) -> Task<> { co_await api.pullSnippetEvents(1); },
+            [](APIClient api) -> Task<> { co_await api.pullSnippetEvents(1); },
             VoctoError::transcriptionFailed(502, "gateway")},
         {"statistics push", "POST", "/v1/stats/sessions", 200, "{}",
-            [](const APIClient& api) -> Task<> { co_await api.pushSessionStats({}); },
+            [](APIClient api) -> Task<> { co_await api.pushSessionStats({}); },
             VoctoError::formattingFailed(200, "{}")},
-        {"statistics", "GET", "/v1/stats", 500, "down",
-            [](const APIClient& api) -> Task<> { co_await api.fetchStats("day"); },
+        {"statistics", "GET", "/v1/stats", 500, "down", [](APIClient api) -> Task<> { co_await api.fetchStats("day"); },
             VoctoError::formattingFailed(500, "down")},
         {"heat map", "GET", "/v1/stats/heatmap", 500, notText,
-            [](const APIClient& api) -> Task<> { co_await api.fetchHeatmap(3); },
+            [](APIClient api) -> Task<> { co_await api.fetchHeatmap(3); },
             VoctoError::formattingFailed(500, "Unknown error")},
-        {"usage", "GET", "/v1/usage", 404, "", [](const APIClient& api) -> Task<> { co_await api.fetchUsage("month"); },
+        {"usage", "GET", "/v1/usage", 404, "", [](APIClient api) -> Task<> { co_await api.fetchUsage("month"); },
             VoctoError::formattingFailed(404, "")},
         {"profile", "PATCH", "/v1/me", 400, "bad",
-            [](const APIClient& api) -> Task<> { co_await api.updateProfile("a", "b"); },
+            [](APIClient api) -> Task<> { co_await api.updateProfile("a", "b"); },
             VoctoError::requestFailed(400, "bad")},
         {"account deletion", "DELETE", "/v1/me/account", 204, "",
-            [](const APIClient& api) -> Task<> { co_await api.deleteAccount(); }, VoctoError::requestFailed(204, "")},
-        {"devices", "GET", "/v1/me/devices", 500, "x",
-            [](const APIClient& api) -> Task<> { co_await api.fetchDevices(); }, VoctoError::requestFailed(500, "x")},
+            [](APIClient api) -> Task<> { co_await api.deleteAccount(); }, VoctoError::requestFailed(204, "")},
+        {"devices", "GET", "/v1/me/devices", 500, "x", [](APIClient api) -> Task<> { co_await api.fetchDevices(); },
+            VoctoError::requestFailed(500, "x")},
         {"device removal", "DELETE", "/v1/me/devices/77", 200, "{}",
-            [](const APIClient& api) -> Task<> { co_await api.removeDevice(77); },
-            VoctoError::requestFailed(200, "{}")},
+            [](APIClient api) -> Task<> { co_await api.removeDevice(77); }, VoctoError::requestFailed(200, "{}")},
         {"streaming token", "GET", "/v1/deepgram/token", 503, "the body says otherwise",
-            [](const APIClient& api) -> Task<> { co_await api.fetchDeepgramToken(); },
+            [](APIClient api) -> Task<> { co_await api.fetchDeepgramToken(); },
             VoctoError::transcriptionFailed(503, "Token fetch failed")},
         {"streaming token refused", "GET", "/v1/deepgram/token", 401, "",
-            [](const APIClient& api) -> Task<> { co_await api.fetchDeepgramToken(); }, VoctoError::unauthorized()},
+            [](APIClient api) -> Task<> { co_await api.fetchDeepgramToken(); }, VoctoError::unauthorized()},
     };
     for (const auto& entry : cases) {
         peer.on(entry.method, entry.path, Response::text(entry.status, entry.body));
