@@ -1,7 +1,14 @@
+#include "VoctoKit/base/Log.h"
 #include "VoctoKit/service/APIClient.h"
 #include "VoctoKit/service/UploadForm.h"
 
 namespace vocto {
+
+namespace {
+
+const Logger logger("api");
+
+} // namespace
 
 Task<TranscribeResponse> APIClient::transcribe(
     QByteArray audioData, Languages languages, Language mainLanguage, qint64 recordingDurationMs) const
@@ -62,7 +69,9 @@ Task<> APIClient::logTranscription(QString provider, qint64 audioDurationMs, qin
         body.insert("request_id", *requestId);
     try {
         co_await send(post("/v1/transcribe/log", body));
-    } catch (const std::exception&) { // the log is a courtesy to the service: its outcome changes nothing here
+    } catch (const std::exception& error) {
+        // The log is a courtesy to the service: its outcome changes nothing here.
+        logger.debug("The transcription log was not taken: {}", error);
     }
 }
 

@@ -38,15 +38,15 @@ TransportError transportFailure(const QNetworkReply& reply, bool timedOut)
 }
 
 /// The reply's outcome, with a limit on the time that it may make no progress.
-Task<HttpAnswer> finish(QNetworkReply* reply, Clock& clock)
+Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock)
 {
     struct Watch {
         Timer idle;
         bool timedOut = false;
     };
     const auto watch = std::make_shared<Watch>();
-    const auto restart = [reply, watch, &clock] {
-        watch->idle = clock.after(ServiceSession::idleLimit, [reply, watch] {
+    const auto restart = [reply, watch, clock] {
+        watch->idle = clock->after(ServiceSession::idleLimit, [reply, watch] {
             watch->timedOut = true;
             reply->abort();
         });
@@ -94,7 +94,7 @@ Task<HttpAnswer> ServiceSession::send(HttpRequest request)
     auto* reply = m_network.sendCustomRequest(outgoing, request.method, request.body);
     if (pinned)
         m_pinning.guard(*reply);
-    co_return co_await finish(reply, m_clock);
+    co_return co_await finish(reply, &m_clock);
 }
 
 } // namespace vocto
