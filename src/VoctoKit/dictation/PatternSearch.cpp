@@ -1,0 +1,85 @@
+#include "VoctoKit/dictation/PatternSearch.h"
+
+#include <deque>
+
+namespace vocto {
+
+namespace {
+
+quint64 key(int node, char16_t unit)
+{
+    return (quint64(node) << 16) | unit;
+}
+
+} // namespace
+
+void PatternSearch::add(const QString& pattern)
+{
+    int node = 0;
+    for (const auto unit : pattern) {
+        const auto [entry, isNew] = m_children.try_emplace(key(node, unit.unicode()), int(m_nodes.size()));
+        if (isNew)
+            m_nodes.emplace_back();
+        node = entry->second;
+    }
+    m_nodes[node].patterns.push_back(int(m_lengths.size()));
+    m_lengths.push_back(pattern.size());
+    m_isLinked = false;
+}
+
+int PatternSearch::child(int node, char16_t unit) const
+{
+    const auto found = m_children.find(key(node, unit));
+    return found == m_children.end() ? -1 : found->second;
+}
+
+void PatternSearch::link()
+{
+    // Breadth first, so that every node's failure target is linked before the node itself.
+    std::vector<std::vector<std::pair<char16_t, int>>> children(m_nodes.size());
+    for (const auto& [entry, target] : m_children)
+        children[entry >> 16].emplace_back(char16_t(entry & 0xFFFF), target);
+    std::deque<int> queue;
+    for (const auto& [unit, target] : children[0]) {
+        m_nodes[target].failure = 0;
+        queue.push_back(target);
+    }
+    while (!queue.empty()) {
+        const auto node = queue.front();
+        queue.pop_front();
+        for (const auto& [unit, target] : children[node]) {
+            auto fallback = m_nodes[node].failure;
+            while (fallback != 0 && child(fallback, unit) < 0)
+                fallback = m_nodes[fallback].failure;
+            const auto next = child(fallback, unit);
+            m_nodes[target].failure = next >= 0 && next != target ? next : 0;
+            const auto& failure = m_nodes[m_nodes[target].failure];
+            m_nodes[target].nextOutput = failure.patterns.empty() ? failure.nextOutput : m_nodes[target].failure;
+            queue.push_back(target);
+        }
+    }
+    m_isLinked = true;
+}
+
+std::vector<PatternSearch::Occurrence> PatternSearch::findAll(const QString& text)
+{
+    if (!m_isLinked)
+        link();
+    std::vector<Occurrence> found;
+    int node = 0;
+    for (qsizetype position = 0; position < text.size(); ++position) {
+        const auto unit = text[position].unicode();
+        while (node != 0 && child(node, unit) < 0)
+            node = m_nodes[node].failure;
+        node = std::max(child(node, unit), 0);
+        const auto end = position + 1;
+        for (auto output = m_nodes[node].patterns.empty() ? m_nodes[node].nextOutput : node; output > 0;
+            output = m_nodes[output].nextOutput) {
+            for (const auto pattern : m_nodes[output].patterns)
+                found.push_back({pattern, end - m_lengths[pattern], end});
+        }
+    }
+    return found;
+}
+
+} // namespace vocto

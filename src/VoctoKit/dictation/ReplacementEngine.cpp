@@ -1,0 +1,173 @@
+#include "VoctoKit/dictation/ReplacementEngine.h"
+
+#include "VoctoKit/base/Text.h"
+#include "VoctoKit/dictation/FoldedText.h"
+#include "VoctoKit/dictation/PatternSearch.h"
+#include "VoctoKit/dictation/WordBoundaries.h"
+
+#include <unicode/uchar.h>
+
+#include <map>
+
+namespace vocto {
+
+namespace {
+
+bool isSpaceOrTab(QChar unit)
+{
+    return unit == '\t' || u_charType(unit.unicode()) == U_SPACE_SEPARATOR;
+}
+
+QString trimmedOfSpaces(const QString& text)
+{
+    QStringView view(text);
+    while (!view.isEmpty() && isSpaceOrTab(view.front()))
+        view = view.sliced(1);
+    while (!view.isEmpty() && isSpaceOrTab(view.back()))
+        view.chop(1);
+    return view.toString();
+}
+
+struct Range {
+    qsizetype start;
+    qsizetype end;
+};
+
+/// A variant found where both its edges are word edges. `order` ranks it among its rule's variants.
+struct Candidate {
+    qsizetype start;
+    int order;
+    qsizetype end;
+};
+
+/// A rule's matches as a left-to-right search would take them: at each start the first variant in order wins, and
+/// the next search begins where that match ended.
+std::vector<Range> takeInTurn(std::vector<Candidate> candidates)
+{
+    std::ranges::sort(candidates, [](const auto& first, const auto& second) {
+        return std::tie(first.start, first.order) < std::tie(second.start, second.order);
+    });
+    std::vector<Range> taken;
+    qsizetype searchFrom = 0;
+    for (const auto& candidate : candidates) {
+        if (candidate.start < searchFrom)
+            continue;
+        taken.push_back({candidate.start, candidate.end});
+        searchFrom = candidate.end;
+    }
+    return taken;
+}
+
+/// Accepted matches never overlap, so ordered by start they are ordered by end too.
+class Accepted {
+public:
+    bool overlaps(const Range& range) const
+    {
+        auto after = m_ranges.lower_bound(range.end);
+        if (after == m_ranges.begin())
+            return false;
+        return std::prev(after)->second.end > range.start;
+    }
+    void add(const Range& range, const QString& replacement)
+    {
+        m_ranges.emplace(range.start, Entry{range.end, &replacement});
+    }
+    bool isEmpty() const { return m_ranges.empty(); }
+
+    QString replaceIn(const QString& text) const
+    {
+        QString result;
+        result.reserve(text.size());
+        qsizetype copied = 0;
+        for (const auto& [start, entry] : m_ranges) {
+            result.append(QStringView(text).sliced(copied, start - copied));
+            result.append(*entry.replacement);
+            copied = entry.end;
+        }
+        result.append(QStringView(text).sliced(copied));
+        return result;
+    }
+
+private:
+    struct Entry {
+        qsizetype end;
+        const QString* replacement;
+    };
+    std::map<qsizetype, Entry> m_ranges;
+};
+
+struct Variant {
+    size_t rule;
+    int order;
+};
+
+} // namespace
+
+QStringList ReplacementRule::alternatives() const
+{
+    QStringList result;
+    for (const auto& piece : pattern.split('|', Qt::SkipEmptyParts)) {
+        if (auto variant = trimmedOfSpaces(piece); !variant.isEmpty())
+            result.append(std::move(variant));
+    }
+    return result;
+}
+
+qsizetype ReplacementRule::longestAlternativeLength() const
+{
+    qsizetype longest = 0;
+    for (const auto& variant : alternatives())
+        longest = std::max(longest, text::characterCount(variant));
+    return longest;
+}
+
+QString ReplacementEngine::apply(const QString& text, const std::vector<ReplacementRule>& rules)
+{
+    if (rules.empty())
+        return text;
+
+    struct Ranked {
+        const ReplacementRule* rule;
+        qsizetype longest;
+    };
+    std::vector<Ranked> ranked;
+    ranked.reserve(rules.size());
+    for (const auto& rule : rules)
+        ranked.push_back({&rule, rule.longestAlternativeLength()});
+    std::ranges::stable_sort(ranked, std::greater{}, &Ranked::longest);
+
+    PatternSearch search;
+    std::vector<Variant> variants;
+    for (size_t index = 0; index < ranked.size(); ++index) {
+        auto alternatives = ranked[index].rule->alternatives();
+        std::ranges::stable_sort(
+            alternatives, std::greater{}, [](const auto& variant) { return text::characterCount(variant); });
+        for (int order = 0; order < alternatives.size(); ++order) {
+            search.add(FoldedText::fold(alternatives[order]));
+            variants.push_back({index, order});
+        }
+    }
+
+    const FoldedText folded(text);
+    const WordBoundaries edges(text);
+    std::vector<std::vector<Candidate>> candidates(ranked.size());
+    for (const auto& found : search.findAll(folded.folded())) {
+        if (!folded.isOriginalPosition(found.start) || !folded.isOriginalPosition(found.end))
+            continue;
+        const auto start = folded.originalPosition(found.start);
+        const auto end = folded.originalPosition(found.end);
+        if (edges.isWordEdge(start) && edges.isWordEdge(end))
+            candidates[variants[found.pattern].rule].push_back({start, variants[found.pattern].order, end});
+    }
+
+    Accepted accepted;
+    for (size_t index = 0; index < ranked.size(); ++index) {
+        for (const auto& range : takeInTurn(std::move(candidates[index]))) {
+            if (edges.isCharacterEdge(range.start) && edges.isCharacterEdge(range.end) && !accepted.overlaps(range))
+                accepted.add(range, ranked[index].rule->replacement);
+        }
+    }
+    return accepted.isEmpty() ? text : accepted.replaceIn(text);
+}
+
+} // namespace vocto

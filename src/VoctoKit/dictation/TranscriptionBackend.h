@@ -1,0 +1,20 @@
+#pragma once
+
+#include "VoctoKit/base/Async.h"
+#include "VoctoKit/dictation/CleanupContext.h"
+
+namespace vocto {
+
+/// Turns a finished recording into text, on the service or on this machine. It leaves the engine's state, the
+/// history and the statistics to the engine.
+class TranscriptionBackend {
+public:
+    virtual ~TranscriptionBackend() = default;
+
+    /// True only for recognition on this machine, which never streams.
+    virtual bool isLocal() const = 0;
+    /// `audioData` is the whole AAC file; `languages` may hold the automatic choice.
+    virtual Task<TranscriptionResult> transcribe(QByteArray audioData, Languages languages, Language mainLanguage) = 0;
+};
+
+} // namespace vocto
