@@ -1,0 +1,38 @@
+#pragma once
+
+#include "VoctoKit/audio/Ffmpeg.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vocto {
+
+/// AAC-LC at 16 kHz, mono. Samples wait inside until they fill a packet of 1024; `finish` gives the rest.
+class AacEncoder {
+public:
+    enum class Header { inStream, inContainer };
+    using PacketSink = std::function<void(const AVPacket& packet)>;
+
+    /// Without a bit rate the encoder chooses its own, as high as it goes. A container needs the decoder
+    /// configuration once, up front; a stream carries it in every frame.
+    AacEncoder(std::optional<int> bitRate, Header header);
+
+    /// 16 kHz mono samples.
+    void encode(std::span<const float> samples, const PacketSink& sink);
+    void finish(const PacketSink& sink);
+
+    const AVCodecContext& context() const { return *m_context; }
+
+private:
+    void send(std::span<const float> samples, const PacketSink& sink);
+    void receive(const PacketSink& sink);
+
+    ffmpeg::CodecContext m_context;
+    ffmpeg::Packet m_packet{av_packet_alloc()};
+    std::vector<float> m_pending;
+    std::int64_t m_nextTimestamp = 0;
+};
+
+} // namespace vocto
