@@ -35,7 +35,8 @@ public:
     std::optional<float> volume = 0.8F;
     std::vector<float> volumesSet;
 
-    Task<std::unique_ptr<CaptureStream>> startCapture(std::optional<QString> deviceID, CaptureHandlers handlers) override;
+    Task<std::unique_ptr<CaptureStream>> startCapture(
+        std::optional<QString> deviceID, CaptureHandlers handlers) override;
     Task<std::unique_ptr<CaptureStream>> startFallbackCapture(CaptureHandlers handlers) override;
     std::optional<float> outputVolume() override { return volume; }
     bool setOutputVolume(float level) override;

@@ -15,8 +15,8 @@ public:
     static constexpr std::chrono::milliseconds latency{30};
 
     /// Returns once samples flow; throws a `VoctoError` when they do not.
-    PulseCaptureStream(
-        std::shared_ptr<PulseConnection> connection, const QString& source, SampleFormat format, CaptureHandlers handlers);
+    PulseCaptureStream(std::shared_ptr<PulseConnection> connection, const QString& source, SampleFormat format,
+        CaptureHandlers handlers);
     ~PulseCaptureStream() override;
 
     SampleFormat format() const override { return m_format; }

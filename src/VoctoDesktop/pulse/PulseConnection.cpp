@@ -119,8 +119,7 @@ bool PulseConnection::complete(pa_operation* operation)
 {
     if (!operation)
         return false;
-    const bool ended
-        = waitFor([&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }, answerLimit);
+    const bool ended = waitFor([&] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; }, answerLimit);
     pa_operation_cancel(operation);
     pa_operation_unref(operation);
     return ended;

@@ -10,13 +10,15 @@ namespace vocto {
 PulseFallbackCapture::PulseFallbackCapture(CaptureHandlers handlers)
     : m_handlers(std::move(handlers))
 {
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(sampleFormat.rate), std::uint8_t(sampleFormat.channels)};
+    const pa_sample_spec spec{
+        PA_SAMPLE_FLOAT32NE, std::uint32_t(sampleFormat.rate), std::uint8_t(sampleFormat.channels)};
     const auto maximum = std::uint32_t(-1);
-    const auto fragment
-        = std::uint32_t(pa_usec_to_bytes(std::chrono::microseconds(PulseCaptureStream::latency).count(), &spec));
+    const auto fragment =
+        std::uint32_t(pa_usec_to_bytes(std::chrono::microseconds(PulseCaptureStream::latency).count(), &spec));
     const pa_buffer_attr buffer{maximum, maximum, maximum, maximum, fragment};
     int error = 0;
-    m_connection = pa_simple_new(nullptr, "Vocto", PA_STREAM_RECORD, nullptr, "Dictation", &spec, nullptr, &buffer, &error);
+    m_connection =
+        pa_simple_new(nullptr, "Vocto", PA_STREAM_RECORD, nullptr, "Dictation", &spec, nullptr, &buffer, &error);
     if (!m_connection) {
         if (error == PA_ERR_ACCESS)
             throw VoctoError::recordingFailed("Microphone permission denied");

@@ -25,15 +25,16 @@ struct Lookup {
 Task<std::unique_ptr<CaptureStream>> PulseSoundServer::startCapture(
     std::optional<QString> deviceID, CaptureHandlers handlers)
 {
-    co_return co_await m_worker.run([this, deviceID, handlers = std::move(handlers)]() -> std::unique_ptr<CaptureStream> {
-        auto server = connection();
-        const auto found = source(*server, deviceID.value_or(defaultSource));
-        if (!found && deviceID)
-            throw VoctoError::microphoneNotFound();
-        if (!found)
-            throw VoctoError::recordingFailed("There is no microphone");
-        return std::make_unique<PulseCaptureStream>(server, found->name, found->format, handlers);
-    });
+    co_return co_await m_worker.run(
+        [this, deviceID, handlers = std::move(handlers)]() -> std::unique_ptr<CaptureStream> {
+            auto server = connection();
+            const auto found = source(*server, deviceID.value_or(defaultSource));
+            if (!found && deviceID)
+                throw VoctoError::microphoneNotFound();
+            if (!found)
+                throw VoctoError::recordingFailed("There is no microphone");
+            return std::make_unique<PulseCaptureStream>(server, found->name, found->format, handlers);
+        });
 }
 
 Task<std::unique_ptr<CaptureStream>> PulseSoundServer::startFallbackCapture(CaptureHandlers handlers)

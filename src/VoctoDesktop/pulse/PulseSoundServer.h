@@ -13,7 +13,8 @@ namespace vocto {
 /// away. Opening a capture waits for the server, so it runs on a worker.
 class PulseSoundServer final : public SoundServer {
 public:
-    Task<std::unique_ptr<CaptureStream>> startCapture(std::optional<QString> deviceID, CaptureHandlers handlers) override;
+    Task<std::unique_ptr<CaptureStream>> startCapture(
+        std::optional<QString> deviceID, CaptureHandlers handlers) override;
     Task<std::unique_ptr<CaptureStream>> startFallbackCapture(CaptureHandlers handlers) override;
 
     std::optional<float> outputVolume() override;

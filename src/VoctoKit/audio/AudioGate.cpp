@@ -10,7 +10,8 @@ Decision decide(std::span<const float> levels, double duration, const Thresholds
     if (duration < thresholds.minEvaluationDuration || skipped >= levels.size())
         return Pass{};
     const auto counted = levels.subspan(skipped);
-    const auto silent = std::ranges::count_if(counted, [&](float level) { return level < thresholds.silenceAmplitude; });
+    const auto silent =
+        std::ranges::count_if(counted, [&](float level) { return level < thresholds.silenceAmplitude; });
     const auto ratio = float(silent) / float(counted.size());
     if (ratio >= thresholds.rejectRatio)
         return RejectSilence{ratio};

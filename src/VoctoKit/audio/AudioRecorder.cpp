@@ -99,9 +99,9 @@ Task<> AudioRecorder::startOn(Path path, std::optional<QString> microphoneID, st
 {
     auto worker = std::make_unique<CaptureWorker>(path == Path::primary ? onAudioChunk : nullptr);
     auto handlers = handlersFor(*worker, setup->capture);
-    auto stream = co_await m_lifetime.guard(path == Path::primary
-            ? m_server.startCapture(microphoneID, std::move(handlers))
-            : m_server.startFallbackCapture(std::move(handlers)));
+    auto stream =
+        co_await m_lifetime.guard(path == Path::primary ? m_server.startCapture(microphoneID, std::move(handlers))
+                                                        : m_server.startFallbackCapture(std::move(handlers)));
     // A stop meanwhile: the capture and its file go with this frame.
     if (m_setup != setup)
         co_return;

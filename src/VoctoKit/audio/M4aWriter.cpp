@@ -9,7 +9,8 @@ M4aWriter::M4aWriter(const QString& path, const AVCodecContext& encoder)
 {
     const auto failed = [&](int status) { throw FileError("write", path, ffmpeg::describe(status)); };
     AVFormatContext* format = nullptr;
-    ffmpeg::check(avformat_alloc_output_context2(&format, nullptr, "ipod", path.toUtf8().constData()), "set up the recording file");
+    ffmpeg::check(avformat_alloc_output_context2(&format, nullptr, "ipod", path.toUtf8().constData()),
+        "set up the recording file");
     m_format.reset(format);
     auto* stream = avformat_new_stream(format, nullptr);
     if (!stream)
@@ -18,8 +19,7 @@ M4aWriter::M4aWriter(const QString& path, const AVCodecContext& encoder)
         failed(status);
     stream->time_base = encoder.time_base;
     // "file:" keeps a colon in the folder's name from being read as a protocol.
-    if (const int status = avio_open(&m_format->pb, ("file:" + path).toUtf8().constData(), AVIO_FLAG_WRITE);
-        status < 0)
+    if (const int status = avio_open(&m_format->pb, ("file:" + path).toUtf8().constData(), AVIO_FLAG_WRITE); status < 0)
         failed(status);
     if (const int status = avformat_write_header(m_format.get(), nullptr); status < 0)
         failed(status);

@@ -108,8 +108,8 @@ TEST_F(AudioRecorderTest, EveryChunkIsOneAdtsFrame)
     int frames = 0;
     for (qsizetype offset = 0; offset < all.size(); ++frames) {
         ASSERT_EQ(quint8(all[offset]), 0xFF);
-        const int length = ((quint8(all[offset + 3]) & 3) << 11) | (quint8(all[offset + 4]) << 3)
-            | (quint8(all[offset + 5]) >> 5);
+        const int length =
+            ((quint8(all[offset + 3]) & 3) << 11) | (quint8(all[offset + 4]) << 3) | (quint8(all[offset + 5]) >> 5);
         offset += length;
     }
     EXPECT_EQ(frames, chunkCount);
@@ -139,8 +139,8 @@ TEST_F(AudioRecorderTest, AnUnknownMicrophoneFallsBackToThePlainCaptureOfTheDefa
 TEST_F(AudioRecorderTest, NoCaptureAtAllFailsClearlyAndLeavesNothingBehind)
 {
     server.primaryFailure = std::make_exception_ptr(VoctoError::recordingFailed("Connection refused"));
-    server.fallbackFailure
-        = std::make_exception_ptr(VoctoError::recordingFailed("Could not reach the sound server: Connection refused"));
+    server.fallbackFailure =
+        std::make_exception_ptr(VoctoError::recordingFailed("Could not reach the sound server: Connection refused"));
 
     EXPECT_EQ(failureOf([&] { start(); }), "Recording failed: Could not reach the sound server: Connection refused");
     EXPECT_FALSE(recorder.isRecording());
