@@ -75,7 +75,7 @@ void FakeSoundServer::speak(const std::vector<float>& samples)
     const auto* running = capture();
     if (!running || running->ended || running->paused)
         return;
-    const auto block = std::size_t(running->format.rate / 100 * running->format.channels);
+    const auto block = std::size_t(running->format.rate / 100) * std::size_t(running->format.channels);
     std::thread server([&] {
         for (std::size_t offset = 0; offset < samples.size(); offset += block)
             running->handlers.samples(

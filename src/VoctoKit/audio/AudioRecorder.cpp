@@ -213,7 +213,7 @@ void AudioRecorder::lowerOutputVolume()
         return;
     // A volume that could not be put back yet is the one to keep.
     if (!m_savedVolume)
-        m_savedVolume = *volume;
+        m_savedVolume = volume;
     m_server.setOutputVolume(loweredVolume);
 }
 
