@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QTcpServer>
+
+#include <functional>
+#include <optional>
+
+namespace vocto {
+
+/// Where a browser comes back to after a sign-in: a port on the loopback interface, so that no other machine can
+/// reach it. Each connection gets one answer to the head of its request, then it is closed.
+class LoopbackListener final : public QObject {
+    Q_OBJECT
+
+public:
+    /// The answer to send, given the start of a request; none closes the connection without one.
+    using Responder = std::function<std::optional<QByteArray>(const QByteArray& request)>;
+
+    /// The longest request head that is read; the rest is not looked at.
+    static constexpr qsizetype headLimit = 4096;
+
+    explicit LoopbackListener(Responder responder);
+
+    /// On a port that the system picks; false when none is to be had.
+    bool listen();
+    quint16 port() const { return m_server.serverPort(); }
+
+    /// Accepts no more connections, answers those already accepted, and then deletes itself.
+    void finish();
+
+private:
+    void accept();
+    void readFrom(class QTcpSocket* connection);
+    void answer(QTcpSocket* connection);
+    void deleteWhenIdle();
+
+    Responder m_responder;
+    QTcpServer m_server;
+    bool m_isFinished = false;
+    int m_openConnections = 0;
+};
+
+} // namespace vocto

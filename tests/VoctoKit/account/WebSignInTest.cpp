@@ -1,0 +1,150 @@
+#include "VoctoKit/account/WebSignIn.h"
+#include "VoctoKit/base/Identifiers.h"
+#include "support/FakeClock.h"
+#include "support/LoopbackBrowser.h"
+#include "support/Testing.h"
+
+#include <QNetworkInterface>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+namespace vocto {
+namespace {
+
+const QByteArray successPage = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 115\r\nConnection: "
+                               "close\r\n\r\n<html><body><h2>Sign-in successful!</h2><p>You can close this "
+                               "tab.</p><script>window.close()</script></body></html>";
+const QByteArray failurePage = "HTTP/1.1 400 Bad Request\r\nContent-Type: text/html\r\nContent-Length: "
+                               "79\r\nConnection: close\r\n\r\n<html><body><h2>Sign-in failed</h2><p>Invalid "
+                               "callback state.</p></body></html>";
+const QByteArray notFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+class WebSignInTest : public testing::Test {
+protected:
+    /// Starts a sign-in and reads the nonce and port from the page it opened.
+    Task<WebSession> start()
+    {
+        auto task = signIn.signInWithApple("DEVICE-1");
+        const auto state = QUrlQuery(browser.pages.at(0)).queryItemValue("state", QUrl::FullyDecoded).split(':');
+        nonce = state.value(0);
+        port = state.value(1).toUShort();
+        return task;
+    }
+
+    QByteArray callback(const QString& query)
+    {
+        return exchange(port, "GET /callback?" + query.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+
+    FakeClock clock;
+    RecordingBrowser browser;
+    WebSignIn signIn{QUrl("https://api.example.com"), browser, clock};
+    QString nonce;
+    quint16 port = 0;
+};
+
+TEST_F(WebSignInTest, OpensTheServicesPageWithTheStateAndHandsBackTheSession)
+{
+    auto task = start();
+    const auto& page = browser.pages.at(0);
+    EXPECT_EQ(page.toString(QUrl::RemoveQuery), "https://api.example.com/v1/auth/desktop/start");
+    EXPECT_EQ(QUrlQuery(page).queryItems().at(0), (std::pair<QString, QString>("provider", "apple")));
+    EXPECT_EQ(QUrlQuery(page).queryItemValue("state"), QString("%1:%2:DEVICE-1").arg(nonce).arg(port));
+    EXPECT_EQ(parseUuid(nonce).has_value(), true);
+
+    EXPECT_EQ(exchange(port, "GET /favicon.ico HTTP/1.1\r\n\r\n"), notFound);
+    EXPECT_FALSE(task.isReady());
+    EXPECT_EQ(callback("state=x" + nonce + "y&session_token=a%2Bb+c&expires_at=2026-03-01T10:00:00Z"), successPage);
+    const auto session = await(std::move(task));
+    EXPECT_EQ(session.sessionToken, "a+b+c");
+    EXPECT_EQ(session.expiresAt, "2026-03-01T10:00:00Z");
+}
+
+TEST_F(WebSignInTest, AConnectionAcceptedBeforeTheEndStillGetsItsAnswerAndChangesNothing)
+{
+    auto task = start();
+    QTcpSocket early;
+    early.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(eventually([&] { return early.state() == QAbstractSocket::ConnectedState; }));
+    drainEvents();
+    EXPECT_EQ(callback("state=" + nonce + "&session_token=first&expires_at=soon"), successPage);
+    EXPECT_EQ(await(std::move(task)).sessionToken, "first");
+
+    early.write("GET /callback?state=" + nonce.toUtf8() + "&session_token=second&expires_at=later HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(eventually([&] { return early.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(early.readAll(), successPage);
+    EXPECT_EQ(callback("state=" + nonce + "&session_token=third&expires_at=later"), "") << "no longer listening";
+}
+
+TEST_F(WebSignInTest, AStrangeStateFailsTheSignInForGood)
+{
+    auto task = start();
+    EXPECT_EQ(callback("state=" + QUuid::createUuid().toString() + "&session_token=t&expires_at=e"), failurePage);
+    EXPECT_EQ(failureOf([&] { await(std::move(task)); }), "Invalid callback from server");
+}
+
+TEST_F(WebSignInTest, ACallbackWithoutTheSessionShowsTheFailurePage)
+{
+    for (const QString missing : {"session_token=t", "expires_at=e", "session_token=&expires_at=e"}) {
+        browser.pages.clear();
+        auto task = start();
+        EXPECT_EQ(callback("state=" + nonce + "&" + missing), failurePage) << missing.toStdString();
+        EXPECT_EQ(failureOf([&] { await(std::move(task)); }), "Invalid callback from server");
+    }
+}
+
+TEST_F(WebSignInTest, GivesUpAfterTwoMinutes)
+{
+    auto task = start();
+    clock.advance(119s);
+    EXPECT_FALSE(task.isReady());
+    clock.advance(1s);
+    EXPECT_EQ(failureOf([&] { await(std::move(task)); }), "Sign-in timed out");
+}
+
+TEST_F(WebSignInTest, ListensOnTheLoopbackInterfaceOnly)
+{
+    auto task = start();
+    for (const auto& address : QNetworkInterface::allAddresses()) {
+        if (address.isLoopback() || address.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        QTcpSocket outside;
+        outside.connectToHost(address, port);
+        ASSERT_TRUE(eventually([&] { return outside.state() == QAbstractSocket::UnconnectedState; }));
+        EXPECT_EQ(outside.error(), QAbstractSocket::ConnectionRefusedError) << address.toString().toStdString();
+    }
+    clock.advance(WebSignIn::timeLimit);
+}
+
+TEST_F(WebSignInTest, RequestsThatAreNoCallbackGetNoSessionOut)
+{
+    auto task = start();
+    EXPECT_EQ(exchange(port, "GET /callback?state=" + nonce.toUtf8() + "\xff HTTP/1.1\r\n\r\n"), "") << "not UTF-8";
+    EXPECT_EQ(exchange(port, "GET /callback?state=" + nonce.toUtf8() + "\r\n"), "") << "no end to the query";
+    EXPECT_EQ(exchange(port, "POST /login HTTP/1.1\r\n\r\n"), notFound);
+    EXPECT_FALSE(task.isReady());
+    clock.advance(WebSignIn::timeLimit);
+}
+
+TEST(WebSignInQuery, ReadsPairsTheWayTheCallbackWritesThem)
+{
+    using Pairs = QMap<QString, QString>;
+    struct Case {
+        QString query;
+        Pairs pairs;
+    };
+    for (const auto& [query, pairs] : {
+             Case{"a=1&&b=2", Pairs{{"a", "1"}, {"b", "2"}}},
+             Case{"a=1&a=2", Pairs{{"a", "2"}}},
+             Case{"a=&=b&c", Pairs{}},
+             Case{"a==b", Pairs{{"a", "=b"}}},
+             Case{"t=%2B+%20", Pairs{{"t", "++ "}}},
+             Case{"t=%zz%41", Pairs{{"t", "%zz%41"}}},
+             Case{"t=%FF", Pairs{{"t", "%FF"}}},
+             Case{"%73tate=%D1%97", Pairs{{"state", "ї"}}},
+         })
+        EXPECT_EQ(WebSignIn::parseQueryString(query), pairs) << query.toStdString();
+}
+
+} // namespace
+} // namespace vocto

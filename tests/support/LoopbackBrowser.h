@@ -1,0 +1,23 @@
+#pragma once
+
+#include "VoctoKit/account/Browser.h"
+
+#include <QByteArray>
+#include <QUrl>
+
+#include <vector>
+
+namespace vocto {
+
+/// A browser that only remembers what it was asked to open. The test plays the user.
+class RecordingBrowser final : public Browser {
+public:
+    void open(const QUrl& page) override { pages.push_back(page); }
+
+    std::vector<QUrl> pages;
+};
+
+/// Sends raw bytes to a port of this machine and gives all that comes back until the other side closes.
+QByteArray exchange(quint16 port, const QByteArray& request);
+
+} // namespace vocto
