@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QObject>
 #include <QTcpServer>
 
@@ -30,6 +31,12 @@ public:
     /// Accepts no more connections, answers those already accepted, and then deletes itself.
     void finish();
 
+    /// An HTML answer that closes the connection.
+    static QByteArray page(const QByteArray& status, const QByteArray& body);
+    static const QByteArray notFound;
+    /// The query after `path` and "?" in the request line; none for another path or a request line cut short.
+    static std::optional<QString> queryOf(const QString& request, const QString& path);
+
 private:
     void accept();
     void readFrom(class QTcpSocket* connection);
@@ -41,5 +48,9 @@ private:
     bool m_isFinished = false;
     int m_openConnections = 0;
 };
+
+/// The pairs of a query, percent-decoded, the later of two equal names winning. Pairs without a name or a value are
+/// left out, and "+" stays a plus sign.
+QMap<QString, QString> parseQueryString(const QString& query);
 
 } // namespace vocto

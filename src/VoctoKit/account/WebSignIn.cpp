@@ -29,27 +29,11 @@ QString describe(WebSignInError::Reason reason)
     return "Invalid callback from server";
 }
 
-QByteArray page(const QByteArray& status, const QByteArray& body)
-{
-    return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body;
-}
-
-const QByteArray notFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-const QByteArray successPage = page("200 OK",
+const QByteArray successPage = LoopbackListener::page("200 OK",
     "<html><body><h2>Sign-in successful!</h2><p>You can close this tab.</p><script>window.close()</script></body>"
     "</html>");
-const QByteArray failurePage =
-    page("400 Bad Request", "<html><body><h2>Sign-in failed</h2><p>Invalid callback state.</p></body></html>");
-
-/// The text itself when an escape is malformed or the bytes are no UTF-8.
-QString percentDecoded(const QString& text)
-{
-    static const QRegularExpression malformed("%(?![0-9A-Fa-f]{2})");
-    if (text.contains(malformed))
-        return text;
-    return text::fromUtf8(QByteArray::fromPercentEncoding(text.toUtf8())).value_or(text);
-}
+const QByteArray failurePage = LoopbackListener::page(
+    "400 Bad Request", "<html><body><h2>Sign-in failed</h2><p>Invalid callback state.</p></body></html>");
 
 /// One sign-in, shared by the listener's answers and the time limit. The first outcome wins.
 struct Flow {
@@ -87,12 +71,11 @@ struct Flow {
         if (!text)
             return std::nullopt;
         if (!text->contains("GET /callback?"))
-            return notFound;
-        const auto start = text->indexOf("/callback?") + qsizetype(std::strlen("/callback?"));
-        const auto end = text->indexOf(' ', start);
-        if (end < 0)
+            return LoopbackListener::notFound;
+        const auto callback = LoopbackListener::queryOf(*text, "/callback");
+        if (!callback)
             return std::nullopt;
-        const auto query = WebSignIn::parseQueryString(text->mid(start, end - start));
+        const auto query = parseQueryString(*callback);
         if (!query.value("state").contains(nonce)) {
             logger.warning("A sign-in callback came with a state that is not ours");
             fail(WebSignInError::Reason::invalidCallback);
@@ -148,18 +131,6 @@ Task<WebSession> WebSignIn::signInWithApple(QString deviceID)
     start.setQuery(query);
     m_browser.open(start);
     co_return co_await flow->outcome.task();
-}
-
-QMap<QString, QString> WebSignIn::parseQueryString(const QString& query)
-{
-    QMap<QString, QString> pairs;
-    for (const auto& piece : query.split('&', Qt::SkipEmptyParts)) {
-        const auto separator = piece.indexOf('=');
-        if (separator <= 0 || separator == piece.size() - 1)
-            continue;
-        pairs.insert(percentDecoded(piece.left(separator)), percentDecoded(piece.mid(separator + 1)));
-    }
-    return pairs;
 }
 
 } // namespace vocto

@@ -4,8 +4,6 @@
 #include "VoctoKit/base/Clock.h"
 #include "VoctoKit/base/Error.h"
 
-#include <QMap>
-
 namespace vocto {
 
 class WebSignInError final : public Error {
@@ -36,9 +34,6 @@ public:
     WebSignIn(QUrl apiOrigin, Browser& browser, Clock& clock);
 
     Task<WebSession> signInWithApple(QString deviceID);
-
-    /// The pairs of a callback's query, percent-decoded; "+" stays a plus sign.
-    static QMap<QString, QString> parseQueryString(const QString& query);
 
 private:
     QUrl m_apiOrigin;

@@ -1,4 +1,5 @@
 #include "VoctoKit/account/WebSignIn.h"
+#include "VoctoKit/account/LoopbackListener.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "support/FakeClock.h"
 #include "support/LoopbackBrowser.h"
@@ -143,7 +144,7 @@ TEST(WebSignInQuery, ReadsPairsTheWayTheCallbackWritesThem)
              Case{"t=%FF", Pairs{{"t", "%FF"}}},
              Case{"%73tate=%D1%97", Pairs{{"state", "ї"}}},
          })
-        EXPECT_EQ(WebSignIn::parseQueryString(query), pairs) << query.toStdString();
+        EXPECT_EQ(parseQueryString(query), pairs) << query.toStdString();
 }
 
 } // namespace
