@@ -1,6 +1,7 @@
 #include "VoctoKit/account/AuthManager.h"
 
 #include "VoctoKit/account/InternetDate.h"
+#include "VoctoKit/service/ServiceSession.h"
 
 namespace vocto {
 
@@ -23,10 +24,10 @@ void assign(AuthManager* owner, T& field, T value, void (AuthManager::*changed)(
 
 } // namespace
 
-AuthManager::AuthManager(SettingsManager& settings, KeychainHelper& keychain, Clock& clock)
+AuthManager::AuthManager(SettingsManager& settings, KeychainHelper& keychain, ServiceSession& network)
     : m_settings(settings)
     , m_keychain(keychain)
-    , m_clock(clock)
+    , m_network(network)
 {
     loadStoredSession();
 }
@@ -44,7 +45,7 @@ void AuthManager::loadStoredSession()
 
 bool AuthManager::isAuthenticated() const
 {
-    return m_sessionToken && !m_sessionToken->isEmpty() && m_expiresAt && *m_expiresAt > m_clock.now();
+    return m_sessionToken && !m_sessionToken->isEmpty() && m_expiresAt && *m_expiresAt > m_network.clock().now();
 }
 
 std::optional<QString> AuthManager::displayName() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "VoctoKit/base/Async.h"
-#include "VoctoKit/base/Clock.h"
 #include "VoctoKit/data/KeychainHelper.h"
 #include "VoctoKit/data/SettingsManager.h"
 
@@ -13,6 +12,9 @@
 #include <optional>
 
 namespace vocto {
+
+class GoogleSignIn;
+class ServiceSession;
 
 /// The one holder of the user's session and profile. Every caller of the service reads the token here, and ends the
 /// session here when the service refuses it; the handlers of `onAuthLost` then reset the rest of the application.
@@ -31,7 +33,9 @@ public:
         tokenAccount, expiryAccount, emailAccount, providerAccount, firstNameAccount, lastNameAccount};
 
     /// Restores the session that the keychain holds.
-    AuthManager(SettingsManager& settings, KeychainHelper& keychain, Clock& clock);
+    AuthManager(SettingsManager& settings, KeychainHelper& keychain, ServiceSession& network);
+    /// The client that a sign-out signs out of Google too.
+    void setGoogleSignIn(GoogleSignIn* google) { m_google = google; }
 
     const std::optional<QString>& sessionToken() const { return m_sessionToken; }
     const std::optional<QDateTime>& expiresAt() const { return m_expiresAt; }
@@ -60,6 +64,16 @@ public:
     void clearSession();
     /// The service refused the token: the end of the session.
     void handleUnauthorized() { clearSession(); }
+
+    // The holder's own requests. They never fail: sign-in failures land in `error`, the others are only logged.
+    /// Exchanges Google's identity token for a session of the service.
+    Task<> authenticateWithGoogle(QString idToken, std::optional<QString> email);
+    /// Exchanges an identity token of the Apple flow for a session of the service.
+    Task<> authenticate(QString identityToken);
+    /// Refreshes the e-mail, the provider and the names from the service.
+    Task<> fetchUserInfo();
+    /// Ends the session on the service, then here, whether or not the service could be told.
+    Task<> signOut();
 
     /// Runs `handler` at the end of every `clearSession`, after the handlers added before it. A handler with a
     /// context is skipped once the context is gone.
@@ -90,7 +104,10 @@ private:
         bool hasContext = false;
     };
 
+    enum class Provider { apple, google };
+
     void loadStoredSession();
+    Task<> exchange(Provider provider, QJsonObject body, std::optional<QString> email);
     void setSessionToken(std::optional<QString> token);
     void setExpiry(const std::optional<QString>& text);
     void setError(std::optional<QString> error);
@@ -98,7 +115,8 @@ private:
 
     SettingsManager& m_settings;
     KeychainHelper& m_keychain;
-    Clock& m_clock;
+    ServiceSession& m_network;
+    GoogleSignIn* m_google = nullptr;
     bool m_isLoading = false;
     std::optional<QString> m_error;
     std::optional<QString> m_sessionToken;

@@ -1,4 +1,5 @@
 #include "VoctoKit/account/AuthManager.h"
+#include "VoctoKit/service/ServiceSession.h"
 #include "support/FakeClock.h"
 #include "support/TestData.h"
 #include "support/Testing.h"
@@ -13,13 +14,14 @@ protected:
     {
         keychain = std::make_unique<KeychainHelper>(data.secrets);
         await(keychain->load({AuthManager::keychainAccounts.begin(), AuthManager::keychainAccounts.end()}));
-        return std::make_unique<AuthManager>(data.settings, *keychain, clock);
+        return std::make_unique<AuthManager>(data.settings, *keychain, network);
     }
 
     QString inAnHour() const { return clock.now().addSecs(3600).toString(Qt::ISODate); }
 
     TestData data;
     FakeClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC)};
+    ServiceSession network{Endpoints{.apiOrigin = QUrl("http://127.0.0.1:9")}, clock, {}};
     std::unique_ptr<KeychainHelper> keychain;
 };
 

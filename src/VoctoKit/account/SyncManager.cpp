@@ -1,0 +1,164 @@
+#include "VoctoKit/account/SyncManager.h"
+
+#include "VoctoKit/account/SyncCollections.h"
+#include "VoctoKit/base/Identifiers.h"
+#include "VoctoKit/account/Unauthorized.h"
+#include "VoctoKit/base/Log.h"
+
+namespace vocto {
+
+namespace {
+
+const Logger logger{"sync"};
+
+} // namespace
+
+SyncManager::SyncManager(Preferences& defaults, AuthManager& auth, ServiceSession& network,
+    DictionaryStore& dictionary, SnippetStore& snippets)
+    : m_defaults(defaults)
+    , m_auth(auth)
+    , m_network(network)
+    , m_dictionary(dictionary)
+    , m_snippets(snippets)
+{
+}
+
+void SyncManager::resetCursors()
+{
+    m_defaults.remove(dictionaryCursorKey);
+    m_defaults.remove(snippetCursorKey);
+}
+
+Task<> SyncManager::syncDictionary()
+{
+    return pull<DictionaryCollection>();
+}
+
+Task<> SyncManager::syncSnippets()
+{
+    return pull<SnippetCollection>();
+}
+
+template <typename Collection>
+Task<> SyncManager::pull()
+{
+    const auto token = m_auth.sessionToken();
+    if (!token)
+        co_return;
+    const APIClient client(*token, m_network);
+
+    if (m_defaults.contains(Collection::cursorKey)) {
+        bool isEmpty = true;
+        try {
+            isEmpty = Collection::store(*this).allSnapshots().empty();
+        } catch (const std::exception&) {
+            // An unreadable store is treated as an empty one: the whole log comes again.
+        }
+        if (isEmpty) {
+            logger.info(Collection::emptyStoreLine);
+            m_defaults.remove(Collection::cursorKey);
+        }
+    }
+
+    std::optional<typename Collection::Response> answer;
+    try {
+        answer = co_await m_auth.forCurrentSession(
+            Collection::pull(client, m_defaults.value<qint64>(Collection::cursorKey)));
+    } catch (const Cancelled&) {
+        co_return; // the session that asked has ended; its events are no longer this store's business
+    } catch (const std::exception& error) {
+        if (isUnauthorized(error)) {
+            logger.error(Collection::pullRefusedLine);
+            m_auth.clearSession();
+        } else {
+            logger.error(Collection::pullFailedLine, error);
+        }
+        co_return;
+    }
+
+    auto& store = Collection::store(*this);
+    for (const auto& event : answer->events)
+        Collection::apply(store, event);
+    if (answer->lastEventID >= 1)
+        m_defaults.set<qint64>(Collection::cursorKey, answer->lastEventID);
+}
+
+template <typename Collection>
+Task<> SyncManager::push(typename Collection::Payload event, Failures failures)
+{
+    const auto token = m_auth.sessionToken();
+    if (!token) {
+        if (failures == Failures::thrown)
+            throw VoctoError::notAuthenticated();
+        co_return;
+    }
+    const APIClient client(*token, m_network);
+    const auto cursorBefore = m_defaults.value<qint64>(Collection::cursorKey);
+    const auto op = event.op;
+
+    SyncResponse answer;
+    try {
+        answer = co_await m_auth.forCurrentSession(Collection::push(client, std::move(event)));
+    } catch (const Cancelled&) {
+        if (failures == Failures::thrown)
+            throw;
+        co_return;
+    } catch (const std::exception& error) {
+        if (isUnauthorized(error)) {
+            logger.error("Push {} {} returned 401 — session expired", Collection::name, op);
+            m_auth.clearSession();
+            if (failures == Failures::thrown)
+                throw VoctoError::unauthorized();
+        } else {
+            logger.error(Collection::pushFailedLine, error);
+            if (failures == Failures::thrown)
+                throw;
+        }
+        co_return;
+    }
+
+    // The answer names the service's latest event, which may be another device's: taking it as the cursor would skip
+    // what others wrote since the last pull. Only when our events fill the whole gap can nothing lie in between.
+    const auto cursorNow = m_defaults.value<qint64>(Collection::cursorKey);
+    if (cursorBefore && cursorNow == cursorBefore && answer.applied >= 1
+        && answer.lastEventID == *cursorBefore + answer.applied)
+        m_defaults.set<qint64>(Collection::cursorKey, answer.lastEventID);
+}
+
+Task<> SyncManager::pushDictionaryAdd(QUuid id, QString text, std::optional<QString> replacement)
+{
+    return push<DictionaryCollection>({"add", uuidString(id), std::move(text), std::move(replacement)}, Failures::logged);
+}
+
+Task<> SyncManager::pushDictionaryEdit(QUuid id, QString text, std::optional<QString> replacement)
+{
+    return push<DictionaryCollection>({"edit", uuidString(id), std::move(text), std::move(replacement)}, Failures::thrown);
+}
+
+Task<> SyncManager::pushDictionaryDelete(QUuid id)
+{
+    return push<DictionaryCollection>({"delete", uuidString(id), std::nullopt, std::nullopt}, Failures::logged);
+}
+
+Task<> SyncManager::pushSnippetAdd(QUuid id, QString name, QString content, Sharing sharing)
+{
+    if (sharing == Sharing::localOnly)
+        co_return;
+    co_await push<SnippetCollection>({"add", uuidString(id), std::move(name), std::move(content)}, Failures::logged);
+}
+
+Task<> SyncManager::pushSnippetEdit(QUuid id, QString name, QString content, Sharing sharing)
+{
+    if (sharing == Sharing::localOnly)
+        co_return;
+    co_await push<SnippetCollection>({"edit", uuidString(id), std::move(name), std::move(content)}, Failures::logged);
+}
+
+Task<> SyncManager::pushSnippetDelete(QUuid id, Sharing sharing)
+{
+    if (sharing == Sharing::localOnly)
+        co_return;
+    co_await push<SnippetCollection>({"delete", uuidString(id), std::nullopt, std::nullopt}, Failures::logged);
+}
+
+} // namespace vocto

@@ -1,0 +1,43 @@
+#include "support/ScriptedEventLog.h"
+
+namespace vocto {
+
+ScriptedEventLog::ScriptedEventLog(ScriptedPeer& peer)
+{
+    serve(peer, dictionary);
+    serve(peer, snippets);
+}
+
+void ScriptedEventLog::append(Log& log, QJsonObject event)
+{
+    event.insert("event_id", qint64(log.events.size()) + 1);
+    event.insert("timestamp", "2026-03-01T09:30:00Z");
+    log.events.push_back(event);
+}
+
+void ScriptedEventLog::serve(ScriptedPeer& peer, Log& log)
+{
+    peer.on("GET", log.path, [this, &log](const ScriptedPeer::Request& request) {
+        const auto since = request.query.queryItemValue("since_id").toLongLong();
+        QJsonArray events;
+        for (const auto& event : log.events) {
+            if (event.value("event_id").toInteger() > since)
+                events.append(event);
+        }
+        return ScriptedPeer::Response::json(
+            200, QJsonDocument(QJsonObject{{"events", events}, {"last_event_id", qint64(log.events.size())}})
+                     .toJson());
+    });
+    peer.on("POST", log.path, [this, &log](const ScriptedPeer::Request& request) {
+        const auto events = request.json().value("events").toArray();
+        for (const auto& event : events) {
+            log.pushed.push_back(event.toObject());
+            append(log, event.toObject());
+        }
+        return ScriptedPeer::Response::json(200,
+            QJsonDocument(QJsonObject{{"applied", events.size()}, {"last_event_id", qint64(log.events.size())}})
+                .toJson());
+    });
+}
+
+} // namespace vocto
