@@ -17,7 +17,7 @@ void ScriptedEventLog::append(Log& log, QJsonObject event)
 
 void ScriptedEventLog::serve(ScriptedPeer& peer, Log& log)
 {
-    peer.on("GET", log.path, [this, &log](const ScriptedPeer::Request& request) {
+    peer.on("GET", log.path, [&log](const ScriptedPeer::Request& request) {
         const auto since = request.query.queryItemValue("since_id").toLongLong();
         QJsonArray events;
         for (const auto& event : log.events) {
@@ -25,8 +25,7 @@ void ScriptedEventLog::serve(ScriptedPeer& peer, Log& log)
                 events.append(event);
         }
         return ScriptedPeer::Response::json(
-            200, QJsonDocument(QJsonObject{{"events", events}, {"last_event_id", qint64(log.events.size())}})
-                     .toJson());
+            200, QJsonDocument(QJsonObject{{"events", events}, {"last_event_id", qint64(log.events.size())}}).toJson());
     });
     peer.on("POST", log.path, [this, &log](const ScriptedPeer::Request& request) {
         const auto events = request.json().value("events").toArray();

@@ -1,6 +1,6 @@
 #include "VoctoKit/account/AuthManager.h"
 
-#include "VoctoKit/account/InternetDate.h"
+#include "VoctoKit/service/ProfileRecords.h"
 #include "VoctoKit/service/ServiceSession.h"
 
 namespace vocto {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VoctoKit/base/Async.h"
+#include "VoctoKit/base/Clock.h"
 #include "VoctoKit/data/KeychainHelper.h"
 #include "VoctoKit/data/SettingsManager.h"
 

@@ -33,15 +33,15 @@ HttpRequest request(const ServiceSession& network, QByteArray method, const QStr
 
 void authorize(HttpRequest& request, const QString& token)
 {
-    request.headers.append({"Authorization", "Bearer " + token.toUtf8()});
+    request.headers.append({QByteArray("Authorization"), "Bearer " + token.toUtf8()});
 }
 
 } // namespace
 
 Task<> AuthManager::authenticateWithGoogle(QString idToken, std::optional<QString> email)
 {
-    co_await exchange(Provider::google,
-        {{"id_token", idToken}, {"device_id", deviceID()}, {"platform", "macos"}}, std::move(email));
+    co_await exchange(
+        Provider::google, {{"id_token", idToken}, {"device_id", deviceID()}, {"platform", "macos"}}, std::move(email));
 }
 
 Task<> AuthManager::authenticate(QString identityToken)
@@ -58,7 +58,7 @@ Task<> AuthManager::exchange(Provider provider, QJsonObject body, std::optional<
     setError(std::nullopt);
 
     auto outgoing = request(m_network, "POST", isGoogle ? "/v1/auth/google" : "/v1/auth/apple");
-    outgoing.headers.append({"Content-Type", "application/json"});
+    outgoing.headers.append({QByteArray("Content-Type"), QByteArray("application/json")});
     outgoing.body = json::serialize(body);
     try {
         const auto answer = co_await m_network.send(std::move(outgoing));

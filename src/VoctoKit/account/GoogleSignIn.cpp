@@ -132,8 +132,8 @@ Task<GoogleUser> GoogleSignIn::signIn()
     auto* listener = new LoopbackListener([attempt](const QByteArray& request) { return attempt->answer(request); });
     attempt->listener = listener;
     if (!listener->listen()) {
-        attempt->fail(Reason::noPort, "Failed to start local server");
-        co_return co_await attempt->code.task();
+        listener->finish();
+        throw GoogleSignInError(Reason::noPort, "Failed to start local server");
     }
     attempt->redirectURI = QString("http://127.0.0.1:%1%2").arg(listener->port()).arg(callbackPath);
     attempt->deadline = m_network.clock().after(timeLimit, [weak = std::weak_ptr(attempt)] {
@@ -182,7 +182,9 @@ Task<GoogleUser> GoogleSignIn::redeem(QString code, std::shared_ptr<Attempt> att
         const auto reason = reply ? reply->value("error").toString() : QString();
         logger.error("Google's token endpoint answered {} {}", answer.status, reason);
         throw GoogleSignInError(Reason::refused,
-            QString("Google refused the sign-in (HTTP %1)%2").arg(answer.status).arg(reason.isEmpty() ? "" : ": " + reason));
+            QString("Google refused the sign-in (HTTP %1)%2")
+                .arg(answer.status)
+                .arg(reason.isEmpty() ? "" : ": " + reason));
     }
     const auto idToken = reply ? reply->value("id_token").toString() : QString();
     const auto claims = claimsOf(idToken);

@@ -1,7 +1,7 @@
 #include "VoctoKit/account/StatsSyncManager.h"
 
-#include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/account/Unauthorized.h"
+#include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/service/APIClient.h"
 
@@ -56,7 +56,8 @@ void StatsSyncManager::addStat(int wordCount, int durationMs, std::optional<Loca
 std::vector<PendingSessionStat> StatsSyncManager::pendingStats() const
 {
     const auto stored = m_defaults.value<QByteArray>(queueKey);
-    return json::tryDecode<std::vector<PendingSessionStat>>(stored.value_or(QByteArray())).value_or({});
+    return json::tryDecode<std::vector<PendingSessionStat>>(stored.value_or(QByteArray()))
+        .value_or(std::vector<PendingSessionStat>());
 }
 
 void StatsSyncManager::writeQueue(const std::vector<PendingSessionStat>& queue)
@@ -85,8 +86,8 @@ Task<> StatsSyncManager::pushPendingStats()
     m_lastSyncAttempt = m_clock.now();
     Q_EMIT lastSyncAttemptChanged();
 
-    const auto invalid = std::erase_if(
-        queue, [](const PendingSessionStat& stat) { return stat.durationMs < 1 || stat.wordCount < 1; });
+    const auto invalid =
+        std::erase_if(queue, [](const PendingSessionStat& stat) { return stat.durationMs < 1 || stat.wordCount < 1; });
     if (invalid > 0) {
         writeQueue(queue);
         logger.error("Removed {} invalid pending stats", invalid);

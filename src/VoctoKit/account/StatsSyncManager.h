@@ -3,6 +3,7 @@
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GamificationRecords.h"
 #include "VoctoKit/account/PendingSessionStat.h"
+#include "VoctoKit/base/Clock.h"
 #include "VoctoKit/data/Preferences.h"
 #include "VoctoKit/service/StatsRecords.h"
 

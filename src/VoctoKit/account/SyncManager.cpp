@@ -1,8 +1,8 @@
 #include "VoctoKit/account/SyncManager.h"
 
 #include "VoctoKit/account/SyncCollections.h"
-#include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/account/Unauthorized.h"
+#include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Log.h"
 
 namespace vocto {
@@ -13,8 +13,8 @@ const Logger logger{"sync"};
 
 } // namespace
 
-SyncManager::SyncManager(Preferences& defaults, AuthManager& auth, ServiceSession& network,
-    DictionaryStore& dictionary, SnippetStore& snippets)
+SyncManager::SyncManager(Preferences& defaults, AuthManager& auth, ServiceSession& network, DictionaryStore& dictionary,
+    SnippetStore& snippets)
     : m_defaults(defaults)
     , m_auth(auth)
     , m_network(network)
@@ -127,12 +127,14 @@ Task<> SyncManager::push(typename Collection::Payload event, Failures failures)
 
 Task<> SyncManager::pushDictionaryAdd(QUuid id, QString text, std::optional<QString> replacement)
 {
-    return push<DictionaryCollection>({"add", uuidString(id), std::move(text), std::move(replacement)}, Failures::logged);
+    return push<DictionaryCollection>(
+        {"add", uuidString(id), std::move(text), std::move(replacement)}, Failures::logged);
 }
 
 Task<> SyncManager::pushDictionaryEdit(QUuid id, QString text, std::optional<QString> replacement)
 {
-    return push<DictionaryCollection>({"edit", uuidString(id), std::move(text), std::move(replacement)}, Failures::thrown);
+    return push<DictionaryCollection>(
+        {"edit", uuidString(id), std::move(text), std::move(replacement)}, Failures::thrown);
 }
 
 Task<> SyncManager::pushDictionaryDelete(QUuid id)

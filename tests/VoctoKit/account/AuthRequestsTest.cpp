@@ -44,7 +44,7 @@ TEST_F(AuthRequestsTest, AFailedExchangeSaysWhyAndStoresNothing)
          }) {
         peer.on("POST", "/v1/auth/apple", answer);
         await(auth.authenticate("apple-token"));
-        EXPECT_THAT(auth.error().value_or(""), testing::StartsWith(error));
+        EXPECT_TRUE(auth.error().value_or("").startsWith(error)) << auth.error().value_or("").toStdString();
         EXPECT_EQ(auth.sessionToken(), std::nullopt);
         EXPECT_FALSE(auth.isLoading());
     }
@@ -53,7 +53,7 @@ TEST_F(AuthRequestsTest, AFailedExchangeSaysWhyAndStoresNothing)
     ServiceSession unreachable{Endpoints{.apiOrigin = QUrl("http://127.0.0.1:9")}, clock, {}};
     AuthManager offline{data.settings, data.keychain, unreachable};
     await(offline.authenticateWithGoogle("t", std::nullopt));
-    EXPECT_THAT(offline.error().value_or(""), testing::StartsWith("Network error: "));
+    EXPECT_TRUE(offline.error().value_or("").startsWith("Network error: "));
     offline.clearError();
     EXPECT_EQ(offline.error(), std::nullopt);
 }

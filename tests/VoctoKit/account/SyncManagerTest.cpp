@@ -1,5 +1,5 @@
-#include "AccountFixture.h"
 #include "VoctoKit/account/SyncManager.h"
+#include "AccountFixture.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/service/VoctoError.h"
 #include "support/ScriptedEventLog.h"
@@ -25,7 +25,9 @@ protected:
 
 TEST_F(SyncManagerTest, AFirstPullAppliesTheWholeLogAndKeepsItsCursor)
 {
-    peer.on("GET", "/v1/dictionary/events", Response::json(200, QString(R"({"events": [
+    peer.on("GET", "/v1/dictionary/events",
+        Response::json(200,
+            QString(R"({"events": [
         {"op": "add", "id": "%1", "text": "Kyiv", "timestamp": "t"},
         {"op": "add", "id": "%2", "text": "teh", "replacement": "the", "timestamp": "t"},
         {"op": "edit", "id": "%2", "text": "adn", "timestamp": "t"},
@@ -34,7 +36,9 @@ TEST_F(SyncManagerTest, AFirstPullAppliesTheWholeLogAndKeepsItsCursor)
         {"op": "edit", "id": "%1", "replacement": "x", "timestamp": "t"},
         {"op": "Delete", "id": "%1", "timestamp": "t"},
         {"op": "rename", "id": "%1", "timestamp": "t"}
-    ], "last_event_id": 8})").arg(first, second).toUtf8()));
+    ], "last_event_id": 8})")
+                .arg(first, second)
+                .toUtf8()));
     await(sync.syncDictionary());
 
     EXPECT_FALSE(peer.requests().at(0).query.hasQueryItem("since_id"));
@@ -47,8 +51,11 @@ TEST_F(SyncManagerTest, AFirstPullAppliesTheWholeLogAndKeepsItsCursor)
     EXPECT_EQ(sync.dictLastEventID(), 8);
 
     peer.on("GET", "/v1/dictionary/events",
-        Response::json(200, QString(R"({"events": [{"op": "add", "id": "%1", "text": "Lviv", "timestamp": "t"},
-            {"op": "delete", "id": "%2", "timestamp": "t"}], "last_event_id": 3})").arg(first, second).toUtf8()));
+        Response::json(200,
+            QString(R"({"events": [{"op": "add", "id": "%1", "text": "Lviv", "timestamp": "t"},
+            {"op": "delete", "id": "%2", "timestamp": "t"}], "last_event_id": 3})")
+                .arg(first, second)
+                .toUtf8()));
     await(sync.syncDictionary());
     EXPECT_EQ(peer.requests().at(1).query.queryItemValue("since_id"), "8");
     EXPECT_EQ(entry(first)->text, "Kyiv") << "an add for a known identifier changes nothing";
@@ -83,12 +90,16 @@ TEST_F(SyncManagerTest, PulledEventsLeaveLocalOnlySnippetsAndIncompleteOnesAlone
     const Snippet mine{.name = "sig", .content = "Ann", .localOnly = true};
     data.snippets.insert(mine);
     const auto id = uuidString(mine.id);
-    peer.on("GET", "/v1/snippets/events", Response::json(200, QString(R"({"events": [
+    peer.on("GET", "/v1/snippets/events",
+        Response::json(200,
+            QString(R"({"events": [
         {"op": "edit", "id": "%1", "name": "x", "content": "y", "timestamp": "t"},
         {"op": "delete", "id": "%1", "timestamp": "t"},
         {"op": "add", "id": "%2", "name": "addr", "timestamp": "t"},
         {"op": "add", "id": "%3", "content": "c", "timestamp": "t"}
-    ], "last_event_id": 4})").arg(id, first, second).toUtf8()));
+    ], "last_event_id": 4})")
+                .arg(id, first, second)
+                .toUtf8()));
     await(sync.syncSnippets());
     EXPECT_EQ(data.snippets.allSnapshots(), std::vector{mine});
     EXPECT_EQ(sync.snippetLastEventID(), 4);
@@ -99,13 +110,15 @@ TEST_F(SyncManagerTest, ABadAnswerAppliesNothingAndKeepsTheCursor)
     data.dictionary.insert({.text = "kept"});
     data.standard.set<qint64>(SyncManager::dictionaryCursorKey, 5);
     const QString add = QString(R"({"op": "add", "id": "%1", "text": "new", "timestamp": "t"})").arg(first);
-    for (const auto& answer : {
-             Response::json(200, ("{\"events\": [" + add + R"(, {"op": "add", "id": "x", "text": "y"}], "last_event_id": 9})").toUtf8()),
-             Response::json(200, ("{\"events\": [" + add + "], \"last_event_id\": 9").toUtf8()),
-             Response::json(200, ("{\"events\": [" + add + "], \"last_event_id\": \"9\"}").toUtf8()),
-             Response::json(200, "{\"events\": [], \"last_event_id\": 9, \"x\": \"\xff\"}"),
-             Response::json(500, "{}"),
-         }) {
+    for (const auto& answer :
+        {
+            Response::json(200,
+                ("{\"events\": [" + add + R"(, {"op": "add", "id": "x", "text": "y"}], "last_event_id": 9})").toUtf8()),
+            Response::json(200, ("{\"events\": [" + add + "], \"last_event_id\": 9").toUtf8()),
+            Response::json(200, ("{\"events\": [" + add + "], \"last_event_id\": \"9\"}").toUtf8()),
+            Response::json(200, "{\"events\": [], \"last_event_id\": 9, \"x\": \"\xff\"}"),
+            Response::json(500, "{}"),
+        }) {
         peer.on("GET", "/v1/dictionary/events", answer);
         await(sync.syncDictionary());
         EXPECT_EQ(entry(first), std::nullopt);
@@ -130,11 +143,12 @@ TEST_F(SyncManagerTest, PushesOneEventWithTheKeysItHas)
     await(sync.pushSnippetDelete(id, Sharing::localOnly));
 
     const auto upper = uuidString(id);
-    EXPECT_EQ(service.dictionary.pushed, (std::vector<QJsonObject>{
-                                             {{"op", "add"}, {"id", upper}, {"text", "teh"}},
-                                             {{"op", "edit"}, {"id", upper}, {"text", "teh"}, {"replacement", "the"}},
-                                             {{"op", "delete"}, {"id", upper}},
-                                         }));
+    EXPECT_EQ(service.dictionary.pushed,
+        (std::vector<QJsonObject>{
+            {{"op", "add"}, {"id", upper}, {"text", "teh"}},
+            {{"op", "edit"}, {"id", upper}, {"text", "teh"}, {"replacement", "the"}},
+            {{"op", "delete"}, {"id", upper}},
+        }));
     EXPECT_EQ(service.snippets.pushed,
         (std::vector<QJsonObject>{{{"op", "add"}, {"id", upper}, {"name", "sig"}, {"content", "Ann"}}}));
     EXPECT_EQ(bodiesTo("/v1/snippets/events").at(0).keys(), QStringList{"events"});
@@ -186,8 +200,11 @@ TEST_F(SyncManagerTest, AnAnswerForAnEndedSessionIsDroppedAndItsRefusalEndsNothi
         auth.clearSession();
         sync.resetCursors();
         signIn("token-2");
-        return Response::json(200, QString(R"({"events": [{"op": "add", "id": "%1", "text": "old user's",
-            "timestamp": "t"}], "last_event_id": 7})").arg(first).toUtf8());
+        return Response::json(200,
+            QString(R"({"events": [{"op": "add", "id": "%1", "text": "old user's",
+            "timestamp": "t"}], "last_event_id": 7})")
+                .arg(first)
+                .toUtf8());
     });
     await(sync.syncDictionary());
     EXPECT_TRUE(data.dictionary.allSnapshots().empty());
