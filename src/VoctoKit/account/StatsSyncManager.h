@@ -36,6 +36,7 @@ public:
     std::vector<PendingSessionStat> pendingStats() const;
     /// Sends the queue in batches. It never fails; a push while another runs does nothing.
     Task<> pushPendingStats();
+    bool isPushing() const { return m_isPushing; }
     /// Pushes every 15 minutes, from now on.
     void startTimer();
     void stopTimer() { m_syncTimer.reset(); }
