@@ -57,6 +57,7 @@ Task<std::optional<StatsResponse>> StatsSyncManager::fetchStats(QString period)
         co_return response;
     } catch (const Cancelled&) {
         // The figures of an account that is no longer signed in are shown to nobody.
+        co_return std::nullopt;
     } catch (const std::exception& error) {
         if (isUnauthorized(error)) {
             m_auth.clearSession();
@@ -77,6 +78,7 @@ Task<> StatsSyncManager::fetchHeatmap(int months)
         m_heatmapData = co_await m_auth.forCurrentSession(APIClient(*token, m_network).fetchHeatmap(months));
         Q_EMIT heatmapDataChanged();
     } catch (const Cancelled&) {
+        co_return; // another account's heat map
     } catch (const std::exception& error) {
         if (isUnauthorized(error)) {
             m_auth.clearSession();

@@ -51,8 +51,9 @@ Task<> SyncManager::pull()
         bool isEmpty = true;
         try {
             isEmpty = Collection::store(*this).allSnapshots().empty();
-        } catch (const std::exception&) {
+        } catch (const std::exception& error) {
             // An unreadable store is treated as an empty one: the whole log comes again.
+            logger.error("The {} store could not be read: {}", Collection::name, error);
         }
         if (isEmpty) {
             logger.info(Collection::emptyStoreLine);
