@@ -1,0 +1,149 @@
+#include "VoctoLocal/speech/SpeechPipeline.h"
+#include "VoctoLocal/speech/AudioConverter.h"
+#include "VoctoLocal/speech/SpeechModelFile.h"
+#include "support/Models.h"
+#include "support/Testing.h"
+#include "support/WordErrorRate.h"
+
+#include <QFile>
+#include <QProcess>
+
+namespace vocto {
+namespace {
+
+using enum Language;
+
+/// Human speech with what was said, from Debian's pocketsphinx-testdata.
+struct Clip {
+    QString file;
+    QString words;
+};
+
+const QString clips = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-";
+
+const std::vector<Clip>& spokenClips()
+{
+    static const std::vector<Clip> all{
+        {clips + "0870.wav",
+            "and Mr. John Dashwood had then leisure to consider how much there might be "
+            "prudently in his power to do for them"},
+        {clips + "0880.wav", "he was not an ill disposed young man"},
+        {clips + "0890.wav", "unless to be rather cold hearted and rather selfish is to be ill disposed"},
+        {clips + "0920.wav",
+            "had he married a more amiable woman he might have been made still more respectable "
+            "than he was"},
+        {clips + "0930.wav", "he might even have been made amiable himself"},
+    };
+    return all;
+}
+
+class SpeechPipelineTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_modelPath = requireModel(speechModel);
+        if (m_modelPath.isEmpty())
+            return;
+        static std::shared_ptr<SpeechPipeline> loaded;
+        if (!loaded)
+            loaded = await(SpeechPipeline::load(m_modelPath));
+        m_pipeline = loaded;
+    }
+
+    SpeechResult transcribe(const QString& file, SpeechRequest request = {english, {}, {}})
+    {
+        return await(m_pipeline->transcribeFile(file, std::move(request)));
+    }
+
+    QString m_modelPath;
+    std::shared_ptr<SpeechPipeline> m_pipeline;
+    QTemporaryDir m_folder;
+};
+
+TEST_F(SpeechPipelineTest, RecognisesHumanSpeech)
+{
+    QString expected, heard;
+    for (const auto& [file, words] : spokenClips()) {
+        const auto result = transcribe(file);
+        EXPECT_EQ(result.language, "en");
+        EXPECT_FALSE(result.text.contains("  ")) << result.text.toStdString();
+        expected += words + ' ';
+        heard += result.text + ' ';
+    }
+    EXPECT_LT(wordErrorRate(expected, heard), 0.1) << heard.toStdString();
+}
+
+TEST_F(SpeechPipelineTest, RecognisesTheRecordingsOfTheMicrophone)
+{
+    // The recorder writes AAC in an MP4 container.
+    const auto& clip = spokenClips().at(1);
+    const auto recording = m_folder.filePath("recording.m4a");
+    ASSERT_EQ(QProcess::execute("ffmpeg",
+                  {"-loglevel", "error", "-i", clip.file, "-c:a", "aac", "-b:a", "64k", "-ar", "16000", "-ac", "1",
+                      recording}),
+        0);
+    EXPECT_LT(wordErrorRate(clip.words, transcribe(recording).text), 0.2);
+}
+
+TEST_F(SpeechPipelineTest, ChoosesAmongTheSelectedLanguagesOrLetsTheModelChoose)
+{
+    const auto& clip = spokenClips().at(2);
+    const auto restricted = transcribe(clip.file, {automatic, {ukrainian, english}, {}});
+    EXPECT_EQ(restricted.language, "en");
+    EXPECT_LT(wordErrorRate(clip.words, restricted.text), 0.2);
+
+    const auto free = transcribe(clip.file, {automatic, {}, {}});
+    EXPECT_EQ(free.language, std::nullopt);
+    EXPECT_LT(wordErrorRate(clip.words, free.text), 0.2);
+}
+
+TEST_F(SpeechPipelineTest, HearsNothingInSilenceOrAudioTooShortToDecode)
+{
+    const auto silence = transcribe(clips + "0880.wav"); // leaves the previous decoding in the engine
+    ASSERT_FALSE(silence.text.isEmpty());
+    const std::vector<float> blip(800, 0.1F);
+    EXPECT_EQ(await(m_pipeline->transcribe(blip, {english, {}, {}})).text, "");
+    const std::vector<float> quiet(3 * AudioConverter::sampleRate, 0.0F);
+    const auto text = await(m_pipeline->transcribe(quiet, {english, {}, {}})).text;
+    EXPECT_FALSE(text.contains('[') || text.contains('(')) << text.toStdString();
+}
+
+TEST_F(SpeechPipelineTest, RefusesAFileThatIsNoAudio)
+{
+    const auto path = m_folder.filePath("notes.m4a");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no sound here");
+    file.close();
+    EXPECT_THAT(failureOf([&] { transcribe(path); }), HasText("Could not read the audio file"));
+}
+
+TEST_F(SpeechPipelineTest, RefusesModelsThatAreMissingForeignOrCut)
+{
+    QFile model(m_modelPath);
+    ASSERT_TRUE(model.open(QIODevice::ReadOnly));
+    const auto header = model.read(200'000);
+    const auto writeModel = [&](const QString& name, const QByteArray& contents) {
+        QFile file(m_folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        return file.fileName();
+    };
+    // Cut inside its last tensor, which the engine itself would load without a word.
+    const auto nearlyWhole = m_folder.filePath("nearly-whole.bin");
+    ASSERT_TRUE(QFile::copy(m_modelPath, nearlyWhole));
+    ASSERT_TRUE(QFile::resize(nearlyWhole, QFileInfo(m_modelPath).size() - 1000));
+
+    const std::vector<std::pair<QString, QString>> cases{
+        {m_folder.filePath("absent.bin"), "does not exist"},
+        {writeModel("text.bin", "just some text that is long enough"), "is not a speech model"},
+        {writeModel("header.bin", header), "is damaged or incomplete"},
+        {nearlyWhole, "is damaged or incomplete"},
+    };
+    for (const auto& [path, message] : cases)
+        EXPECT_THAT(failureOf([&] { await(SpeechPipeline::load(path)); }), HasText(message)) << path.toStdString();
+    EXPECT_NO_THROW(SpeechModelFile::verify(m_modelPath));
+}
+
+} // namespace
+} // namespace vocto
