@@ -1,0 +1,136 @@
+#include "support/Testing.h"
+
+#include "VoctoUI/Kit.h"
+#include "VoctoUI/controls/ToastType.h"
+#include "VoctoUI/icons/IconProvider.h"
+#include "VoctoUI/theme/DesktopColorScheme.h"
+#include "VoctoUI/theme/Palette.h"
+
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace vocto::ui {
+namespace {
+
+TEST(Palette, TextStaysReadableOnEveryBackgroundInBothSchemes)
+{
+    for (const auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const auto& colors = Palette::of(scheme);
+        const auto name = scheme == ColorScheme::dark ? "dark" : "light";
+        for (const auto& ground : {colors.background, colors.cardBackground, colors.surface, colors.sidebarBackground,
+                 colors.surfaceTintedStart, colors.surfaceTintedEnd}) {
+            for (const auto& text : {colors.textPrimary, colors.textSecondary, colors.accent, colors.semanticError,
+                     colors.semanticSuccess, colors.semanticWarning})
+                EXPECT_GE(contrastRatio(text, ground), 4.5)
+                    << name << ": " << text.name().toStdString() << " on " << ground.name().toStdString();
+            EXPECT_GE(contrastRatio(colors.focus, ground), 3.0) << name << ": the focus ring";
+        }
+        EXPECT_GE(contrastRatio(colors.onAccent, colors.accent), 4.5) << name << ": text on the accent";
+    }
+}
+
+TEST(DesktopColorScheme, ReadsTheVariantThatGtkThemeNames)
+{
+    EXPECT_EQ(schemeOfGtkTheme(""), std::nullopt);
+    EXPECT_EQ(schemeOfGtkTheme("Adwaita"), ColorScheme::light);
+    EXPECT_EQ(schemeOfGtkTheme("Adwaita:dark"), ColorScheme::dark);
+    EXPECT_EQ(schemeOfGtkTheme("Arc-Dark"), ColorScheme::dark);
+}
+
+TEST(IconProvider, DrawsEverySymbolOfTheTableInTheColourAskedFor)
+{
+    QFile table(VOCTO_SOURCE_DIR "/src/VoctoUI/icons/symbols.txt");
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    IconProvider provider;
+    int symbols = 0;
+    for (const auto& line : QString::fromUtf8(table.readAll()).split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith('#'))
+            continue;
+        const auto symbol = line.section(' ', 0, 0);
+        QSize size;
+        const auto image = provider.requestImage(symbol + "?color=%23a44a26", &size, QSize(24, 24));
+        ASSERT_EQ(size, QSize(24, 24));
+        QRgb inkiest = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inkiest = qAlpha(image.pixel(x, y)) > qAlpha(inkiest) ? image.pixel(x, y) : inkiest;
+        EXPECT_GT(qAlpha(inkiest), 128) << symbol.toStdString();
+        EXPECT_NEAR(qRed(inkiest), 0xa4, 8) << symbol.toStdString();
+        EXPECT_NEAR(qGreen(inkiest), 0x4a, 8) << symbol.toStdString();
+        ++symbols;
+    }
+    EXPECT_GT(symbols, 20);
+    EXPECT_FALSE(IconProvider::knows("no.such.symbol"));
+}
+
+class Kit : public testing::Test {
+protected:
+    Kit() { installKit(m_engine); }
+
+    /// The item that `qml` makes, failing the test on any warning.
+    std::unique_ptr<QObject> create(const QByteArray& qml)
+    {
+        QQmlComponent component(&m_engine);
+        component.setData("import QtQuick\nimport Vocto.UI\n" + qml, QUrl("qrc:/test.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        EXPECT_TRUE(object) << component.errorString().toStdString();
+        return object;
+    }
+
+    QQmlEngine m_engine;
+};
+
+TEST_F(Kit, EveryControlLoadsWithoutAWarning)
+{
+    const LogCapture log;
+    for (const QByteArray qml : {
+             "VoctoButton { text: 'Save'; role: VoctoButton.Role.Primary; symbol: 'checkmark.circle.fill' }",
+             "VoctoTextField { placeholderText: 'Name' }",
+             "Card { Text { text: 'inside' } }",
+             "EmptyStateView { title: 'Nothing yet'; description: 'Dictate something.' }",
+             "EmbroideryDivider { width: 400; compact: true }",
+             "Item { width: 300; height: 200; ToastHost {} }",
+             "Icon { symbol: 'house' }",
+         })
+        EXPECT_TRUE(create(qml)) << qml.toStdString();
+    drainEvents();
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Kit, ANoticeShowsItsTextAndANewerOneReplacesIt)
+{
+    const auto root = create("Item { width: 400; height: 300; ToastHost { objectName: 'host' } }");
+    ASSERT_TRUE(root);
+    auto* host = root->findChild<QObject*>("host");
+    ASSERT_TRUE(host);
+    const auto shownText = [&] {
+        for (auto* item : host->findChildren<QQuickItem*>())
+            if (item->metaObject()->indexOfProperty("elide") >= 0)
+                return item->property("text").toString();
+        return QString();
+    };
+    host->setProperty("toast", QVariant::fromValue(ToastType::error("No speech detected. Try again.")));
+    EXPECT_EQ(shownText(), "No speech detected. Try again.");
+    host->setProperty("toast", QVariant::fromValue(ToastType::success("Transcribed: 2 words")));
+    EXPECT_EQ(shownText(), "Transcribed: 2 words");
+}
+
+TEST_F(Kit, TextFromOutsideIsDrawnAsPlainText)
+{
+    const auto view = create("EmptyStateView { title: '<b>bold</b>'; description: '<a href=\"x\">link</a>' }");
+    ASSERT_TRUE(view);
+    const auto texts = view->findChildren<QQuickItem*>();
+    int plain = 0;
+    for (auto* item : texts) {
+        if (item->metaObject()->indexOfProperty("textFormat") >= 0) {
+            EXPECT_EQ(item->property("textFormat").toInt(), 0); // Text.PlainText
+            ++plain;
+        }
+    }
+    EXPECT_GE(plain, 2);
+}
+
+} // namespace
+} // namespace vocto::ui
