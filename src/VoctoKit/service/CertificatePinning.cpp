@@ -90,11 +90,6 @@ CertificatePinning::CertificatePinning(QString host, QStringList pins, QList<QSs
 {
 }
 
-CertificatePinning CertificatePinning::forHost(QString host, QStringList pins)
-{
-    return {std::move(host), std::move(pins), QSslConfiguration::systemCaCertificates()};
-}
-
 std::optional<QString> CertificatePinning::keyDigest(const QSslCertificate& certificate)
 {
     const auto converted = toOpenSsl(certificate);

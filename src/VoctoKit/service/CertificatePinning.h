@@ -21,8 +21,6 @@ public:
     enum class Verdict { accepted, untrusted, unpinned };
 
     CertificatePinning(QString host, QStringList pins, QList<QSslCertificate> anchors);
-    /// The service's host and pins, with the system's trusted anchors.
-    static CertificatePinning forHost(QString host, QStringList pins);
 
     /// Whether connections to this host are decided here: an exact, case-sensitive match.
     bool covers(const QString& host) const { return !m_host.isEmpty() && host == m_host; }

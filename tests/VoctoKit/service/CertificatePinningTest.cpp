@@ -1,5 +1,6 @@
 #include "TestCertificates.h"
 #include "VoctoKit/service/APIClient.h"
+#include "VoctoKit/service/VoctoWebSocket.h"
 #include "support/FakeClock.h"
 #include "support/ScriptedPeer.h"
 #include "support/Testing.h"
@@ -32,6 +33,17 @@ const Chains& chains()
 
 class CertificatePinningTest : public testing::Test {
 protected:
+    // Qt's own checks would accept the test chains, so every refusal below is the pinning's own.
+    void SetUp() override
+    {
+        auto trusting = usualConfiguration;
+        trusting.addCaCertificate(chains().root.certificate);
+        trusting.addCaCertificate(chains().stranger.certificate);
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    void TearDown() override { QSslConfiguration::setDefaultConfiguration(usualConfiguration); }
+
+    const QSslConfiguration usualConfiguration = QSslConfiguration::defaultConfiguration();
     enum class Outcome { accepted, refused };
 
     struct Server {
@@ -118,6 +130,32 @@ TEST_F(CertificatePinningTest, AnAcceptedConnectionIsReusedAndARefusedOneNever)
     EXPECT_EQ(connections, 1);
     EXPECT_EQ(attempt(usual(made.leaf), pin(made.stranger), {made.root.certificate}, 2), Outcome::refused);
     EXPECT_EQ(connections, 2);
+}
+
+TEST_F(CertificatePinningTest, TheWebSocketOpensOnlyOverAPinnedChain)
+{
+    const auto& made = chains();
+    const auto server = usual(made.leaf);
+    for (const auto& [pins, accepted] :
+        {std::pair{pin(made.intermediate), true}, std::pair{pin(made.stranger), false}}) {
+        ScriptedPeer peer(ScriptedPeer::Tls{server.chain, server.key});
+        peer.onText([](ScriptedPeer::PeerSocket& client, const QString&) { client.sendJson({{"type", "auth_ok"}}); });
+        ServiceSession session(Endpoints{.apiOrigin = peer.origin(), .pins = pins}, clock, {made.root.certificate});
+        VoctoWebSocket socket(session);
+        int refusals = 0;
+        socket.onUnauthorized = [&] { ++refusals; };
+        socket.connect("token-1");
+        if (accepted) {
+            EXPECT_TRUE(eventually([&] { return socket.isConnected(); }));
+            EXPECT_EQ(peer.sockets().at(0).frames().at(0).json().value("token"), "token-1");
+        } else {
+            // Refused like any failed handshake: retried later, and the session stays.
+            EXPECT_TRUE(eventually([&] { return clock.hasTimerIn(VoctoWebSocket::firstBackoff); }));
+            EXPECT_EQ(peer.bytesReceived(), 0);
+            EXPECT_TRUE(peer.sockets().empty());
+            EXPECT_EQ(refusals, 0);
+        }
+    }
 }
 
 TEST_F(CertificatePinningTest, DigestsCoverTheWholePublicKeyInfoOfSupportedKeysOnly)
