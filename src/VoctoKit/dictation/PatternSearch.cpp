@@ -4,23 +4,19 @@
 
 namespace vocto {
 
-namespace {
-
-quint64 key(int node, char16_t unit)
-{
-    return (quint64(node) << 16) | unit;
-}
-
-} // namespace
-
 void PatternSearch::add(const QString& pattern)
 {
     int node = 0;
     for (const auto unit : pattern) {
-        const auto [entry, isNew] = m_children.try_emplace(key(node, unit.unicode()), int(m_nodes.size()));
-        if (isNew)
+        auto next = child(node, unit.unicode());
+        if (next < 0) {
+            next = int(m_nodes.size());
             m_nodes.emplace_back();
-        node = entry->second;
+            m_nodes[node].children.emplace_back(unit.unicode(), next);
+            if (node == 0)
+                m_rootChildren[unit.unicode()] = next;
+        }
+        node = next;
     }
     m_nodes[node].patterns.push_back(int(m_lengths.size()));
     m_lengths.push_back(pattern.size());
@@ -29,25 +25,27 @@ void PatternSearch::add(const QString& pattern)
 
 int PatternSearch::child(int node, char16_t unit) const
 {
-    const auto found = m_children.find(key(node, unit));
-    return found == m_children.end() ? -1 : found->second;
+    if (node == 0)
+        return m_rootChildren[unit];
+    for (const auto& [label, target] : m_nodes[node].children) {
+        if (label == unit)
+            return target;
+    }
+    return -1;
 }
 
 void PatternSearch::link()
 {
     // Breadth first, so that every node's failure target is linked before the node itself.
-    std::vector<std::vector<std::pair<char16_t, int>>> children(m_nodes.size());
-    for (const auto& [entry, target] : m_children)
-        children[entry >> 16].emplace_back(char16_t(entry & 0xFFFF), target);
     std::deque<int> queue;
-    for (const auto& [unit, target] : children[0]) {
+    for (const auto& [unit, target] : m_nodes[0].children) {
         m_nodes[target].failure = 0;
         queue.push_back(target);
     }
     while (!queue.empty()) {
         const auto node = queue.front();
         queue.pop_front();
-        for (const auto& [unit, target] : children[node]) {
+        for (const auto& [unit, target] : m_nodes[node].children) {
             auto fallback = m_nodes[node].failure;
             while (fallback != 0 && child(fallback, unit) < 0)
                 fallback = m_nodes[fallback].failure;

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <unordered_map>
 #include <vector>
 
 namespace vocto {
@@ -22,6 +21,8 @@ public:
 
 private:
     struct Node {
+        /// Few per node but at the root, so a short list searched in order.
+        std::vector<std::pair<char16_t, int>> children;
         int failure = 0;
         /// The nearest node along the failure links at which a pattern ends; -1 when none.
         int nextOutput = -1;
@@ -32,7 +33,8 @@ private:
     void link();
 
     std::vector<Node> m_nodes{1};
-    std::unordered_map<quint64, int> m_children;
+    /// The root's children by code unit, as nearly every step of a search asks there.
+    std::vector<int> m_rootChildren = std::vector<int>(0x10000, -1);
     std::vector<qsizetype> m_lengths;
     bool m_isLinked = false;
 };

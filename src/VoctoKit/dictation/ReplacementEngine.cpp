@@ -28,6 +28,13 @@ QString trimmedOfSpaces(const QString& text)
     return view.toString();
 }
 
+/// In characters. Below U+0300 every code unit is a character of its own, which spares most texts the break rules.
+qsizetype characterLength(const QString& text)
+{
+    const auto isSimple = std::ranges::all_of(text, [](QChar unit) { return unit.unicode() < 0x300; });
+    return isSimple ? text.size() : text::characterCount(text);
+}
+
 struct Range {
     qsizetype start;
     qsizetype end;
@@ -117,7 +124,7 @@ qsizetype ReplacementRule::longestAlternativeLength() const
 {
     qsizetype longest = 0;
     for (const auto& variant : alternatives())
-        longest = std::max(longest, text::characterCount(variant));
+        longest = std::max(longest, characterLength(variant));
     return longest;
 }
 
@@ -128,22 +135,30 @@ QString ReplacementEngine::apply(const QString& text, const std::vector<Replacem
 
     struct Ranked {
         const ReplacementRule* rule;
-        qsizetype longest;
+        /// With their lengths, longest first.
+        std::vector<std::pair<QString, qsizetype>> alternatives;
+        qsizetype longest = 0;
     };
     std::vector<Ranked> ranked;
     ranked.reserve(rules.size());
-    for (const auto& rule : rules)
-        ranked.push_back({&rule, rule.longestAlternativeLength()});
+    for (const auto& rule : rules) {
+        Ranked entry{&rule, {}, 0};
+        for (auto& variant : rule.alternatives()) {
+            const auto length = characterLength(variant);
+            entry.longest = std::max(entry.longest, length);
+            entry.alternatives.emplace_back(std::move(variant), length);
+        }
+        std::ranges::stable_sort(entry.alternatives, std::greater{}, &std::pair<QString, qsizetype>::second);
+        ranked.push_back(std::move(entry));
+    }
     std::ranges::stable_sort(ranked, std::greater{}, &Ranked::longest);
 
     PatternSearch search;
     std::vector<Variant> variants;
     for (size_t index = 0; index < ranked.size(); ++index) {
-        auto alternatives = ranked[index].rule->alternatives();
-        std::ranges::stable_sort(
-            alternatives, std::greater{}, [](const auto& variant) { return text::characterCount(variant); });
-        for (int order = 0; order < alternatives.size(); ++order) {
-            search.add(FoldedText::fold(alternatives[order]));
+        const auto& alternatives = ranked[index].alternatives;
+        for (int order = 0; order < int(alternatives.size()); ++order) {
+            search.add(FoldedText::fold(alternatives[order].first));
             variants.push_back({index, order});
         }
     }
