@@ -1,8 +1,10 @@
 #include "VoctoKit/dictation/DeepgramStreamer.h"
 
+#include "VoctoKit/audio/Downmixer.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
 #include "VoctoKit/dictation/DeepgramMessages.h"
+#include "VoctoKit/service/VoctoError.h"
 
 #include <QNetworkRequest>
 #include <QtEndian>
@@ -26,13 +28,55 @@ QByteArray escapedValue(const QString& value)
 
 } // namespace
 
-DeepgramStreamer::DeepgramStreamer(QUrl origin, Clock& clock)
+DeepgramStreamer::DeepgramStreamer(QUrl origin, Clock& clock, SoundServer& soundServer)
     : m_origin(std::move(origin))
     , m_clock(clock)
+    , m_soundServer(soundServer)
 {
 }
 
-DeepgramStreamer::~DeepgramStreamer() = default;
+DeepgramStreamer::~DeepgramStreamer()
+{
+    stopCapture();
+}
+
+Task<> DeepgramStreamer::startAudioCapture()
+{
+    // The converter lives on the sound server's thread, in the handler; the socket is only touched here.
+    auto downmixer = std::make_shared<std::unique_ptr<Downmixer>>();
+    CaptureHandlers handlers{
+        .samples =
+            [downmixer, streamer = QPointer(this)](SampleFormat format, std::span<const float> samples) {
+                if (format.rate <= 0 || format.channels <= 0)
+                    return;
+                if (!*downmixer || (*downmixer)->input() != format)
+                    *downmixer = std::make_unique<Downmixer>(format);
+                auto pcm = pcmBufferToInt16Data((*downmixer)->convert(samples));
+                if (pcm.isEmpty())
+                    return;
+                post([streamer, pcm = std::move(pcm)] {
+                    if (streamer)
+                        streamer->sendAudio(pcm);
+                });
+            },
+        .failed = [](const QString& reason) { logger.error("Audio capture failed: {}", reason); },
+    };
+    auto capture = co_await m_soundServer.startCapture(std::nullopt, std::move(handlers));
+    const auto format = capture->format();
+    if (format.rate <= 0 || format.channels <= 0) {
+        throw VoctoError::recordingFailed(QString("Microphone not ready (%1Hz, %2ch) — try again")
+                .arg(double(format.rate), 0, 'f', 1)
+                .arg(format.channels));
+    }
+    m_capture = std::move(capture);
+    logger.info("Audio capture started (hw: {}Hz -> 16kHz PCM16)", format.rate);
+}
+
+void DeepgramStreamer::stopCapture()
+{
+    // Once the stream is gone, no samples handler runs any more.
+    m_capture.reset();
+}
 
 QUrl DeepgramStreamer::listenURL(
     const QUrl& origin, const QString& language, const QStringList& keyterms, int sampleRate)
@@ -141,6 +185,7 @@ void DeepgramStreamer::close(QWebSocketProtocol::CloseCode code)
 
 Task<QString> DeepgramStreamer::finishAndGetResult()
 {
+    stopCapture();
     co_await m_clock.sleep(settlingTime);
     const Promise<QString> result;
     m_pending = result;
@@ -153,6 +198,7 @@ Task<QString> DeepgramStreamer::finishAndGetResult()
 
 void DeepgramStreamer::cancel()
 {
+    stopCapture();
     close(QWebSocketProtocol::CloseCodeGoingAway);
 }
 

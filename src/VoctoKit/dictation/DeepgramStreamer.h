@@ -14,6 +14,8 @@
 
 namespace vocto {
 
+class CaptureStream;
+class SoundServer;
 struct DeepgramWSMessage;
 
 /// A client of the outside streaming speech service: 16 kHz mono 16-bit PCM goes out while the user speaks, the
@@ -24,7 +26,7 @@ class DeepgramStreamer final : public QObject {
 
 public:
     /// `origin` is the service's scheme, host and port.
-    DeepgramStreamer(QUrl origin, Clock& clock);
+    DeepgramStreamer(QUrl origin, Clock& clock, SoundServer& soundServer);
     ~DeepgramStreamer() override;
 
     /// The address of a stream with these settings. Every value is escaped, so that none can add a parameter.
@@ -32,6 +34,8 @@ public:
 
     /// Opens the stream; failures show up as the end of the stream.
     void connect(const QString& token, const QString& language, const QStringList& keyterms, int sampleRate);
+    /// Captures the default microphone and streams it. Fails with `recordingFailed`.
+    Task<> startAudioCapture();
     /// One binary message, when a stream is open; its fate is not reported.
     void sendAudio(const QByteArray& pcm);
     /// Ends the stream and gives the final parts joined, possibly empty. Never fails.
@@ -58,9 +62,12 @@ private:
     void complete();
     QString joinedParts() const;
     void close(QWebSocketProtocol::CloseCode code);
+    void stopCapture();
 
     QUrl m_origin;
     Clock& m_clock;
+    SoundServer& m_soundServer;
+    std::unique_ptr<CaptureStream> m_capture;
     std::unique_ptr<QWebSocket> m_webSocket;
     std::optional<Duration> m_startTime;
     QStringList m_finalParts;

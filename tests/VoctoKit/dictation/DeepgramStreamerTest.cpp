@@ -1,5 +1,7 @@
 #include "VoctoKit/dictation/DeepgramStreamer.h"
+#include "VoctoKit/service/VoctoError.h"
 #include "support/FakeClock.h"
+#include "support/FakeSoundServer.h"
 #include "support/Testing.h"
 
 #include <QUrlQuery>
@@ -19,6 +21,8 @@ public:
             peer.reset(server.nextPendingConnection());
             QObject::connect(peer.get(), &QWebSocket::textMessageReceived,
                 [this](const QString& message) { received.append(message); });
+            QObject::connect(peer.get(), &QWebSocket::binaryMessageReceived,
+                [this](const QByteArray& message) { audio += message; });
             QObject::connect(peer.get(), &QWebSocket::disconnected, [this] { closeCode = peer->closeCode(); });
         });
     }
@@ -35,6 +39,7 @@ public:
     QWebSocketServer server{"listener", QWebSocketServer::NonSecureMode};
     std::unique_ptr<QWebSocket> peer;
     QStringList received;
+    QByteArray audio;
     std::optional<QWebSocketProtocol::CloseCode> closeCode;
 };
 
@@ -44,6 +49,9 @@ protected:
     {
         streamer.connect("short-lived", "en", {"Vocto"}, 16000);
         ASSERT_TRUE(eventually([&] { return listener.peer != nullptr; }));
+        // A message that comes back shows that our end is open too.
+        listener.peer->sendTextMessage(R"({"type":"Metadata","request_id":"req-1"})");
+        ASSERT_TRUE(eventually([&] { return streamer.requestId().has_value(); }));
     }
 
     /// Runs the finish until the Finalize request has reached the peer.
@@ -56,8 +64,9 @@ protected:
     }
 
     FakeClock clock;
+    FakeSoundServer sound;
     ScriptedListener listener;
-    DeepgramStreamer streamer{listener.origin(), clock};
+    DeepgramStreamer streamer{listener.origin(), clock, sound};
 };
 
 TEST(DeepgramStreamerAddress, EscapesEveryValueSoThatNoneAddsAParameter)
@@ -97,7 +106,6 @@ TEST_F(DeepgramStreamerTest, CollectsFinalPartsAndEndsWithTheFirstAfterFinalize)
     EXPECT_EQ(listener.peer->request().rawHeader("Authorization"), "Token short-lived");
     EXPECT_EQ(listener.peer->requestUrl().path(), "/v1/listen");
 
-    listener.peer->sendTextMessage(R"({"type":"Metadata","request_id":"req-1"})");
     listener.peer->sendTextMessage("not json");
     listener.sendResult("maybe", false);
     listener.sendResult(" a", true);
@@ -131,7 +139,7 @@ TEST_F(DeepgramStreamerTest, GivesWhatArrivedWhenNoFinalFollowsTheFinalize)
 
 TEST_F(DeepgramStreamerTest, AnUnconnectedClientGivesAnEmptyTextAfterItsTimeLimit)
 {
-    DeepgramStreamer lonely(listener.origin(), clock);
+    DeepgramStreamer lonely(listener.origin(), clock, sound);
     auto result = lonely.finishAndGetResult();
     clock.advance(5200ms);
     EXPECT_EQ(await(std::move(result)), "");
@@ -155,6 +163,34 @@ TEST_F(DeepgramStreamerTest, APeerThatGoesAwayEndsTheWaitWithThePartsSoFar)
     auto result = finish();
     listener.peer->abort();
     EXPECT_EQ(await(std::move(result)), "kept");
+}
+
+} // namespace
+} // namespace vocto
+
+namespace vocto {
+namespace {
+
+TEST_F(DeepgramStreamerTest, StreamsTheMicrophoneAs16kHzMonoPcmUntilTheFinish)
+{
+    connectStreamer();
+    await(streamer.startAudioCapture());
+    sound.speakTone(1.0, 0.5F);
+    // A second at 16 kHz in two bytes a sample, less what the resampler still holds.
+    ASSERT_TRUE(eventually([&] { return listener.audio.size() >= 31000; }));
+    EXPECT_LE(listener.audio.size(), 32000);
+    auto result = finish();
+    EXPECT_TRUE(sound.capture()->ended);
+    clock.advance(5s);
+    EXPECT_EQ(await(std::move(result)), "");
+}
+
+TEST_F(DeepgramStreamerTest, AMicrophoneWithoutAFormatIsNotReady)
+{
+    sound.format = {0, 0};
+    EXPECT_EQ(failureOf([&] { await(streamer.startAudioCapture()); }),
+        "Recording failed: Microphone not ready (0.0Hz, 0ch) — try again");
+    EXPECT_TRUE(sound.capture()->ended);
 }
 
 } // namespace
