@@ -1,0 +1,47 @@
+#include "VoctoKit/companion/SessionActiveObserver.h"
+
+#include "VoctoKit/base/Async.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace vocto {
+
+namespace {
+
+// The signal "com.marden.vocto.sessionActiveChanged" carries nothing: an observer reads the state itself.
+constexpr auto path = "/com/marden/vocto";
+constexpr auto interface = "com.marden.vocto";
+constexpr auto name = "sessionActiveChanged";
+
+} // namespace
+
+SessionActiveObserver::SessionActiveObserver(std::function<void()> handler)
+    : m_handler(std::move(handler))
+{
+    m_isListening = QDBusConnection::sessionBus().connect(QString(), path, interface, name, this, SLOT(deliver()));
+}
+
+SessionActiveObserver::~SessionActiveObserver()
+{
+    stop();
+}
+
+void SessionActiveObserver::stop()
+{
+    if (std::exchange(m_isListening, false))
+        QDBusConnection::sessionBus().disconnect(QString(), path, interface, name, this, SLOT(deliver()));
+}
+
+void SessionActiveObserver::announce()
+{
+    QDBusConnection::sessionBus().send(QDBusMessage::createSignal(path, interface, name));
+}
+
+void SessionActiveObserver::deliver()
+{
+    // Later, so that a handler may destroy its observer.
+    post([handler = m_handler] { handler(); });
+}
+
+} // namespace vocto
