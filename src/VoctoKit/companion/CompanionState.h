@@ -31,7 +31,10 @@ public:
 
     /// Raw values of `LayoutID`.
     QStringList enabledKeyboardLayouts() const;
-    void setEnabledKeyboardLayouts(const QStringList& layouts) { m_suite.set("vocto_enabled_keyboard_layouts", layouts); }
+    void setEnabledKeyboardLayouts(const QStringList& layouts)
+    {
+        m_suite.set("vocto_enabled_keyboard_layouts", layouts);
+    }
     QString keyboardLayoutID() const { return text("vocto_keyboard_layout_id").value_or("english"); }
     void setKeyboardLayoutID(const QString& id) { m_suite.set("vocto_keyboard_layout_id", id); }
     QString previousKeyboardLayoutID() const { return text("vocto_previous_keyboard_layout_id").value_or("numeric"); }

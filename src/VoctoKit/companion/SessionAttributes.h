@@ -27,7 +27,10 @@ struct VoctoSessionAttributes {
     QString sessionId;
 
     bool operator==(const VoctoSessionAttributes&) const = default;
-    static constexpr auto jsonFields() { return std::tuple{json::Field{"sessionId", &VoctoSessionAttributes::sessionId}}; }
+    static constexpr auto jsonFields()
+    {
+        return std::tuple{json::Field{"sessionId", &VoctoSessionAttributes::sessionId}};
+    }
 };
 
 inline size_t qHash(const VoctoSessionAttributes::ContentState& state, size_t seed = 0)

@@ -56,8 +56,8 @@ std::optional<QString> readWhole(const QString& path)
 void overwrite(const QString& path, const QByteArray& contents)
 {
     const Descriptor file(path, O_WRONLY | O_TRUNC);
-    if (file.isOpen() && !contents.isEmpty())
-        [[maybe_unused]] const auto written = write(file.get(), contents.constData(), contents.size());
+    if (file.isOpen() && !contents.isEmpty()) [[maybe_unused]]
+        const auto written = write(file.get(), contents.constData(), contents.size());
 }
 
 void createQuietly(const QString& path)
@@ -114,8 +114,7 @@ void SharedFiles::clearTranscriptionResult()
         overwrite(*path, {});
 }
 
-void SharedFiles::appendDeliveryLog(
-    const QString& source, qint64 length, const QString& preview, const QString& insert)
+void SharedFiles::appendDeliveryLog(const QString& source, qint64 length, const QString& preview, const QString& insert)
 {
     const auto path = pathOf(deliveryLogName);
     if (!path)

@@ -1,6 +1,6 @@
+#include "VoctoKit/companion/SharedFiles.h"
 #include "VoctoKit/base/Files.h"
 #include "VoctoKit/base/Json.h"
-#include "VoctoKit/companion/SharedFiles.h"
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
@@ -50,8 +50,9 @@ TEST_F(Shared, ALogLineHasItsMembersInOrderAndEscapesEveryString)
     files.appendDeliveryLog("keyboard \"v2\"", -3, "say \"hi\"\\\nnow\t!", "paste\\\x01");
     const auto lines = files.deliveryLogLines();
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0], R"({"ts":"2026-12-29T09:00:00Z","src":"keyboard \"v2\"","len":-3,)"
-                        R"("preview":"say \"hi\"\\\nnow\u0009!","insert":"paste\\\u0001"})");
+    EXPECT_EQ(lines[0],
+        R"({"ts":"2026-12-29T09:00:00Z","src":"keyboard \"v2\"","len":-3,)"
+        R"("preview":"say \"hi\"\\\nnow\u0009!","insert":"paste\\\u0001"})");
     const auto parsed = json::parse(lines[0].toUtf8()).toObject();
     EXPECT_EQ(parsed.value("preview").toString(), "say \"hi\"\\\nnow\t!");
     EXPECT_EQ(parsed.value("insert").toString(), "paste\\\x01");
