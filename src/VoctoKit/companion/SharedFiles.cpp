@@ -60,12 +60,14 @@ void overwrite(const QString& path, const QByteArray& contents)
         const auto written = write(file.get(), contents.constData(), contents.size());
 }
 
-void createQuietly(const QString& path)
+/// Creates the file when it is missing; false when it cannot be had.
+bool ensureFile(const QString& path)
 {
     try {
         files::createFile(path);
+        return true;
     } catch (const FileError&) {
-        // The write that follows fails as quietly.
+        return false;
     }
 }
 
@@ -96,10 +98,8 @@ SharedFiles::SharedFiles(std::optional<QString> container, const Clock& clock)
 
 void SharedFiles::writeTranscriptionResult(const QString& text)
 {
-    if (const auto path = pathOf(resultFileName)) {
-        createQuietly(*path);
+    if (const auto path = pathOf(resultFileName); path && ensureFile(*path))
         overwrite(*path, text.toUtf8());
-    }
 }
 
 std::optional<QString> SharedFiles::readTranscriptionResult() const
@@ -117,10 +117,7 @@ void SharedFiles::clearTranscriptionResult()
 void SharedFiles::appendDeliveryLog(const QString& source, qint64 length, const QString& preview, const QString& insert)
 {
     const auto path = pathOf(deliveryLogName);
-    if (!path)
-        return;
-    createQuietly(*path);
-    if (repeatsLastLine(preview))
+    if (!path || !ensureFile(*path) || repeatsLastLine(preview))
         return;
     // The members in this order, with no white space: a reader may compare lines as text.
     const auto line = QString(R"({"ts":%1,"src":%2,"len":%3,"preview":%4,"insert":%5})")

@@ -59,12 +59,10 @@ std::vector<Replacement> alignChangedWords(const QStringList& oldWords, const QS
             --j;
         } else if (at(i - 1, j) > at(i, j - 1)) {
             --i;
-        } else if (at(i, j - 1) > at(i - 1, j)) {
-            --j;
-        } else if (areSimilar(oldWords[i - 1], newWords[j - 1])) {
+        } else if (at(i, j - 1) == at(i - 1, j) && areSimilar(oldWords[i - 1], newWords[j - 1])) {
             replacements.push_back({oldWords[--i], newWords[--j]});
         } else {
-            --j;
+            --j; // added, or too unlike the old word to replace it
         }
     }
     std::ranges::reverse(replacements);
