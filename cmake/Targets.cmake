@@ -12,6 +12,24 @@ function(vocto_sources variable)
     set(${variable} ${sources} PARENT_SCOPE)
 endfunction()
 
+# vocto_moc_new_headers(<target> <source>...): moc reruns by itself only for the headers that it already knew. When the
+# headers change, the build configures anew (the globs see it), and this makes moc look at every header again; otherwise
+# a class in a new header links without its meta-object.
+function(vocto_moc_new_headers target)
+    set(headers ${ARGN})
+    list(FILTER headers INCLUDE REGEX "\\.h$")
+    string(SHA1 digest "${headers}")
+    set(record ${CMAKE_CURRENT_BINARY_DIR}/${target}_headers.sha1)
+    set(previous "")
+    if(EXISTS ${record})
+        file(READ ${record} previous)
+    endif()
+    if(NOT previous STREQUAL digest)
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+        file(WRITE ${record} ${digest})
+    endif()
+endfunction()
+
 # vocto_precompile(<target> [<header>...]): what nearly every file includes, plus the target's own heavy headers.
 function(vocto_precompile target)
     target_precompile_headers(${target} PRIVATE
@@ -26,5 +44,6 @@ function(vocto_library target)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     file(CONFIGURE OUTPUT empty.cpp CONTENT "")
     add_library(${target} STATIC ${sources} ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
+    vocto_moc_new_headers(${target} ${sources})
     vocto_precompile(${target} ${ARGN})
 endfunction()

@@ -184,6 +184,17 @@ TEST_F(Stores, TheMainContextSeesWhatTheHistorySaved)
     EXPECT_EQ(texts, std::vector<QString>{"saved elsewhere"});
 }
 
+TEST_F(Stores, ARowThatAnotherProgramDamagedReadsWithoutCrashing)
+{
+    data.container.mainContext().execute("INSERT INTO ZDICTIONARYENTRY (ZID, ZTEXT, ZREPLACEMENT, ZCREATEDAT) "
+                                         "VALUES ('not an id', CAST(X'6361FFC3' AS TEXT), 5, 'yesterday')");
+    const auto entries = data.dictionary.allSnapshots();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_TRUE(entries[0].id.isNull());
+    EXPECT_TRUE(entries[0].text.startsWith("ca"));
+    EXPECT_EQ(entries[0].replacement, "5");
+}
+
 TEST_F(Stores, RecordsAreDistinctFromTheStart)
 {
     const DictionaryEntry first{.text = "same"};
