@@ -22,11 +22,19 @@ QNetworkRequest networkRequest(const HttpRequest& request)
     return result;
 }
 
-TransportError transportFailure(const QNetworkReply& reply, bool timedOut)
+struct Watch {
+    Timer idle;
+    bool timedOut = false;
+    bool tooLarge = false;
+};
+
+TransportError transportFailure(const QNetworkReply& reply, const Watch& watch)
 {
     using Reason = TransportError::Reason;
-    if (timedOut)
+    if (watch.timedOut)
         return {Reason::timedOut, "The request timed out."};
+    if (watch.tooLarge)
+        return {Reason::answerTooLarge, "The service's answer is too large."};
     switch (reply.error()) {
     case QNetworkReply::SslHandshakeFailedError:
         return {Reason::certificateRefused, "The service's certificate was refused."};
@@ -40,10 +48,6 @@ TransportError transportFailure(const QNetworkReply& reply, bool timedOut)
 /// The reply's outcome, with a limit on the time that it may make no progress.
 Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock)
 {
-    struct Watch {
-        Timer idle;
-        bool timedOut = false;
-    };
     const auto watch = std::make_shared<Watch>();
     const auto restart = [reply, watch, clock] {
         watch->idle = clock->after(ServiceSession::idleLimit, [reply, watch] {
@@ -53,16 +57,22 @@ Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock)
     };
     restart();
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, restart);
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, restart);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, watch, restart](qint64 received) {
+        restart();
+        if (received > ServiceSession::maxAnswerBytes) {
+            watch->tooLarge = true;
+            reply->abort();
+        }
+    });
 
     const Promise<HttpAnswer> outcome;
     QObject::connect(reply, &QNetworkReply::finished, reply, [reply, watch, outcome] {
         watch->idle.reset();
         const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && !watch->timedOut)
+        if (status.isValid() && !watch->timedOut && !watch->tooLarge)
             outcome.resolve(HttpAnswer{status.toInt(), reply->readAll()});
         else
-            outcome.reject(transportFailure(*reply, watch->timedOut));
+            outcome.reject(transportFailure(*reply, *watch));
         reply->deleteLater();
     });
     co_return co_await outcome.task();

@@ -12,7 +12,7 @@ namespace vocto {
 /// A request that reached no HTTP answer: no connection, a refused certificate, a time-out or a cancellation.
 class TransportError : public Error {
 public:
-    enum class Reason { connectionFailed, certificateRefused, timedOut, cancelled };
+    enum class Reason { connectionFailed, certificateRefused, timedOut, cancelled, answerTooLarge };
 
     TransportError(Reason reason, const QString& message)
         : Error(message)
@@ -47,6 +47,8 @@ class ServiceSession {
 public:
     /// Gives up on a request that makes no progress for this long.
     static constexpr Duration idleLimit = 60s;
+    /// The service answers with small JSON documents; a larger answer is cut off rather than held in memory.
+    static constexpr qint64 maxAnswerBytes = 32 * 1024 * 1024;
 
     /// Throws `ConfigurationError` for endpoints that cannot work.
     ServiceSession(Endpoints endpoints, Clock& clock, QList<QSslCertificate> anchors);

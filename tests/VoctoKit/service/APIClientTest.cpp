@@ -39,6 +39,22 @@ TEST_F(APIClientTest, AnAnswerThatDoesNotReadFailsWithTheDecodingError)
     EXPECT_THROW(await(client().format("a", false, Language::english, "none", {}, {})), json::DecodingError);
     peer.on("POST", "/v1/format", Response::json(200, "{\"text\": \"trunc"));
     EXPECT_THROW(await(client().format("a", false, Language::english, "none", {}, {})), json::DecodingError);
+    peer.on("POST", "/v1/format", Response::json(200, "{\"text\": \"\xff\xfe\"}"));
+    EXPECT_THROW(await(client().format("a", false, Language::english, "none", {}, {})), json::DecodingError);
+    peer.on("POST", "/v1/format", Response::json(200, R"({"text": 5})"));
+    EXPECT_THROW(await(client().format("a", false, Language::english, "none", {}, {})), json::DecodingError);
+}
+
+TEST_F(APIClientTest, AnOversizedAnswerIsCutOff)
+{
+    const auto huge = "{\"text\": \"" + QByteArray(ServiceSession::maxAnswerBytes, 'a') + "\"}";
+    peer.on("POST", "/v1/format", Response::json(200, huge));
+    try {
+        await(client().format("a", false, Language::english, "none", {}, {}));
+        ADD_FAILURE() << "the answer was taken";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.reason(), TransportError::Reason::answerTooLarge);
+    }
 }
 
 struct Part {
