@@ -66,14 +66,7 @@ Task<WSTranscribeResult> VoctoWebSocket::awaitResult(
 {
     m_pending.emplace();
     auto outcome = m_pending->task();
-    m_pendingTimeout = m_clock.after(limit, [this, timeoutDetail] {
-        failPending(std::make_exception_ptr(VoctoError::transcriptionFailed(0, timeoutDetail)));
-        // A late answer on this connection would be taken for the next request's: start a fresh one.
-        if (m_token) {
-            close();
-            open();
-        }
-    });
+    m_pendingTimeout = m_clock.after(limit, [this, timeoutDetail] { timeOutPending(timeoutDetail); });
     try {
         sendText(message);
         if (audio)
@@ -97,6 +90,14 @@ void VoctoWebSocket::sendBinary(const QByteArray& data)
     if (!m_socket || m_socket->state() != QAbstractSocket::ConnectedState
         || m_socket->sendBinaryMessage(data) < data.size())
         throw TransportError(TransportError::Reason::connectionFailed, "The audio could not be sent.");
+}
+
+void VoctoWebSocket::timeOutPending(QString detail)
+{
+    failPending(std::make_exception_ptr(VoctoError::transcriptionFailed(0, detail)));
+    // A late answer on this connection would be taken for the next request's: start a fresh one.
+    if (m_token)
+        open();
 }
 
 void VoctoWebSocket::deliverResult(const WSTranscribeResult& result)

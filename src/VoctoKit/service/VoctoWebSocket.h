@@ -83,6 +83,8 @@ private:
         Duration limit, QString timeoutDetail, QJsonObject message, std::optional<QByteArray> audio);
     void sendText(const QJsonObject& message);
     void sendBinary(const QByteArray& data);
+    /// Takes its argument by value: the timer that calls it is gone once it fails the request.
+    void timeOutPending(QString detail);
     void deliverResult(const WSTranscribeResult& result);
     void deliverError(const VoctoError& error);
     void deliverMalformedResult();

@@ -20,7 +20,11 @@ TEST_F(VoctoWebSocketTest, AuthenticatesWithTheFirstMessage)
     ASSERT_TRUE(eventually([&] { return peer.sockets().size() == 2 && socket.isConnected(); }));
     EXPECT_EQ(current().frames().at(0).json(),
         (QJsonObject{{"type", "auth"}, {"token", "token-2"}, {"platform", "linux"}, {"connect_reason", "wake"}}));
+    // The replaced socket's end is no failure of the current one.
     EXPECT_TRUE(eventually([&] { return !peer.sockets().front().isOpen(); }));
+    drainEvents();
+    EXPECT_TRUE(socket.isConnected());
+    EXPECT_FALSE(clock.hasTimerIn(VoctoWebSocket::firstBackoff));
 }
 
 TEST_F(VoctoWebSocketTest, TheAcceptanceSetsStreamingAndAnnouncesUpdates)
