@@ -46,6 +46,8 @@ public:
     bool isConnected() const { return m_isConnected; }
     /// The service's permission to stream audio while the user speaks, from its last acceptance.
     bool streamingUploadEnabled() const { return m_streamingUploadEnabled; }
+    /// Changes whenever a connection closes or a new one opens: a streamed session lives on one connection only.
+    quint64 connectionGeneration() const { return m_generation; }
 
     /// Run when the service refuses the token; it ends the user's session.
     std::function<void()> onUnauthorized;

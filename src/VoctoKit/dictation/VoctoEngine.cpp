@@ -1,0 +1,368 @@
+#include "VoctoKit/dictation/VoctoEngine.h"
+
+#include "VoctoKit/account/AuthManager.h"
+#include "VoctoKit/audio/AudioRecorder.h"
+#include "VoctoKit/base/Identifiers.h"
+#include "VoctoKit/base/Log.h"
+#include "VoctoKit/base/Text.h"
+#include "VoctoKit/dictation/RecognitionSettings.h"
+#include "VoctoKit/dictation/StreamingRoad.h"
+#include "VoctoKit/service/VoctoError.h"
+#include "VoctoKit/service/VoctoWebSocket.h"
+
+#include <QPointer>
+
+namespace vocto {
+
+namespace {
+
+const Logger logger{"engine"};
+
+constexpr auto sendLimit = 1s;
+constexpr double shortestRecording = 0.5; // seconds
+
+} // namespace
+
+VoctoEngine::VoctoEngine(SettingsManager& settings, AudioRecorder& recorder, TranscriptionStore& store,
+    DictionaryStore& dictionaryStore, SnippetStore& snippetStore, AuthManager& authManager,
+    DeepgramTokenManager& tokenManager, ServiceSession& session, Clock& clock)
+    : m_settings(settings)
+    , m_recorder(recorder)
+    , m_dictionaryStore(dictionaryStore)
+    , m_snippetStore(snippetStore)
+    , m_authManager(authManager)
+    , m_tokenManager(tokenManager)
+    , m_clock(clock)
+    , m_batchRoad(authManager, settings, dictionaryStore, snippetStore, session)
+    , m_postProcessor(dictionaryStore, snippetStore)
+    , m_delivery(settings, store)
+{
+    // Reaching the longest recording ends it like a key release. So does a microphone that goes away: what it
+    // captured until then is still transcribed, and the microphone is not left open behind an idle engine.
+    const auto stopLater = [engine = QPointer(this)] {
+        post([engine] {
+            if (engine)
+                detach(engine->stopRecordingAndProcess());
+        });
+    };
+    m_recorder.onMaxDurationReached = stopLater;
+    m_recorder.onInterrupted = stopLater;
+}
+
+VoctoEngine::~VoctoEngine()
+{
+    m_recorder.onMaxDurationReached = nullptr;
+    m_recorder.onInterrupted = nullptr;
+    m_recorder.onAudioChunk = nullptr;
+    if (m_webSocket)
+        m_webSocket->onFormatDelta = nullptr;
+}
+
+void VoctoEngine::setTranscriptionBackend(std::shared_ptr<TranscriptionBackend> backend)
+{
+    m_transcriptionBackend = std::move(backend);
+}
+
+void VoctoEngine::setCleanupBackend(std::shared_ptr<CleanupBackend> backend)
+{
+    m_cleanupBackend = std::move(backend);
+}
+
+void VoctoEngine::setSpellChecker(std::shared_ptr<SpellCheckerService> checker)
+{
+    m_spellChecker = std::move(checker);
+}
+
+void VoctoEngine::setState(VoctoState state)
+{
+    if (std::exchange(m_state, state) != state)
+        Q_EMIT stateChanged();
+}
+
+void VoctoEngine::setLastResult(std::optional<QString> text)
+{
+    if (m_lastResult != text) {
+        m_lastResult = std::move(text);
+        Q_EMIT lastResultChanged();
+    }
+}
+
+void VoctoEngine::setError(std::optional<QString> message)
+{
+    if (m_error != message) {
+        m_error = std::move(message);
+        Q_EMIT errorChanged();
+    }
+}
+
+// Starting
+
+Task<> VoctoEngine::startRecording()
+{
+    if (m_state != VoctoState::idle)
+        co_return;
+    if (!m_authManager.isAuthenticated()) {
+        setError(tr("Sign in required"));
+        co_return;
+    }
+    setState(VoctoState::recording);
+    m_waitingForStart.emplace();
+    co_await start();
+    const auto stops = *std::exchange(m_waitingForStart, std::nullopt);
+    for (const auto& stop : stops)
+        stop.resolve();
+}
+
+bool VoctoEngine::shouldStream() const
+{
+    return m_webSocket && m_webSocket->isConnected() && m_webSocket->streamingUploadEnabled()
+        && !(m_transcriptionBackend && m_transcriptionBackend->isLocal());
+}
+
+Task<> VoctoEngine::start()
+{
+    const auto dictation = ++m_dictation;
+    if (shouldStream())
+        co_await openStreamingSession();
+    else
+        m_recorder.onAudioChunk = nullptr;
+
+    std::optional<QString> failure;
+    try {
+        co_await m_lifetime.guard(m_recorder.startRecording(m_settings.selectedMicrophoneID()));
+    } catch (const std::exception& error) {
+        failure = messageOf(error);
+    }
+    if (failure) {
+        co_await resetStreamingState();
+        setError(failure);
+        setState(VoctoState::idle);
+        co_return;
+    }
+    if (m_session && !m_recorder.isStreamingActive()) {
+        logger.error("[Streaming] recorder fell back to non-engine path — cancelling streaming session; stale server "
+                     "session will be replaced on next start");
+        co_await resetStreamingState();
+    }
+    m_recordingStartTime = m_clock.monotonic();
+    if (onRecordingStarted)
+        detach(prefetchContext(dictation));
+    setError(std::nullopt);
+}
+
+Task<> VoctoEngine::openStreamingSession()
+{
+    auto* socket = m_webSocket;
+    const auto session = std::make_shared<StreamingSession>(*socket, uuidString(QUuid::createUuid()), m_clock);
+    m_session = session;
+    const StreamStartSettings settings{
+        .sessionID = session->id(),
+        .languages = socketLanguageCodes(m_settings.selectedLanguages()),
+        .mainLanguage = socketLanguageCode(m_settings.sourceLanguage()),
+        .tone = m_settings.tone(),
+        .translate = m_settings.translateMode(),
+        .targetLanguage = targetLanguageCode(m_settings.targetLanguage()),
+        .dictionary = recognitionHints(m_dictionaryStore, m_snippetStore),
+    };
+    logger.info("[Streaming] start session={} tone={} translate={} mainLang={}", settings.sessionID, settings.tone,
+        settings.translate, settings.mainLanguage);
+    m_recorder.onAudioChunk = session->chunkHandler();
+    socket->onFormatDelta = [](const QString& delta) {
+        logger.debug("[Streaming] format_delta len={}", text::characterCount(delta));
+    };
+    std::optional<QString> failure;
+    try {
+        co_await m_lifetime.guard(socket->startStream(settings));
+    } catch (const std::exception& error) {
+        failure = messageOf(error);
+    }
+    if (failure) {
+        logger.error("[Streaming] startStream failed: {} — using batch path", *failure);
+        co_await resetStreamingState();
+        co_return;
+    }
+    session->begin();
+    logger.info("[Streaming] startStream OK session={} — about to start recorder", session->id());
+}
+
+Task<> VoctoEngine::prefetchContext(int dictation)
+{
+    std::optional<CleanupContext> context;
+    try {
+        context = co_await m_lifetime.guard(onRecordingStarted());
+    } catch (const std::exception& error) {
+        logger.error("Could not prefetch the cleanup context: {}", error);
+        co_return;
+    }
+    m_prefetched = Prefetched{dictation, std::move(context)};
+}
+
+std::optional<CleanupContext> VoctoEngine::takeContext(int dictation)
+{
+    auto prefetched = std::exchange(m_prefetched, std::nullopt);
+    if (!prefetched || prefetched->dictation != dictation)
+        return std::nullopt;
+    return std::move(prefetched->context);
+}
+
+Task<> VoctoEngine::resetStreamingState()
+{
+    m_recorder.onAudioChunk = nullptr;
+    if (m_webSocket)
+        m_webSocket->onFormatDelta = nullptr;
+    if (const auto session = std::exchange(m_session, nullptr))
+        co_await m_lifetime.guard(session->abandon(sendLimit));
+}
+
+// Stopping
+
+Task<> VoctoEngine::stopRecordingAndProcess()
+{
+    if (m_waitingForStart) {
+        const Promise<> started;
+        m_waitingForStart->push_back(started);
+        co_await m_lifetime.guard(started.task());
+    }
+    if (m_state != VoctoState::recording)
+        co_return;
+    const auto duration =
+        m_recordingStartTime ? std::chrono::duration<double>(m_clock.monotonic() - *m_recordingStartTime).count() : 0.0;
+    m_recordingStartTime.reset();
+    const auto hasSpeech = m_recorder.hasAudioContent();
+    auto audio = m_recorder.stopRecording();
+
+    if (!audio || audio->isEmpty()) {
+        co_await reject(duration > 0 ? tr("No audio data") : std::optional<QString>());
+        co_return;
+    }
+    if (duration < shortestRecording) {
+        co_await reject(tr("Recording too short (%1s). Hold the key longer.").arg(duration, 0, 'f', 1));
+        co_return;
+    }
+    if (!hasSpeech) {
+        co_await reject(tr("No speech detected. Try again."));
+        co_return;
+    }
+    std::shared_ptr<StreamingSession> session;
+    if (m_session && m_session->isStreaming()) {
+        session = std::exchange(m_session, nullptr);
+        m_recorder.onAudioChunk = nullptr;
+        m_webSocket->onFormatDelta = nullptr;
+    }
+    setState(VoctoState::processing);
+    detach(process(m_dictation, std::move(*audio), duration, std::move(session)));
+}
+
+Task<> VoctoEngine::reject(std::optional<QString> message)
+{
+    // The session is let go at once, so that the next dictation may start while its sends are waited for.
+    auto reset = resetStreamingState();
+    if (message)
+        setError(message);
+    setState(VoctoState::idle);
+    co_await reset;
+}
+
+// The roads
+
+Task<> VoctoEngine::process(
+    int dictation, QByteArray audioData, double duration, std::shared_ptr<StreamingSession> session)
+{
+    std::optional<Transcript> transcript;
+    auto road = ResultDelivery::Road::batch;
+    if (session) {
+        auto outcome = co_await m_lifetime.guard(finishStreaming(session, duration, m_clock));
+        if (outcome.kind == StreamingOutcome::Kind::noSpeech) {
+            setError(tr("No speech detected"));
+            setState(VoctoState::idle);
+            co_return;
+        }
+        if (outcome.kind == StreamingOutcome::Kind::transcribed) {
+            transcript = Transcript{outcome.result.rawText, outcome.result.text, std::nullopt, std::nullopt};
+            road = ResultDelivery::Road::streaming;
+        }
+    }
+    if (!transcript) {
+        transcript = co_await transcribeInOneGo(audioData, duration);
+        if (!transcript)
+            co_return;
+        m_lastRawTranscription = transcript->rawText;
+    }
+
+    auto [text, cleanupMs] = co_await cleanUp(dictation, transcript->text, transcript->rawText);
+    m_prefetched.reset();
+    const auto spellCheck = m_settings.useSpellCheck() ? SpellCheck::on : SpellCheck::off;
+    const auto finalText = co_await m_lifetime.guard(
+        m_postProcessor.process(text, m_spellChecker, m_settings.sourceLanguage(), spellCheck));
+
+    if (road == ResultDelivery::Road::streaming)
+        m_lastRawTranscription = transcript->rawText;
+    deliver(finalText);
+    co_await m_lifetime.guard(m_delivery.record({
+        .rawText = transcript->rawText,
+        .finalText = finalText,
+        .duration = duration,
+        .road = road,
+        .transcriptionMs = transcript->latencyMs,
+        .detectedLanguage = transcript->detectedLanguage,
+        .cleanupMs = cleanupMs,
+    }));
+}
+
+Task<std::optional<Transcript>> VoctoEngine::transcribeInOneGo(QByteArray audioData, double duration)
+{
+    QString failure;
+    bool isUnauthorized = false;
+    try {
+        co_return co_await m_lifetime.guard(
+            m_batchRoad.transcribe(std::move(audioData), duration, m_transcriptionBackend, m_webSocket));
+    } catch (const VoctoError& error) {
+        isUnauthorized = error.kind() == VoctoError::Case::unauthorized;
+        failure = messageOf(error);
+    } catch (const std::exception& error) {
+        failure = messageOf(error);
+    }
+    if (isUnauthorized) {
+        m_authManager.clearSession();
+        setError(tr("Session expired. Please sign in again."));
+    } else {
+        logger.error("Transcription processing failed: {}", failure);
+        setError(failure);
+    }
+    setState(VoctoState::idle);
+    co_return std::nullopt;
+}
+
+Task<std::pair<QString, std::optional<qint64>>> VoctoEngine::cleanUp(int dictation, QString text, QString rawText)
+{
+    if (!m_cleanupBackend || text.isEmpty() || !text::canonicallyEqual(text, rawText))
+        co_return std::pair(text, std::nullopt);
+    const auto prefetched = takeContext(dictation);
+    const CleanupContext context{
+        .ocrText = prefetched ? prefetched->ocrText : std::nullopt,
+        .dictionaryHints = prefetched ? prefetched->dictionaryHints : QStringList(),
+        .language = m_settings.sourceLanguage(),
+        .tone = m_settings.tone(),
+    };
+    const auto backend = m_cleanupBackend;
+    std::optional<CleanedText> cleaned;
+    try {
+        cleaned = co_await m_lifetime.guard(backend->cleanupWithLatency(text, context));
+    } catch (const std::exception& error) {
+        logger.debug("Cleanup failed, the text goes on uncleaned: {}", error);
+    }
+    if (!cleaned)
+        co_return std::pair(text, std::nullopt);
+    co_return std::pair(std::move(cleaned->text), std::optional(cleaned->latencyMs));
+}
+
+void VoctoEngine::deliver(const QString& finalText)
+{
+    setLastResult(finalText);
+    setState(VoctoState::idle);
+    logger.debug("Delivered: {}", Private{text::prefix(finalText, 80)});
+    if (onResult)
+        onResult(finalText);
+}
+
+} // namespace vocto

@@ -1,0 +1,59 @@
+#include "EngineRig.h"
+
+namespace vocto {
+
+EngineRig::EngineRig()
+{
+    qputenv("TMPDIR", temporary.path().toUtf8());
+    auth.saveWebSession("session-token", clock.now().addDays(30).toString(Qt::ISODate), "a@b.c", "apple");
+    engine.setStatsSyncManager(&stats);
+    engine.onResult = [this](const QString& text) { delivered.append(text); };
+    // Unanswered, so that the statistics stay queued where the test can read them.
+    peer.on("POST", "/v1/stats/sessions", [](const ScriptedPeer::Request&) { return std::nullopt; });
+}
+
+EngineRig::~EngineRig()
+{
+    qunsetenv("TMPDIR");
+}
+
+Endpoints EngineRig::endpointsFor(const ScriptedPeer& peer)
+{
+    return Endpoints{.apiOrigin = peer.origin()};
+}
+
+void EngineRig::answerUpload(const QString& text)
+{
+    peer.on("POST", "/v1/transcribe",
+        ScriptedPeer::Response::json(200, json::serialize(QJsonObject{{"text", text}, {"provider", "scripted"}})));
+}
+
+void EngineRig::speak(double seconds, float amplitude)
+{
+    // The overlay samples the level while the user speaks; the silence test reads those samples.
+    for (double spoken = 0; spoken < seconds; spoken += 0.1) {
+        sound.speakTone(std::min(0.1, seconds - spoken), amplitude);
+        clock.advance(100ms);
+        recorder.currentLevel();
+    }
+}
+
+void EngineRig::dictate(double seconds, float amplitude)
+{
+    await(engine.startRecording());
+    speak(seconds, amplitude);
+    await(engine.stopRecordingAndProcess());
+}
+
+void EngineRig::waitUntilIdle()
+{
+    EXPECT_TRUE(eventually([&] { return engine.state() == VoctoState::idle; }));
+    drainEvents();
+}
+
+std::vector<Transcription> EngineRig::history()
+{
+    return await(data.history.fetchAll());
+}
+
+} // namespace vocto
