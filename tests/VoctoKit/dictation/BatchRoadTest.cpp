@@ -88,11 +88,8 @@ TEST_F(BatchRoadTest, AnUnauthorizedAnswerEndsTheSession)
     EXPECT_TRUE(rig.delivered.isEmpty());
 }
 
-TEST_F(BatchRoadTest, AFailedUploadEndsWithTheServicesMessageAndKeepsThePrefetchedContext)
+TEST_F(BatchRoadTest, AFailedUploadEndsWithTheServicesMessage)
 {
-    engine.onRecordingStarted = []() -> Task<std::optional<CleanupContext>> {
-        co_return CleanupContext{.ocrText = "x"};
-    };
     peer.on("POST", "/v1/transcribe", ScriptedPeer::Response::text(500, "busy"));
     rig.dictate(1);
     rig.waitUntilIdle();

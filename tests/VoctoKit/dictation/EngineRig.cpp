@@ -31,8 +31,8 @@ void EngineRig::answerUpload(const QString& text)
 void EngineRig::speak(double seconds, float amplitude)
 {
     // The overlay samples the level while the user speaks; the silence test reads those samples.
-    for (double spoken = 0; spoken < seconds; spoken += 0.1) {
-        sound.speakTone(std::min(0.1, seconds - spoken), amplitude);
+    for (int step = 0; step < int(std::lround(seconds * 10)); ++step) {
+        sound.speakTone(0.1, amplitude);
         clock.advance(100ms);
         recorder.currentLevel();
     }
