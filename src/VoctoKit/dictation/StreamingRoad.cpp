@@ -30,7 +30,7 @@ const char* describe(StreamingSession::Delivery delivery)
 
 } // namespace
 
-Task<StreamingOutcome> finishStreaming(std::shared_ptr<StreamingSession> session, double duration, Clock& clock)
+Task<StreamingOutcome> finishStreaming(std::shared_ptr<StreamingSession> session, double duration)
 {
     const auto delivery = co_await session->finish(sendLimit);
     const auto durationMs = qint64(duration * 1000);
@@ -43,7 +43,7 @@ Task<StreamingOutcome> finishStreaming(std::shared_ptr<StreamingSession> session
     }
     try {
         auto result = co_await session->socket().endStream(session->id(), durationMs);
-        const auto latency = (clock.monotonic() - session->startTime()).count();
+        const auto latency = session->age().count();
         logger.info("[Streaming] result in {}ms text_len={} raw_len={} provider={}", latency,
             text::characterCount(result.text), text::characterCount(result.rawText), result.provider);
         co_return StreamingOutcome{StreamingOutcome::Kind::transcribed, std::move(result)};

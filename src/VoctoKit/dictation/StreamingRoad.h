@@ -21,6 +21,6 @@ struct StreamingOutcome {
 
 /// The end of a live session, once the recorder has stopped: the queued chunks go out, waited for at most a second,
 /// then "audio_end" asks for the text.
-Task<StreamingOutcome> finishStreaming(std::shared_ptr<StreamingSession> session, double duration, Clock& clock);
+Task<StreamingOutcome> finishStreaming(std::shared_ptr<StreamingSession> session, double duration);
 
 } // namespace vocto

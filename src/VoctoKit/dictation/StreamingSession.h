@@ -36,7 +36,8 @@ public:
 
     const QString& id() const { return m_id; }
     VoctoWebSocket& socket() const { return m_socket; }
-    Duration startTime() const { return m_startTime; }
+    /// Since the session was opened.
+    Duration age() const { return m_clock.monotonic() - m_startTime; }
     int chunksSent() const { return m_chunksSent; }
     qint64 bytesSent() const { return m_bytesSent; }
 

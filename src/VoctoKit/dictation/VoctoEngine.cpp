@@ -271,7 +271,7 @@ Task<> VoctoEngine::process(
     std::optional<Transcript> transcript;
     auto road = ResultDelivery::Road::batch;
     if (session) {
-        auto outcome = co_await m_lifetime.guard(finishStreaming(session, duration, m_clock));
+        auto outcome = co_await m_lifetime.guard(finishStreaming(session, duration));
         if (outcome.kind == StreamingOutcome::Kind::noSpeech) {
             setError(tr("No speech detected"));
             setState(VoctoState::idle);
