@@ -26,7 +26,6 @@ struct Releaser {
     void operator()(T* value) const { release(value); }
 };
 using Certificate = std::unique_ptr<X509, Releaser<X509, X509_free>>;
-using Store = std::unique_ptr<X509_STORE, Releaser<X509_STORE, X509_STORE_free>>;
 using Context = std::unique_ptr<X509_STORE_CTX, Releaser<X509_STORE_CTX, X509_STORE_CTX_free>>;
 
 void freeCertificates(STACK_OF(X509) * stack)
@@ -86,8 +85,13 @@ void expectName(X509_STORE_CTX* context, const QString& host)
 CertificatePinning::CertificatePinning(QString host, QStringList pins, QList<QSslCertificate> anchors)
     : m_host(std::move(host))
     , m_pins(std::move(pins))
-    , m_anchors(std::move(anchors))
 {
+    std::shared_ptr<X509_STORE> store(X509_STORE_new(), X509_STORE_free);
+    for (const auto& anchor : anchors) {
+        if (const auto converted = toOpenSsl(anchor))
+            X509_STORE_add_cert(store.get(), converted.get());
+    }
+    m_store = store;
 }
 
 std::optional<QString> CertificatePinning::keyDigest(const QSslCertificate& certificate)
@@ -100,11 +104,7 @@ CertificatePinning::Verdict CertificatePinning::judge(const QList<QSslCertificat
 {
     if (presentedChain.isEmpty())
         return Verdict::untrusted;
-    const Store store(X509_STORE_new());
-    for (const auto& anchor : m_anchors) {
-        if (const auto converted = toOpenSsl(anchor))
-            X509_STORE_add_cert(store.get(), converted.get());
-    }
+    auto* store = static_cast<X509_STORE*>(m_store.get());
     const auto leaf = toOpenSsl(presentedChain.front());
     const Certificates intermediates(sk_X509_new_null());
     for (const auto& certificate : presentedChain.mid(1)) {
@@ -112,7 +112,7 @@ CertificatePinning::Verdict CertificatePinning::judge(const QList<QSslCertificat
             sk_X509_push(intermediates.get(), converted.release());
     }
     const Context context(X509_STORE_CTX_new());
-    if (!leaf || !context || X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), intermediates.get()) != 1)
+    if (!leaf || !context || X509_STORE_CTX_init(context.get(), store, leaf.get(), intermediates.get()) != 1)
         return Verdict::untrusted;
     X509_STORE_CTX_set_purpose(context.get(), X509_PURPOSE_SSL_SERVER);
     expectName(context.get(), m_host);

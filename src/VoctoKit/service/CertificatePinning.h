@@ -4,6 +4,8 @@
 #include <QSslCertificate>
 #include <QStringList>
 
+#include <memory>
+
 class QNetworkReply;
 class QNetworkRequest;
 class QWebSocket;
@@ -40,7 +42,9 @@ public:
 private:
     QString m_host;
     QStringList m_pins;
-    QList<QSslCertificate> m_anchors;
+    /// The anchors as the library holds them, made once: converting the system's few hundred takes tens of
+    /// milliseconds, too long for every handshake.
+    std::shared_ptr<void> m_store;
 };
 
 } // namespace vocto
