@@ -29,6 +29,11 @@ public:
     static QFont headline() { return font(17, QFont::DemiBold); }
     static QFont title() { return font(28, QFont::Bold); }
     static QFont title2() { return font(20, QFont::DemiBold); }
+    /// The interface's face at another size, for the few texts that have one of their own.
+    Q_INVOKABLE static QFont sized(int pixelSize, QFont::Weight weight = QFont::Normal)
+    {
+        return font(pixelSize, weight);
+    }
 
 private:
     static QFont font(int pixelSize, QFont::Weight weight);

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import Vocto.UI
+import Vocto.App
+
+// The list of pages, the account footer that leads to the profile, and the settings row at the bottom.
+Rectangle {
+    id: sidebar
+
+    required property SidebarModel model
+    required property string selection
+    signal selected(string page)
+
+    color: Theme.sidebarBackground
+
+    component Row_: Basic.ItemDelegate {
+        id: row
+        required property string title
+        required property string symbol
+        readonly property bool current: sidebar.selection === title
+
+        Layout.fillWidth: true
+        focusPolicy: Qt.StrongFocus
+        leftPadding: 10
+        rightPadding: 10
+        topPadding: 8
+        bottomPadding: 8
+        Accessible.name: title
+        onClicked: sidebar.selected(title)
+
+        contentItem: RowLayout {
+            spacing: 8
+            Icon {
+                symbol: row.symbol
+                color: row.current ? Theme.accent : Theme.textPrimary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: row.title
+                textFormat: Text.PlainText
+                font: AppFont.body
+                color: row.current ? Theme.accent : Theme.textPrimary
+                elide: Text.ElideRight
+            }
+        }
+        background: Rectangle {
+            radius: 6
+            color: row.current ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.15)
+                               : row.hovered ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.06)
+                                             : "transparent"
+            Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+            FocusRing { target: row; radius_: 6 }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 4
+
+        Repeater {
+            model: sidebar.model.pageRows
+            delegate: Row_ {
+                required property var modelData
+                title: modelData.title
+                symbol: modelData.icon
+            }
+        }
+        Item { Layout.fillHeight: true }
+
+        Basic.ItemDelegate {
+            id: footer
+            readonly property bool current: sidebar.selection === "Profile"
+            Layout.fillWidth: true
+            focusPolicy: Qt.StrongFocus
+            leftPadding: 10
+            rightPadding: 10
+            topPadding: 8
+            bottomPadding: 8
+            Accessible.name: sidebar.model.footerTitle
+            onClicked: sidebar.selected("Profile")
+
+            contentItem: RowLayout {
+                spacing: 10
+                Rectangle {
+                    implicitWidth: 28
+                    implicitHeight: 28
+                    radius: 14
+                    color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.15)
+                    Text {
+                        anchors.centerIn: parent
+                        visible: sidebar.model.avatarInitial !== ""
+                        text: sidebar.model.avatarInitial
+                        textFormat: Text.PlainText
+                        font: AppFont.sized(13, Font.DemiBold)
+                        color: Theme.accent
+                    }
+                    Icon {
+                        anchors.centerIn: parent
+                        visible: sidebar.model.avatarInitial === ""
+                        symbol: "person.fill"
+                        size: 13
+                        color: Theme.accent
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: sidebar.model.footerTitle
+                    textFormat: Text.PlainText
+                    font: AppFont.body
+                    color: footer.current ? Theme.accent : Theme.textPrimary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            background: Rectangle {
+                radius: 6
+                color: footer.current ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.15) : "transparent"
+                Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.InOutQuad } }
+                FocusRing { target: footer; radius_: 6 }
+            }
+        }
+        Row_ {
+            title: "Settings"
+            symbol: "gearshape"
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#include "Vocto/shell/MainWindow.h"
+
+#include "VoctoKit/base/Log.h"
+#include "VoctoUI/Kit.h"
+
+#include <QQmlComponent>
+
+void qml_register_types_Vocto_App(); // generated from the module's declared types
+
+namespace vocto {
+
+namespace {
+const Logger logger("app");
+}
+
+MainWindow::MainWindow(Services services)
+    : m_services(services)
+{
+    static const bool registered = [] {
+        qml_register_types_Vocto_App();
+        return true;
+    }();
+    Q_UNUSED(registered);
+    ui::installKit(m_engine);
+}
+
+MainWindow::~MainWindow()
+{
+    release();
+}
+
+void MainWindow::show()
+{
+    if (!m_window)
+        create();
+    if (!m_window)
+        return;
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+void MainWindow::create()
+{
+    m_onboarding = std::make_unique<OnboardingModel>(m_services.auth, m_services.webSignIn, m_services.google);
+    m_sidebar = std::make_unique<SidebarModel>(m_services.auth);
+    QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));
+    auto* object = component.createWithInitialProperties({
+        {"onboarding", QVariant::fromValue(m_onboarding.get())},
+        {"sidebar", QVariant::fromValue(m_sidebar.get())},
+        {"navigation", QVariant::fromValue(&m_services.navigation)},
+        {"signedIn", m_services.auth.isAuthenticated()},
+    });
+    m_window = qobject_cast<QQuickWindow*>(object);
+    if (!m_window) {
+        logger.error("The main window could not be made: {}", component.errorString());
+        delete object;
+        return;
+    }
+    const auto follow = [this] { m_window->setProperty("signedIn", m_services.auth.isAuthenticated()); };
+    connect(&m_services.auth, &AuthManager::sessionTokenChanged, m_window, follow);
+    connect(&m_services.auth, &AuthManager::expiresAtChanged, m_window, follow);
+    connect(m_window, &QQuickWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            release();
+    });
+    Q_EMIT openChanged();
+}
+
+void MainWindow::release()
+{
+    if (!m_window)
+        return;
+    m_window->deleteLater();
+    m_window = nullptr;
+    // The models go with the window: a window opened again starts afresh.
+    m_onboarding.release()->deleteLater();
+    m_sidebar.release()->deleteLater();
+    Q_EMIT openChanged();
+}
+
+} // namespace vocto
