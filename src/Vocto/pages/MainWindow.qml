@@ -18,21 +18,18 @@ Window {
     minimumHeight: 500
     color: Theme.background
 
+    // Made afresh whenever the session starts or ends, so that each screen starts from its first state.
     Loader {
+        id: content
         anchors.fill: parent
-        sourceComponent: window.signedIn ? pages : signIn
         focus: true
-    }
-
-    Component {
-        id: signIn
-        OnboardingView { model: window.onboarding }
-    }
-    Component {
-        id: pages
-        MainWindowView {
-            sidebar: window.sidebar
-            navigation: window.navigation
+        Component.onCompleted: show()
+        function show() {
+            if (window.signedIn)
+                setSource("main/MainWindowView.qml", { sidebar: window.sidebar, navigation: window.navigation })
+            else
+                setSource("onboarding/OnboardingView.qml", { model: window.onboarding })
         }
     }
+    onSignedInChanged: content.show()
 }

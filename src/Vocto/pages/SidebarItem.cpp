@@ -4,39 +4,20 @@ namespace vocto {
 
 namespace {
 
-struct Page {
-    const char* title;
-    const char* icon;
-};
-
-constexpr std::array<Page, allSidebarItems.size()> pages{{
-    {"Home", "house"},
-    {"Dashboard", "chart.bar"},
-    {"History", "clock"},
-    {"Dictionary", "book"},
-    {"Snippets", "scissors"},
-    {"Microphone", "mic"},
-    {"Models", "arrow.down.circle"},
-    {"Profile", "person.circle"},
-    {"Settings", "gearshape"},
-}};
+constexpr std::array<const char*, allSidebarItems.size()> titles{
+    "Home", "Dashboard", "History", "Dictionary", "Snippets", "Microphone", "Models", "Profile", "Settings"};
 
 } // namespace
 
 QString title(SidebarItem item)
 {
-    return pages[size_t(item)].title;
-}
-
-QString icon(SidebarItem item)
-{
-    return pages[size_t(item)].icon;
+    return titles[size_t(item)];
 }
 
 std::optional<SidebarItem> sidebarItemNamed(const QString& title)
 {
     for (const auto item : allSidebarItems)
-        if (title == pages[size_t(item)].title)
+        if (title == titles[size_t(item)])
             return item;
     return std::nullopt;
 }

@@ -16,8 +16,6 @@ inline constexpr std::array allSidebarItems{SidebarItem::home, SidebarItem::dash
 
 /// The page's title, which is also its stored name: shown as it is, in every interface language.
 QString title(SidebarItem item);
-/// The symbol of its row.
-QString icon(SidebarItem item);
 /// The page of exactly that title, letter case included.
 std::optional<SidebarItem> sidebarItemNamed(const QString& title);
 

@@ -57,13 +57,5 @@ TEST_F(SidebarModelTest, TheFooterStandsForTheAccount)
     EXPECT_EQ(model.avatarInitial(), "");
 }
 
-TEST_F(SidebarModelTest, ListsEveryPageButTheProfileAndTheSettings)
-{
-    QStringList titles;
-    for (const auto& row : SidebarModel::pageRows())
-        titles << row.toMap().value("title").toString();
-    EXPECT_EQ(titles, QStringList({"Home", "Dashboard", "History", "Dictionary", "Snippets", "Microphone", "Models"}));
-}
-
 } // namespace
 } // namespace vocto

@@ -2,8 +2,6 @@
 
 #include "VoctoKit/base/Text.h"
 
-#include <QVariantMap>
-
 namespace vocto {
 
 SidebarModel::SidebarModel(AuthManager& auth)
@@ -12,15 +10,6 @@ SidebarModel::SidebarModel(AuthManager& auth)
     for (const auto signal : {&AuthManager::sessionTokenChanged, &AuthManager::expiresAtChanged,
              &AuthManager::userEmailChanged, &AuthManager::firstNameChanged, &AuthManager::lastNameChanged})
         connect(&m_auth, signal, this, &SidebarModel::accountChanged);
-}
-
-QVariantList SidebarModel::pageRows()
-{
-    QVariantList rows;
-    for (const auto item : allSidebarItems)
-        if (item != SidebarItem::profile && item != SidebarItem::settings)
-            rows << QVariantMap{{"title", title(item)}, {"icon", icon(item)}};
-    return rows;
 }
 
 QString SidebarModel::footerTitle() const

@@ -5,7 +5,6 @@
 #include "VoctoKit/account/AuthManager.h"
 
 #include <QObject>
-#include <QVariantList>
 #include <QtQmlIntegration>
 
 namespace vocto {
@@ -16,8 +15,6 @@ class SidebarModel : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the main window.")
 
-    /// The rows above the footer, each with `title` and `icon`: every page but the profile and the settings.
-    Q_PROPERTY(QVariantList pageRows READ pageRows CONSTANT)
     Q_PROPERTY(QString footerTitle READ footerTitle NOTIFY accountChanged)
     /// The name's first character, upper-cased; empty when the avatar shows the person symbol.
     Q_PROPERTY(QString avatarInitial READ avatarInitial NOTIFY accountChanged)
@@ -25,7 +22,6 @@ class SidebarModel : public QObject {
 public:
     explicit SidebarModel(AuthManager& auth);
 
-    static QVariantList pageRows();
     QString footerTitle() const;
     QString avatarInitial() const;
 

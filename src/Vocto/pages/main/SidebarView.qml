@@ -14,58 +14,59 @@ Rectangle {
 
     color: Theme.sidebarBackground
 
-    component Row_: Basic.ItemDelegate {
-        id: row
-        required property string title
-        required property string symbol
-        readonly property bool current: sidebar.selection === title
-
-        Layout.fillWidth: true
-        focusPolicy: Qt.StrongFocus
-        leftPadding: 10
-        rightPadding: 10
-        topPadding: 8
-        bottomPadding: 8
-        Accessible.name: title
-        onClicked: sidebar.selected(title)
-
-        contentItem: RowLayout {
-            spacing: 8
-            Icon {
-                symbol: row.symbol
-                color: row.current ? Theme.accent : Theme.textPrimary
-            }
-            Text {
-                Layout.fillWidth: true
-                text: row.title
-                textFormat: Text.PlainText
-                font: AppFont.body
-                color: row.current ? Theme.accent : Theme.textPrimary
-                elide: Text.ElideRight
-            }
-        }
-        background: Rectangle {
-            radius: 6
-            color: row.current ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.15)
-                               : row.hovered ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.06)
-                                             : "transparent"
-            Behavior on color { ColorAnimation { duration: 180; easing.type: Easing.InOutQuad } }
-            FocusRing { target: row; radius_: 6 }
-        }
-    }
-
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 12
         spacing: 4
 
-        Repeater {
-            model: sidebar.model.pageRows
-            delegate: Row_ {
-                required property var modelData
-                title: modelData.title
-                symbol: modelData.icon
-            }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "Home"
+            symbol: "house"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
+        }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "Dashboard"
+            symbol: "chart.bar"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
+        }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "History"
+            symbol: "clock"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
+        }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "Dictionary"
+            symbol: "book"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
+        }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "Snippets"
+            symbol: "scissors"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
+        }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "Microphone"
+            symbol: "mic"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
+        }
+        SidebarRow {
+            Layout.fillWidth: true
+            title: "Models"
+            symbol: "arrow.down.circle"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
         }
         Item { Layout.fillHeight: true }
 
@@ -121,9 +122,12 @@ Rectangle {
                 FocusRing { target: footer; radius_: 6 }
             }
         }
-        Row_ {
+        SidebarRow {
+            Layout.fillWidth: true
             title: "Settings"
             symbol: "gearshape"
+            current: sidebar.selection === title
+            onClicked: sidebar.selected(title)
         }
     }
 }
