@@ -72,6 +72,11 @@ TEST_F(VoctoWebSocketTest, AnAnswerThatIsNoMessageIsAFailedHandshakeNotARefusal)
         {"not JSON", [](PeerSocket& client) { client.sendText("<html>gateway</html>"); }},
         {"no type", [](PeerSocket& client) { client.sendText(R"({"status": "ok"})"); }},
         {"truncated", [](PeerSocket& client) { client.sendText(R"({"type": "auth_o)"); }},
+        {"oversized",
+            [](PeerSocket& client) {
+                client.sendText(
+                    R"({"type": "error", "message": ")" + QString(VoctoWebSocket::maxIncomingBytes, 'a') + "\"}");
+            }},
         {"mistyped acceptance",
             [](PeerSocket& client) { client.sendJson({{"type", "auth_ok"}, {"streaming_upload_enabled", "yes"}}); }},
     };
