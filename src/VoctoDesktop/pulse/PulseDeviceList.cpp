@@ -1,0 +1,78 @@
+#include "VoctoDesktop/pulse/PulseDeviceList.h"
+
+#include "VoctoKit/base/Async.h"
+#include "VoctoKit/base/Log.h"
+
+#include <QPointer>
+
+namespace vocto {
+
+namespace {
+
+const Logger logger{"audio"};
+
+} // namespace
+
+PulseDeviceList::PulseDeviceList()
+{
+    try {
+        m_connection = std::make_unique<PulseConnection>();
+    } catch (const std::exception& error) {
+        logger.warning("No microphones to list: {}", error);
+        return;
+    }
+    const PulseConnection::Lock lock(*m_connection);
+    pa_context_set_subscribe_callback(m_connection->context(), changed, this);
+    if (auto* subscription =
+            pa_context_subscribe(m_connection->context(), PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
+        pa_operation_unref(subscription);
+    refresh();
+}
+
+PulseDeviceList::~PulseDeviceList()
+{
+    if (!m_connection)
+        return;
+    const PulseConnection::Lock lock(*m_connection);
+    pa_context_set_subscribe_callback(m_connection->context(), nullptr, nullptr);
+    if (m_pending) {
+        pa_operation_cancel(m_pending);
+        pa_operation_unref(m_pending);
+    }
+}
+
+void PulseDeviceList::changed(pa_context*, pa_subscription_event_type_t event, std::uint32_t, void* self)
+{
+    if ((event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE)
+        static_cast<PulseDeviceList*>(self)->refresh();
+}
+
+void PulseDeviceList::refresh()
+{
+    // A listing under way is superseded: its answer may predate the change.
+    if (m_pending) {
+        pa_operation_cancel(m_pending);
+        pa_operation_unref(m_pending);
+    }
+    m_listing.clear();
+    m_pending = pa_context_get_source_info_list(m_connection->context(), listed, this);
+}
+
+void PulseDeviceList::listed(pa_context*, const pa_source_info* info, int end, void* self)
+{
+    auto& list = *static_cast<PulseDeviceList*>(self);
+    if (!end) {
+        if (info && info->monitor_of_sink == PA_INVALID_INDEX)
+            list.m_listing.push_back({QString::fromUtf8(info->name), QString::fromUtf8(info->description)});
+        return;
+    }
+    pa_operation_unref(std::exchange(list.m_pending, nullptr));
+    post([list = QPointer(&list), devices = std::exchange(list.m_listing, {})] {
+        if (list && list->m_devices != devices) {
+            list->m_devices = devices;
+            Q_EMIT list->devicesChanged();
+        }
+    });
+}
+
+} // namespace vocto
