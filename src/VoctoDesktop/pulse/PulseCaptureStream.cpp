@@ -13,13 +13,13 @@ constexpr auto readinessLimit = 3s;
 } // namespace
 
 PulseCaptureStream::PulseCaptureStream(
-    std::shared_ptr<PulseConnection> connection, const QString& source, SampleFormat format, CaptureHandlers handlers)
+    std::shared_ptr<PulseConnection> connection, const std::optional<QString>& source, CaptureHandlers handlers)
     : m_connection(std::move(connection))
-    , m_format(format)
     , m_handlers(std::move(handlers))
 {
     const PulseConnection::Lock lock(*m_connection);
-    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, std::uint32_t(format.rate), std::uint8_t(format.channels)};
+    // The rate and channels are the source's own, fixed by the server on connecting: no look-up beforehand.
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, 48000, 2};
     m_stream = pa_stream_new(m_connection->context(), "Dictation", &spec, nullptr);
     if (!m_stream)
         throw VoctoError::recordingFailed("Could not open the microphone: " + m_connection->lastError());
@@ -28,19 +28,22 @@ PulseCaptureStream::PulseCaptureStream(
     const auto maximum = std::uint32_t(-1);
     const auto fragment = std::uint32_t(pa_usec_to_bytes(std::chrono::microseconds(latency).count(), &spec));
     const pa_buffer_attr buffer{maximum, maximum, maximum, maximum, fragment};
-    const auto flags = pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);
-    const bool connected = pa_stream_connect_record(m_stream, source.toUtf8().constData(), &buffer, flags) == 0
+    const auto flags =
+        pa_stream_flags_t(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE | PA_STREAM_FIX_RATE | PA_STREAM_FIX_CHANNELS);
+    const auto name = source.value_or("").toUtf8();
+    const bool connected = pa_stream_connect_record(m_stream, source ? name.constData() : nullptr, &buffer, flags) == 0
         && m_connection->waitFor([&] { return pa_stream_get_state(m_stream) != PA_STREAM_CREATING; }, readinessLimit);
     if (!connected || pa_stream_get_state(m_stream) != PA_STREAM_READY) {
         const bool timedOut = pa_stream_get_state(m_stream) == PA_STREAM_CREATING;
+        const int error = pa_context_errno(m_connection->context());
         const auto reason = m_connection->lastError();
         detach();
         if (timedOut)
-            throw VoctoError::recordingFailed(QString("Microphone not ready after 3s (%1Hz, %2ch)")
-                    .arg(QString::number(double(format.rate), 'f', 1), QString::number(format.channels)));
+            throw VoctoError::recordingFailed("Microphone not ready after 3s");
+        if (source && error == PA_ERR_NOENTITY)
+            throw VoctoError::microphoneNotFound();
         throw VoctoError::recordingFailed("Could not open the microphone: " + reason);
     }
-    m_wasReady = true;
 }
 
 PulseCaptureStream::~PulseCaptureStream()
@@ -66,6 +69,8 @@ void PulseCaptureStream::detach()
 void PulseCaptureStream::read(pa_stream* stream, std::size_t, void* self)
 {
     const auto& capture = *static_cast<PulseCaptureStream*>(self);
+    if (!capture.m_wasReady)
+        return;
     const auto frameBytes = sizeof(float) * std::size_t(capture.m_format.channels);
     const void* data = nullptr;
     std::size_t bytes = 0;
@@ -83,6 +88,12 @@ void PulseCaptureStream::changed(pa_stream* stream, void* self)
     auto& capture = *static_cast<PulseCaptureStream*>(self);
     capture.m_connection->wake();
     const auto state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) {
+        // Before the first samples, which come after this on the same thread.
+        const auto* spec = pa_stream_get_sample_spec(stream);
+        capture.m_format = {int(spec->rate), int(spec->channels)};
+        capture.m_wasReady = true;
+    }
     if (capture.m_wasReady && !capture.m_failed && !PA_STREAM_IS_GOOD(state)) {
         capture.m_failed = true;
         capture.m_handlers.failed(state == PA_STREAM_FAILED ? capture.m_connection->lastError() : "the stream ended");

@@ -7,16 +7,17 @@
 
 namespace vocto {
 
-/// A record stream of one source, in its own rate and channels. It stays on that source: when the device goes away
-/// the capture ends, and the recorder says so, rather than going on quietly from another microphone.
+/// A record stream of one source, or of the default one, in its own rate and channels. It stays on that source: when
+/// the device goes away the capture ends, and the recorder says so, rather than going on quietly from another
+/// microphone.
 class PulseCaptureStream final : public CaptureStream {
 public:
     /// How often the server hands samples over.
     static constexpr std::chrono::milliseconds latency{30};
 
-    /// Returns once samples flow; throws a `VoctoError` when they do not.
-    PulseCaptureStream(std::shared_ptr<PulseConnection> connection, const QString& source, SampleFormat format,
-        CaptureHandlers handlers);
+    /// Returns once samples flow; throws a `VoctoError` when they do not, `microphoneNotFound` for an unknown source.
+    PulseCaptureStream(
+        std::shared_ptr<PulseConnection> connection, const std::optional<QString>& source, CaptureHandlers handlers);
     ~PulseCaptureStream() override;
 
     SampleFormat format() const override { return m_format; }

@@ -11,7 +11,6 @@ namespace {
 
 const Logger logger{"audio"};
 
-constexpr auto defaultSource = "@DEFAULT_SOURCE@";
 constexpr auto defaultSinkName = "@DEFAULT_SINK@";
 
 template <typename Result>
@@ -27,13 +26,7 @@ Task<std::unique_ptr<CaptureStream>> PulseSoundServer::startCapture(
 {
     co_return co_await m_worker.run(
         [this, deviceID, handlers = std::move(handlers)]() -> std::unique_ptr<CaptureStream> {
-            auto server = connection();
-            const auto found = source(*server, deviceID.value_or(defaultSource));
-            if (!found && deviceID)
-                throw VoctoError::microphoneNotFound();
-            if (!found)
-                throw VoctoError::recordingFailed("There is no microphone");
-            return std::make_unique<PulseCaptureStream>(server, found->name, found->format, handlers);
+            return std::make_unique<PulseCaptureStream>(connection(), deviceID, handlers);
         });
 }
 
@@ -95,21 +88,6 @@ std::shared_ptr<PulseConnection> PulseSoundServer::connection()
     // Streams of a connection that failed keep it until they end.
     m_connection = std::make_shared<PulseConnection>();
     return m_connection;
-}
-
-std::optional<PulseSoundServer::Source> PulseSoundServer::source(PulseConnection& connection, const QString& name)
-{
-    const PulseConnection::Lock lock(connection);
-    Lookup<Source> lookup{&connection, std::nullopt};
-    const auto found = [](pa_context*, const pa_source_info* info, int end, void* data) {
-        auto* lookup = static_cast<Lookup<Source>*>(data);
-        if (!end && info)
-            lookup->result = Source{info->name, {int(info->sample_spec.rate), int(info->sample_spec.channels)}};
-        lookup->connection->wake();
-    };
-    connection.complete(
-        pa_context_get_source_info_by_name(connection.context(), name.toUtf8().constData(), found, &lookup));
-    return lookup.result;
 }
 
 std::optional<PulseSoundServer::Sink> PulseSoundServer::defaultSink(PulseConnection& connection)

@@ -21,17 +21,12 @@ public:
     bool setOutputVolume(float volume) override;
 
 private:
-    struct Source {
-        QString name;
-        SampleFormat format;
-    };
     struct Sink {
         QString name;
         pa_cvolume volume;
     };
 
     std::shared_ptr<PulseConnection> connection();
-    std::optional<Source> source(PulseConnection& connection, const QString& name);
     std::optional<Sink> defaultSink(PulseConnection& connection);
 
     std::mutex m_mutex;

@@ -4,7 +4,7 @@
 
 namespace vocto {
 
-AacEncoder::AacEncoder(std::optional<int> bitRate, Header header)
+AacEncoder::AacEncoder(int bitRate)
 {
     // Our own log says what went wrong; the library's notes on every encoder would drown it.
     av_log_set_level(AV_LOG_ERROR);
@@ -17,11 +17,10 @@ AacEncoder::AacEncoder(std::optional<int> bitRate, Header header)
     m_context->time_base = {1, ffmpeg::recordingRate};
     m_context->ch_layout = AV_CHANNEL_LAYOUT_MONO;
     m_context->profile = FF_PROFILE_AAC_LOW;
-    // Left at the library's default, the rate is clamped to the most that 16 kHz mono can carry.
-    if (bitRate)
-        m_context->bit_rate = *bitRate;
-    if (header == Header::inContainer)
-        m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    m_context->bit_rate = bitRate;
+    // The decoder configuration goes once into the file's header; the packets stay raw, so that a stream can frame
+    // the same ones itself.
+    m_context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     ffmpeg::check(avcodec_open2(m_context.get(), codec, nullptr), "open the AAC encoder");
 }
 

@@ -3,7 +3,6 @@
 #include "VoctoKit/audio/Ffmpeg.h"
 
 #include <functional>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -12,12 +11,9 @@ namespace vocto {
 /// AAC-LC at 16 kHz, mono. Samples wait inside until they fill a packet of 1024; `finish` gives the rest.
 class AacEncoder {
 public:
-    enum class Header { inStream, inContainer };
     using PacketSink = std::function<void(const AVPacket& packet)>;
 
-    /// Without a bit rate the encoder chooses its own, as high as it goes. A container needs the decoder
-    /// configuration once, up front; a stream carries it in every frame.
-    AacEncoder(std::optional<int> bitRate, Header header);
+    explicit AacEncoder(int bitRate);
 
     /// 16 kHz mono samples.
     void encode(std::span<const float> samples, const PacketSink& sink);

@@ -53,7 +53,6 @@ Task<> AudioRecorder::startRecording(std::optional<QString> microphoneID)
 {
     if (m_setup || m_worker)
         stopRecording();
-    lowerOutputVolume();
     const auto setup = std::make_shared<Setup>(++m_captures);
     m_setup = setup;
     std::exception_ptr primaryFailure;
@@ -65,8 +64,8 @@ Task<> AudioRecorder::startRecording(std::optional<QString> microphoneID)
         primaryFailure = std::current_exception();
     }
     if (m_setup == setup && primaryFailure) {
-        logger.error("Recording from mic {} failed: {}. Falling back to a plain capture of the default input "
-                     "(streaming disabled).",
+        logger.error("Recording from mic {} failed, falling back to a plain capture of the default input "
+                     "(streaming disabled): {}",
             microphoneID.value_or("default"), describe(primaryFailure));
         std::exception_ptr fallbackFailure;
         try {
@@ -99,12 +98,16 @@ Task<> AudioRecorder::startOn(Path path, std::optional<QString> microphoneID, st
 {
     auto worker = std::make_unique<CaptureWorker>(path == Path::primary ? onAudioChunk : nullptr);
     auto handlers = handlersFor(*worker, setup->capture);
-    auto stream =
-        co_await m_lifetime.guard(path == Path::primary ? m_server.startCapture(microphoneID, std::move(handlers))
-                                                        : m_server.startFallbackCapture(std::move(handlers)));
+    auto starting = path == Path::primary ? m_server.startCapture(microphoneID, std::move(handlers))
+                                          : m_server.startFallbackCapture(std::move(handlers));
+    // Meanwhile the server opens the capture, so that the first words are not lost to the wait.
+    if (path == Path::primary)
+        lowerOutputVolume();
+    auto stream = co_await m_lifetime.guard(std::move(starting));
     // A stop meanwhile: the capture and its file go with this frame.
     if (m_setup != setup)
         co_return;
+    worker->checkReady();
     adopt(path, std::move(stream), std::move(worker));
     if (path == Path::primary)
         logger.info("Engine recording started (mic: {} → 16kHz AAC)", microphoneID.value_or("default"));

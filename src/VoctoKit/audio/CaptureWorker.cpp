@@ -11,8 +11,6 @@ namespace {
 
 const Logger logger{"audio"};
 
-constexpr int streamBitRate = 64000;
-
 QByteArray framed(const AVPacket& packet)
 {
     const auto header = ADTSHeader::make(packet.size + ADTSHeader::size);
@@ -21,14 +19,21 @@ QByteArray framed(const AVPacket& packet)
     return chunk;
 }
 
+/// What the service expects of the stream; the file takes the same packets, which are plenty for speech.
+constexpr int bitRate = 64000;
+
 } // namespace
+
+CaptureWorker::Output::Output(const QString& path)
+    : encoder(bitRate)
+    , writer(path, encoder.context())
+{
+}
 
 CaptureWorker::CaptureWorker(ChunkCallback chunks)
     : m_chunks(std::move(chunks))
+    , m_thread([this] { work(); })
 {
-    if (m_chunks)
-        m_streamEncoder.emplace(streamBitRate, AacEncoder::Header::inStream);
-    m_thread = std::thread([this] { work(); });
 }
 
 CaptureWorker::~CaptureWorker()
@@ -38,9 +43,17 @@ CaptureWorker::~CaptureWorker()
             const std::scoped_lock lock(m_mutex);
             m_ending = Ending::now;
         }
-        m_wake.notify_one();
+        m_wake.notify_all();
         m_thread.join();
     }
+}
+
+void CaptureWorker::checkReady()
+{
+    std::unique_lock lock(m_mutex);
+    m_wake.wait(lock, [&] { return m_isSetUp; });
+    if (m_setupFailure)
+        std::rethrow_exception(m_setupFailure);
 }
 
 void CaptureWorker::push(SampleFormat format, std::span<const float> samples)
@@ -49,7 +62,7 @@ void CaptureWorker::push(SampleFormat format, std::span<const float> samples)
         const std::scoped_lock lock(m_mutex);
         m_queue.push_back({format, {samples.begin(), samples.end()}});
     }
-    m_wake.notify_one();
+    m_wake.notify_all();
 }
 
 std::optional<QByteArray> CaptureWorker::finish()
@@ -58,9 +71,11 @@ std::optional<QByteArray> CaptureWorker::finish()
         const std::scoped_lock lock(m_mutex);
         m_ending = Ending::afterQueue;
     }
-    m_wake.notify_one();
+    m_wake.notify_all();
     m_thread.join();
-    if (const auto failure = m_writer.finish(); failure && !m_failure)
+    if (!m_output)
+        return std::nullopt;
+    if (const auto failure = m_output->writer.finish(); failure && !m_failure)
         m_failure = failure;
     if (m_failure) {
         logger.error("The recording could not be written: {}", *m_failure);
@@ -71,6 +86,7 @@ std::optional<QByteArray> CaptureWorker::finish()
 
 void CaptureWorker::work()
 {
+    setUp();
     while (true) {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [&] { return !m_queue.empty() || m_ending != Ending::no; });
@@ -86,9 +102,25 @@ void CaptureWorker::work()
     flush();
 }
 
+void CaptureWorker::setUp()
+{
+    std::exception_ptr failure;
+    try {
+        m_output = std::make_unique<Output>(m_file.path());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    {
+        const std::scoped_lock lock(m_mutex);
+        m_isSetUp = true;
+        m_setupFailure = failure;
+    }
+    m_wake.notify_all();
+}
+
 void CaptureWorker::process(const Block& block)
 {
-    if (m_failure || block.format.rate <= 0 || block.format.channels <= 0)
+    if (!m_output || m_failure || block.format.rate <= 0 || block.format.channels <= 0)
         return;
     try {
         if (!m_downmixer || m_downmixer->input() != block.format) {
@@ -107,24 +139,27 @@ void CaptureWorker::encode(std::span<const float> samples)
     if (samples.empty())
         return;
     m_level.store(level::ofSamples(samples), std::memory_order_relaxed);
-    m_fileEncoder.encode(samples, [&](const AVPacket& packet) { m_writer.write(packet); });
-    if (m_streamEncoder)
-        m_streamEncoder->encode(samples, [&](const AVPacket& packet) { m_chunks(framed(packet)); });
+    m_output->encoder.encode(samples, [&](const AVPacket& packet) { deliver(packet); });
 }
 
 void CaptureWorker::flush()
 {
-    if (m_failure)
+    if (!m_output || m_failure)
         return;
     try {
         if (m_downmixer)
             encode(m_downmixer->finish());
-        m_fileEncoder.finish([&](const AVPacket& packet) { m_writer.write(packet); });
-        if (m_streamEncoder)
-            m_streamEncoder->finish([&](const AVPacket& packet) { m_chunks(framed(packet)); });
+        m_output->encoder.finish([&](const AVPacket& packet) { deliver(packet); });
     } catch (const std::exception& error) {
         fail(messageOf(error));
     }
+}
+
+void CaptureWorker::deliver(const AVPacket& packet)
+{
+    m_output->writer.write(packet);
+    if (m_chunks)
+        m_chunks(framed(packet));
 }
 
 void CaptureWorker::fail(const QString& reason)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+/// A figure is a counter named "name[unit]"; scripts/bench prints it as "name value unit". Benchmarks without one
+/// are printed with their own time.
+namespace vocto::bench {
+
+void report(benchmark::State& state, const std::string& name, double value, const std::string& unit);
+
+/// Turns the event loop until the condition holds; false when the time ran out first.
+bool turnUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
+
+double median(std::vector<double> values);
+
+/// The resident memory of this process in bytes, now and at its peak since `resetPeakMemory`.
+double residentMemory();
+double peakMemory();
+void resetPeakMemory();
+
+} // namespace vocto::bench
