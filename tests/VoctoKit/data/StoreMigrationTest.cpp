@@ -66,6 +66,16 @@ TEST_F(Migration, MovesTheLegacyStoreWithAllOfItsLog)
     EXPECT_EQ(StoreFiles::rawTexts(store), (QStringList{"raw", "b"}));
 }
 
+TEST_F(Migration, LeavesALegacyStoreThatIsStillOpenWhereItIs)
+{
+    StoreFiles::create(legacy, StoreFiles::legacyStore, StoreFiles::Log::kept);
+    const Database stillOpen(legacy); // by an earlier version that is still running
+    stillOpen.select([](const Statement& row) { return row.text(0); }, "SELECT ZRAWTEXT FROM ZTRANSCRIPTION");
+    EXPECT_EQ(failure(), "walCheckpointFailed(code: 5)");
+    EXPECT_TRUE(QFile::exists(legacy));
+    EXPECT_FALSE(QFile::exists(store));
+}
+
 TEST_F(Migration, RefusesToChooseBetweenTwoStores)
 {
     StoreFiles::create(legacy, StoreFiles::legacyStore);
