@@ -1,0 +1,13 @@
+#pragma once
+
+#include "VoctoKit/account/Browser.h"
+
+namespace vocto {
+
+/// The user's default browser, as the desktop names it.
+class DesktopBrowser final : public Browser {
+public:
+    void open(const QUrl& page) override;
+};
+
+} // namespace vocto
