@@ -149,6 +149,8 @@ void AudioRecorder::handleFailure(std::uint64_t capture, const QString& reason)
     if (capture != m_captures || !m_worker)
         return;
     logger.error("The capture ended early: {}", reason);
+    // Nothing is recorded any more, so the user gets to hear again at once, whenever the owner stops.
+    restoreOutputVolume();
     if (const auto call = onInterrupted)
         call();
 }

@@ -81,7 +81,10 @@ std::optional<QByteArray> CaptureWorker::finish()
         logger.error("The recording could not be written: {}", *m_failure);
         return std::nullopt;
     }
-    return files::read(m_file.path());
+    auto recording = files::read(m_file.path());
+    if (!recording)
+        logger.error("stopRecording: failed to read recorded data from {}", m_file.path());
+    return recording;
 }
 
 void CaptureWorker::work()

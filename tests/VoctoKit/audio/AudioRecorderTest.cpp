@@ -262,6 +262,7 @@ TEST_F(AudioRecorderTest, AMicrophoneUnpluggedMidwayKeepsWhatWasSaid)
     server.speakTone(1, 0.1F);
     server.unplug();
     ASSERT_TRUE(eventually([&] { return interruptions == 1; }));
+    EXPECT_EQ(server.volume, 0.8F);
 
     const auto recording = recorder.stopRecording();
     ASSERT_TRUE(recording);
