@@ -5,6 +5,7 @@
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
+#include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/dictation/RecognitionSettings.h"
 #include "VoctoKit/dictation/StreamingRoad.h"
 #include "VoctoKit/service/VoctoError.h"
@@ -102,7 +103,7 @@ Task<> VoctoEngine::startRecording()
     if (m_state != VoctoState::idle)
         co_return;
     if (!m_authManager.isAuthenticated()) {
-        setError(tr("Sign in required"));
+        setError(ResourceBundle::localized("Sign in required"));
         co_return;
     }
     setState(VoctoState::recording);
@@ -232,15 +233,16 @@ Task<> VoctoEngine::stopRecordingAndProcess()
     auto audio = m_recorder.stopRecording();
 
     if (!audio || audio->isEmpty()) {
-        co_await reject(duration > 0 ? tr("No audio data") : std::optional<QString>());
+        co_await reject(duration > 0 ? ResourceBundle::localized("No audio data") : std::optional<QString>());
         co_return;
     }
     if (duration < shortestRecording) {
-        co_await reject(tr("Recording too short (%1s). Hold the key longer.").arg(duration, 0, 'f', 1));
+        co_await reject(
+            ResourceBundle::localized("Recording too short (%1s). Hold the key longer.").arg(duration, 0, 'f', 1));
         co_return;
     }
     if (!hasSpeech) {
-        co_await reject(tr("No speech detected. Try again."));
+        co_await reject(ResourceBundle::localized("No speech detected. Try again."));
         co_return;
     }
     std::shared_ptr<StreamingSession> session;
@@ -273,7 +275,7 @@ Task<> VoctoEngine::process(
     if (session) {
         auto outcome = co_await m_lifetime.guard(finishStreaming(session, duration));
         if (outcome.kind == StreamingOutcome::Kind::noSpeech) {
-            setError(tr("No speech detected"));
+            setError(ResourceBundle::localized("No speech detected"));
             setState(VoctoState::idle);
             co_return;
         }
@@ -324,7 +326,7 @@ Task<std::optional<Transcript>> VoctoEngine::transcribeInOneGo(QByteArray audioD
     }
     if (isUnauthorized) {
         m_authManager.clearSession();
-        setError(tr("Session expired. Please sign in again."));
+        setError(ResourceBundle::localized("Session expired. Please sign in again."));
     } else {
         logger.error("Transcription processing failed: {}", failure);
         setError(failure);

@@ -96,6 +96,7 @@ TEST_F(BatchRoadTest, AFailedUploadEndsWithTheServicesMessage)
     EXPECT_EQ(engine.error(), "Transcription failed (HTTP 500): busy");
     EXPECT_TRUE(rig.history().empty());
     EXPECT_EQ(rig.sound.volumesSet.back(), 0.8F);
+    EXPECT_TRUE(QDir(rig.temporary.path()).isEmpty());
 }
 
 TEST_F(BatchRoadTest, OnDeviceResultsAreCleanedUpAndCountedWithTheirDetail)

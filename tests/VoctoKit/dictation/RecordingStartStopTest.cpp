@@ -35,6 +35,7 @@ TEST_P(Rejections, EndIdleWithTheMicrophoneClosedAndNothingSent)
     EXPECT_EQ(engine.state(), VoctoState::idle);
     EXPECT_EQ(engine.error(), GetParam().message);
     EXPECT_FALSE(rig.sound.isCapturing());
+    EXPECT_TRUE(QDir(rig.temporary.path()).isEmpty());
     drainEvents();
     EXPECT_TRUE(rig.peer.requestsTo("/v1/transcribe").empty());
 }

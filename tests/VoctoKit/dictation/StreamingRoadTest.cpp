@@ -186,5 +186,37 @@ TEST_F(StreamingRoadTest, AnOnDeviceRecogniserNeverStreams)
     EXPECT_TRUE(current().messages("transcribe_start").empty());
 }
 
+struct ChunkLogging {
+    const char* name;
+    std::optional<const char*> value;
+    bool logsEachChunk;
+};
+
+class ChunkLogs : public StreamingRoadTest, public testing::WithParamInterface<ChunkLogging> {};
+
+TEST_P(ChunkLogs, ShowTotalsEveryEighthChunkAndEachChunkOnlyWhenAsked)
+{
+    if (GetParam().value)
+        qputenv("VOCTO_STREAM_DEBUG", *GetParam().value);
+    QLoggingCategory::setFilterRules("com.marden.vocto.engine.debug=true");
+    LogCapture log;
+    rig.dictate(1.5);
+    rig.waitUntilIdle();
+    QLoggingCategory::setFilterRules("");
+    qunsetenv("VOCTO_STREAM_DEBUG");
+
+    const auto chunks = log.text().count("[Streaming] chunk #");
+    const auto totals = log.text().count("[Streaming] chunks_total=");
+    EXPECT_GE(totals, 2);
+    EXPECT_EQ(chunks > 0, GetParam().logsEachChunk);
+    if (GetParam().logsEachChunk)
+        EXPECT_EQ(totals, chunks / 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(StreamingRoad, ChunkLogs,
+    testing::Values(ChunkLogging{"Unset", std::nullopt, false}, ChunkLogging{"One", "1", true},
+        ChunkLogging{"True", "true", false}),
+    [](const auto& info) { return info.param.name; });
+
 } // namespace
 } // namespace vocto
