@@ -6,6 +6,7 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
 #include "VoctoKit/data/ResourceBundle.h"
+#include "VoctoKit/dictation/DeepgramStreamer.h"
 #include "VoctoKit/dictation/RecognitionSettings.h"
 #include "VoctoKit/dictation/StreamingRoad.h"
 #include "VoctoKit/service/VoctoError.h"
@@ -33,6 +34,7 @@ VoctoEngine::VoctoEngine(SettingsManager& settings, AudioRecorder& recorder, Tra
     , m_snippetStore(snippetStore)
     , m_authManager(authManager)
     , m_tokenManager(tokenManager)
+    , m_serviceSession(session)
     , m_clock(clock)
     , m_batchRoad(authManager, settings, dictionaryStore, snippetStore, session)
     , m_postProcessor(dictionaryStore, snippetStore)
@@ -57,6 +59,11 @@ VoctoEngine::~VoctoEngine()
     m_recorder.onAudioChunk = nullptr;
     if (m_webSocket)
         m_webSocket->onFormatDelta = nullptr;
+}
+
+void VoctoEngine::setStreamer(std::unique_ptr<DeepgramStreamer> streamer)
+{
+    m_streamer = std::move(streamer);
 }
 
 void VoctoEngine::setTranscriptionBackend(std::shared_ptr<TranscriptionBackend> backend)
@@ -229,6 +236,20 @@ Task<> VoctoEngine::stopRecordingAndProcess()
     const auto duration =
         m_recordingStartTime ? std::chrono::duration<double>(m_clock.monotonic() - *m_recordingStartTime).count() : 0.0;
     m_recordingStartTime.reset();
+    if (auto streamer = std::move(m_streamer)) {
+        // The recorder ran as well; stopping it keeps the microphone from staying open behind an idle engine.
+        m_recorder.stopRecording();
+        if (duration < shortestRecording) {
+            streamer->cancel();
+            co_await reject(
+                ResourceBundle::localized("Recording too short (%1s). Hold the key longer.").arg(duration, 0, 'f', 1));
+            co_return;
+        }
+        co_await resetStreamingState();
+        setState(VoctoState::processing);
+        detach(finishOutsideStreaming(std::move(streamer), duration));
+        co_return;
+    }
     const auto hasSpeech = m_recorder.hasAudioContent();
     auto audio = m_recorder.stopRecording();
 
@@ -249,7 +270,7 @@ Task<> VoctoEngine::stopRecordingAndProcess()
     if (m_session && m_session->isStreaming()) {
         session = std::exchange(m_session, nullptr);
         m_recorder.onAudioChunk = nullptr;
-        m_webSocket->onFormatDelta = nullptr;
+        session->socket().onFormatDelta = nullptr;
     }
     setState(VoctoState::processing);
     detach(process(m_dictation, std::move(*audio), duration, std::move(session)));

@@ -15,6 +15,7 @@ namespace vocto {
 
 class AudioRecorder;
 class AuthManager;
+class DeepgramStreamer;
 class DeepgramTokenManager;
 class StreamingSession;
 class TranscriptionStore;
@@ -52,6 +53,9 @@ public:
     void setSpellChecker(std::shared_ptr<SpellCheckerService> checker);
     void setStatsSyncManager(StatsSyncManager* manager) { m_delivery.setStatsSyncManager(manager); }
     DeepgramTokenManager& tokenManager() const { return m_tokenManager; }
+    /// A client of the outside streaming speech service that ends the next dictation instead of the roads.
+    DeepgramStreamer* streamer() const { return m_streamer.get(); }
+    void setStreamer(std::unique_ptr<DeepgramStreamer> streamer);
 
     ResultCallback onResult;
     ContextCallback onRecordingStarted;
@@ -78,6 +82,8 @@ private:
 
     /// Transcript, cleanup, post-processing, delivery. With a session, the streaming road comes first.
     Task<> process(int dictation, QByteArray audioData, double duration, std::shared_ptr<StreamingSession> session);
+    Task<> finishOutsideStreaming(std::unique_ptr<DeepgramStreamer> streamer, double duration);
+    Task<> logOutsideTranscription(std::optional<QString> requestId, double duration, qint64 latencyMs);
     Task<std::optional<Transcript>> transcribeInOneGo(QByteArray audioData, double duration);
     Task<std::pair<QString, std::optional<qint64>>> cleanUp(int dictation, QString text, QString rawText);
     std::optional<CleanupContext> takeContext(int dictation);
@@ -93,6 +99,7 @@ private:
     SnippetStore& m_snippetStore;
     AuthManager& m_authManager;
     DeepgramTokenManager& m_tokenManager;
+    ServiceSession& m_serviceSession;
     Clock& m_clock;
     BatchRoad m_batchRoad;
     PostProcessor m_postProcessor;
@@ -116,6 +123,7 @@ private:
     };
     std::optional<Prefetched> m_prefetched;
 
+    std::unique_ptr<DeepgramStreamer> m_streamer;
     std::shared_ptr<StreamingSession> m_session;
     std::optional<Duration> m_recordingStartTime;
     /// Stops that arrived while a start was under way.
