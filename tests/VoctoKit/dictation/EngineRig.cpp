@@ -8,12 +8,14 @@ EngineRig::EngineRig()
     auth.saveWebSession("session-token", clock.now().addDays(30).toString(Qt::ISODate), "a@b.c", "apple");
     engine.setStatsSyncManager(&stats);
     engine.onResult = [this](const QString& text) { delivered.append(text); };
-    // Unanswered, so that the statistics stay queued where the test can read them.
-    peer.on("POST", "/v1/stats/sessions", [](const ScriptedPeer::Request&) { return std::nullopt; });
+    // Refused, so that the statistics stay queued where the test can read them.
+    peer.on("POST", "/v1/stats/sessions", ScriptedPeer::Response::text(503, "later"));
 }
 
 EngineRig::~EngineRig()
 {
+    // A push still on its way would outlive the network it waits on.
+    EXPECT_TRUE(eventually([&] { return !stats.isPushing(); }));
     qunsetenv("TMPDIR");
 }
 

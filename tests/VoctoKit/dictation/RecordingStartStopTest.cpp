@@ -127,6 +127,7 @@ TEST_F(RecordingStartStopTest, NeverRaisesAQuietOutput)
     rig.speak(1);
     await(engine.stopRecordingAndProcess());
     EXPECT_EQ(rig.sound.volume, 0.8F);
+    rig.waitUntilIdle();
 }
 
 } // namespace
