@@ -54,10 +54,10 @@ double milliseconds(Clock::duration duration)
     return std::chrono::duration<double, std::milli>(duration).count();
 }
 
-/// From the request to the first samples, with a new connection to the server each time, as a first dictation has.
-std::optional<double> recorderStart()
+/// From the request to the first samples. A new server object connects anew, as for the first dictation; a kept one
+/// has its connection already, as for every later one.
+std::optional<double> recorderStart(PulseSoundServer& pulse)
 {
-    PulseSoundServer pulse;
     Stopwatch server(pulse);
     SystemClock clock;
     AudioRecorder recorder(server, clock);
@@ -87,21 +87,27 @@ std::optional<double> toolStart()
 void firstCapturedSample(benchmark::State& state)
 {
     std::vector<double> ours;
+    std::vector<double> warm;
     std::vector<double> tools;
+    PulseSoundServer connected;
     for (auto _ : state) {
-        // Taken in turns, so that both see the same machine.
+        // Taken in turns, so that all see the same machine.
         for (int round = 0; round < 15; ++round) {
-            const auto recorder = recorderStart();
+            PulseSoundServer fresh;
+            const auto recorder = recorderStart(fresh);
+            const auto again = recorderStart(connected);
             const auto tool = toolStart();
-            if (!recorder || !tool) {
+            if (!recorder || !again || !tool) {
                 state.SkipWithError("no samples came from the sound server");
                 return;
             }
             ours.push_back(*recorder);
+            warm.push_back(*again);
             tools.push_back(*tool);
         }
     }
     bench::report(state, "capture.first_sample", bench::median(ours), "ms");
+    bench::report(state, "capture.first_sample_connected", bench::median(warm), "ms");
     bench::report(state, "capture.first_sample_parec", bench::median(tools), "ms");
     bench::report(state, "capture.first_sample_ratio", bench::median(ours) / bench::median(tools), "x");
 }
