@@ -1,0 +1,69 @@
+#include "VoctoKit/data/ModelContainer.h"
+#include "VoctoKit/dictation/PostProcessing.h"
+#include "support/Bench.h"
+
+#include <QTemporaryDir>
+
+namespace vocto {
+namespace {
+
+/// A made-up word for each number, so that every rule and snippet has a name of its own.
+QString word(int number)
+{
+    static const QStringList syllables{"ka", "lo", "mi", "ne", "su", "ta", "vo", "ri", "ze", "pu"};
+    QString text;
+    for (int rest = number + 1; rest > 0; rest /= 10)
+        text += syllables[rest % 10];
+    return text;
+}
+
+/// One dictation's text through the dictionary rules and the snippets, with one rule for every seventh word and a
+/// snippet name among the words now and then.
+void postProcessing(benchmark::State& state)
+{
+    const auto words = int(state.range(0));
+    const auto rules = int(state.range(1));
+    const auto snippets = int(state.range(2));
+    QTemporaryDir folder;
+    auto container = ModelContainer::open(folder.path());
+    DictionaryStore dictionary(container.mainContext());
+    SnippetStore snippetStore(container.mainContext());
+    dictionary.transaction([&] {
+        for (int index = 0; index < rules; ++index)
+            dictionary.insert(
+                {.text = word(index * 7) + " | " + word(index * 7 + 3), .replacement = word(index).toUpper()});
+    });
+    snippetStore.transaction([&] {
+        for (int index = 0; index < snippets; ++index)
+            snippetStore.insert({.name = "snip" + word(index), .content = "the text of snippet " + word(index)});
+    });
+    QStringList text;
+    for (int index = 0; index < words; ++index)
+        text.append(index % 50 == 0 ? "snip" + word(index / 50) : word(index));
+    const auto input = text.join(' ');
+
+    const PostProcessor processor(dictionary, snippetStore);
+    const auto spellChecker = std::make_shared<NoopSpellChecker>();
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto processed = processor.process(input, spellChecker, Language::english, SpellCheck::off);
+        bench::turnUntil([&] { return processed.isReady(); });
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    bench::report(state,
+        "post_processing." + std::to_string(words) + "_words_" + std::to_string(rules) + "_rules_"
+            + std::to_string(snippets) + "_snippets",
+        bench::median(times), "ms");
+}
+// The figure, then each input doubled alone, to show that the time grows linearly in each.
+BENCHMARK(postProcessing)
+    ->Args({1000, 1000, 200})
+    ->Args({2000, 1000, 200})
+    ->Args({1000, 2000, 200})
+    ->Args({1000, 1000, 400})
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace vocto
