@@ -97,6 +97,23 @@ TEST_F(StreamingRoadTest, SendsEveryChunkBeforeTheEndAndDeliversTheServicesText)
     EXPECT_FALSE(rig.stats.pendingStats().back().metadata.has_value());
 }
 
+TEST_F(StreamingRoadTest, CleansUpOnlyWhatTheServiceDidNotFormat)
+{
+    auto cleanup = std::make_shared<MarkingCleanup>();
+    rig.engine.setCleanupBackend(cleanup);
+    rig.dictate(1);
+    rig.waitUntilIdle();
+    EXPECT_EQ(rig.engine.lastResult(), "Hello there.");
+    EXPECT_TRUE(cleanup->contexts.empty());
+
+    answerToEnd = [](PeerSocket& client) { client.sendJson(result("as said", "as said")); };
+    rig.dictate(1);
+    rig.waitUntilIdle();
+    EXPECT_EQ(rig.engine.lastResult(), "[as said]");
+    ASSERT_EQ(cleanup->contexts.size(), 1U);
+    EXPECT_FALSE(rig.stats.pendingStats().back().metadata.has_value());
+}
+
 TEST_F(StreamingRoadTest, NoSpeechAtTheServiceEndsTheDictationWithoutAnotherUpload)
 {
     answerToEnd = [](PeerSocket& client) {
