@@ -16,6 +16,10 @@
         <translation>Запис закороткий (%1 с). Утримуйте клавішу довше.</translation>
     </message>
     <message>
+        <source>No speech detected</source>
+        <translation>Мовлення не виявлено</translation>
+    </message>
+    <message>
         <source>No speech detected. Try again.</source>
         <translation>Мовлення не виявлено. Спробуйте ще раз.</translation>
     </message>
