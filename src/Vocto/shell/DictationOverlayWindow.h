@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Vocto/shell/DictationControl.h"
+#include "Vocto/shell/LevelSampler.h"
+#include "VoctoDesktop/Compositing.h"
+
+#include <QWidget>
+
+class QScreen;
+
+namespace vocto {
+
+/// The small capsule near the bottom of the screen while a dictation runs: the microphone's level while recording,
+/// a spinner while the text is made. It never takes the focus, so the text goes where the user was typing.
+class DictationOverlayWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QSize recordingSize{200, 48};
+    static constexpr int processingWidth = 140;
+    static constexpr int bottomMargin = 80;
+    static constexpr Duration hideDelay{400};
+
+    DictationOverlayWindow(Clock& clock, const LevelSampler& sampler, const Compositing& compositing);
+
+    /// Shows the overlay on the screen under the mouse when recording starts, hides it a while after the dictation
+    /// ends unless another begins meanwhile.
+    void setPhase(DictationPhase phase);
+    DictationPhase phase() const { return m_phase; }
+    /// Centred, a little above the bottom edge.
+    void position(const QScreen* screen);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRectF capsule() const;
+    void paintLevel(QPainter& painter, QRectF area) const;
+    void paintSpinner(QPainter& painter, QRectF area) const;
+    void shapeWithoutCompositor();
+
+    Clock& m_clock;
+    const LevelSampler& m_sampler;
+    const Compositing& m_compositing;
+    DictationPhase m_phase = DictationPhase::idle;
+    Timer m_hiding;
+    Timer m_spinning;
+};
+
+} // namespace vocto

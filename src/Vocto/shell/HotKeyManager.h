@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Vocto/shell/DictationControl.h"
+#include "VoctoDesktop/HotkeyListener.h"
+#include "VoctoKit/data/SettingsManager.h"
+
+#include <QObject>
+#include <QString>
+
+namespace vocto {
+
+/// Turns the user's hotkey into the start and stop of a dictation, whatever program is in front: held while speaking,
+/// or pressed once to start and once to stop.
+class HotKeyManager final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isHotkeyHeld READ isHotkeyHeld NOTIFY isHotkeyHeldChanged)
+    Q_PROPERTY(bool needsAccessibility READ needsAccessibility NOTIFY needsAccessibilityChanged)
+    Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY needsAccessibilityChanged)
+
+public:
+    HotKeyManager(DictationControl engine, SettingsManager& settings, HotkeyListener& listener);
+
+    /// Listens for the hotkey; does nothing while listening already.
+    void start();
+    void stop();
+    bool isListening() const { return m_listening; }
+
+    bool isHotkeyHeld() const { return m_isHotkeyHeld; }
+    /// True when the hotkey cannot be listened for; the reason says why and what to do.
+    bool needsAccessibility() const { return m_needsAccessibility; }
+    QString unavailableReason() const { return m_unavailableReason; }
+
+    /// Keys that make a hotkey by themselves.
+    static bool isModifierKeyCode(int keyCode);
+    /// ⌃⌥⇧⌘ for the modifiers of the mask, in that order.
+    static QString modifierSymbols(quint64 mask);
+    static QString keyName(int keyCode);
+    /// How every view shows the hotkey: a modifier key alone by its name, else the symbols and the key's name.
+    static QString shortcutText(int keyCode, quint64 mask);
+
+Q_SIGNALS:
+    void isHotkeyHeldChanged();
+    void needsAccessibilityChanged();
+
+private:
+    void listen();
+    void keyDown();
+    void keyUp();
+    void setHeld(bool held);
+    void setUnavailable(const QString& reason);
+
+    DictationControl m_engine;
+    SettingsManager& m_settings;
+    HotkeyListener& m_listener;
+    bool m_listening = false;
+    bool m_isHotkeyHeld = false;
+    /// A new shortcut waits for the held key's release: letting go of the grab early sends the rest of the key to
+    /// the program in front.
+    bool m_shortcutChanged = false;
+    bool m_needsAccessibility = false;
+    QString m_unavailableReason;
+};
+
+} // namespace vocto

@@ -1,0 +1,70 @@
+#include "Vocto/shell/PasteManager.h"
+
+#include "VoctoKit/base/Log.h"
+
+#include <linux/input-event-codes.h>
+
+namespace vocto {
+
+namespace {
+
+const Logger logger{"paste"};
+
+} // namespace
+
+PasteManager::PasteManager(SettingsManager& settings, Clipboard& clipboard, KeyboardOutput& keyboard)
+    : m_settings(settings)
+    , m_clipboard(clipboard)
+    , m_keyboard(keyboard)
+{
+}
+
+Task<> PasteManager::paste(QString text)
+{
+    const Promise<> done;
+    const auto previous = std::exchange(m_latest, done);
+    if (previous) {
+        try {
+            co_await previous->task();
+        } catch (...) { // that paste's failure is not this one's
+        }
+    }
+    try {
+        co_await insert(text);
+    } catch (const std::exception& error) {
+        logger.warning("The text could not be inserted: {}", error);
+    }
+    done.resolve();
+}
+
+Task<> PasteManager::insert(QString text)
+{
+    if (text.isEmpty())
+        co_return;
+    logger.debug("Inserting {}", Private{text});
+    co_await m_keyboard.awaitRelease(hotkeyKeys());
+    m_keyboard.liftModifiers();
+    switch (m_settings.pasteMethod()) {
+    case PasteMethod::automatic:
+    case PasteMethod::clipboard:
+        // Ctrl+V is no paste in a terminal, nor a key at all on a layout without Latin letters.
+        m_clipboard.setText(text);
+        m_keyboard.press({KEY_INSERT, Modifier::shift});
+        break;
+    case PasteMethod::keystroke:
+        co_await m_keyboard.type(text, KeyboardOutput::Typing::layoutKeys);
+        break;
+    case PasteMethod::charInput:
+        co_await m_keyboard.type(text, KeyboardOutput::Typing::characters);
+        break;
+    }
+}
+
+std::vector<int> PasteManager::hotkeyKeys() const
+{
+    if (const auto code = VirtualKeys::evdevCode(m_settings.hotkeyKeyCode()))
+        return {*code};
+    return {};
+}
+
+} // namespace vocto

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace vocto::x11 {
+
+/// A key of the layout, and whether Shift goes with it.
+struct LayoutKey {
+    std::uint8_t keycode = 0;
+    bool shifted = false;
+
+    bool operator==(const LayoutKey&) const = default;
+};
+
+/// One key press of a typed text: a key of the layout, or the slot of a borrowed key code.
+struct Stroke {
+    std::optional<LayoutKey> layoutKey;
+    int borrowedSlot = -1;
+
+    bool operator==(const Stroke&) const = default;
+};
+
+/// What the borrowed key codes stand for while the batch's strokes are typed.
+struct TypingBatch {
+    std::vector<std::uint32_t> borrowedKeysyms;
+    std::vector<Stroke> strokes;
+};
+
+/// The keysyms of a text, one for each character; a line break is one Return, whether it is CR, LF or CR LF.
+std::vector<std::uint32_t> keysymsOf(const QString& text);
+
+using LayoutLookup = std::function<std::optional<LayoutKey>(std::uint32_t keysym)>;
+
+/// Splits typing into batches, each of which needs at most `spareKeys` borrowed key codes. Characters that the
+/// layout has take its keys; with no lookup, every character is borrowed. Throws Error when a character needs a key
+/// code and none is free.
+std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int spareKeys);
+
+} // namespace vocto::x11

@@ -1,0 +1,191 @@
+#include "VoctoDesktop/x11/X11Keyboard.h"
+
+#include "VoctoDesktop/x11/CoreKeymap.h"
+#include "VoctoDesktop/x11/LayoutKeymap.h"
+#include "VoctoKit/base/Log.h"
+
+#include <linux/input-event-codes.h>
+
+#include "VoctoDesktop/x11/Xkb.h"
+#include <xcb/xtest.h>
+
+#include <ranges>
+
+namespace vocto {
+
+namespace {
+
+const Logger logger{"keyboard"};
+
+constexpr auto releaseLimit = 3s;
+constexpr auto releasePoll = 10ms;
+constexpr auto pingLimit = 2s;
+/// For a program that does not answer pings there is no telling when it has read our keys: give it this long.
+constexpr auto unansweredSettle = 150ms;
+constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
+
+using x11::reply;
+
+std::vector<xcb_keycode_t> keycodesOf(const std::vector<int>& evdevCodes)
+{
+    std::vector<xcb_keycode_t> keys;
+    for (const auto code : evdevCodes)
+        keys.push_back(x11::CoreKeymap::keycode(code));
+    return keys;
+}
+
+/// Longest runs first, so that a batch needs as few requests as can be: each one costs every program a new keymap.
+std::vector<xcb_keycode_t> byRuns(std::vector<xcb_keycode_t> keys)
+{
+    std::vector<std::vector<xcb_keycode_t>> runs;
+    for (const auto key : keys) {
+        if (runs.empty() || runs.back().back() + 1 != key)
+            runs.emplace_back();
+        runs.back().push_back(key);
+    }
+    std::ranges::stable_sort(runs, std::greater{}, &std::vector<xcb_keycode_t>::size);
+    std::vector<xcb_keycode_t> ordered;
+    for (const auto& run : runs)
+        ordered.insert(ordered.end(), run.begin(), run.end());
+    return ordered;
+}
+
+} // namespace
+
+X11Keyboard::X11Keyboard(x11::Connection& connection, Clock& clock)
+    : m_connection(connection)
+    , m_clock(clock)
+    , m_ping(connection, clock)
+{
+    reply(xcb_xkb_use_extension_reply(m_connection.get(), xcb_xkb_use_extension(m_connection.get(), 1, 0), nullptr));
+}
+
+Task<> X11Keyboard::awaitRelease(std::vector<int> evdevCodes)
+{
+    const auto keys = keycodesOf(evdevCodes);
+    const auto start = m_clock.monotonic();
+    while (isDown(keys) && m_clock.monotonic() - start < releaseLimit)
+        co_await m_clock.sleep(releasePoll);
+}
+
+bool X11Keyboard::isDown(const std::vector<xcb_keycode_t>& keys) const
+{
+    auto* const raw = m_connection.get();
+    const auto state = reply(xcb_query_keymap_reply(raw, xcb_query_keymap(raw), nullptr));
+    return state && std::ranges::any_of(keys, [&](auto key) { return state->keys[key / 8] & (1 << (key % 8)); });
+}
+
+void X11Keyboard::liftModifiers()
+{
+    const x11::CoreKeymap keymap(m_connection);
+    for (const auto key : keymap.modifierKeys())
+        if (isDown({key}))
+            send(XCB_KEY_RELEASE, key);
+    m_connection.flush();
+}
+
+void X11Keyboard::press(KeyCombination combination)
+{
+    std::vector<xcb_keycode_t> modifiers;
+    const std::pair<Modifier, int> keys[] = {{Modifier::control, KEY_LEFTCTRL}, {Modifier::alt, KEY_LEFTALT},
+        {Modifier::super, KEY_LEFTMETA}, {Modifier::shift, KEY_LEFTSHIFT}};
+    for (const auto& [modifier, code] : keys)
+        if (combination.modifiers & modifier)
+            modifiers.push_back(x11::CoreKeymap::keycode(code));
+    for (const auto key : modifiers)
+        send(XCB_KEY_PRESS, key);
+    send(XCB_KEY_PRESS, x11::CoreKeymap::keycode(combination.evdevCode));
+    send(XCB_KEY_RELEASE, x11::CoreKeymap::keycode(combination.evdevCode));
+    for (const auto key : std::views::reverse(modifiers))
+        send(XCB_KEY_RELEASE, key);
+    m_connection.flush();
+}
+
+Task<> X11Keyboard::type(QString text, Typing typing)
+{
+    const x11::LayoutKeymap layout(m_connection);
+    const auto spare = byRuns(x11::CoreKeymap(m_connection).spareKeys());
+    const auto lookup = typing == Typing::layoutKeys
+        ? x11::LayoutLookup([&](std::uint32_t keysym) { return layout.find(keysym); })
+        : x11::LayoutLookup();
+    const auto batches = x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(spare.size()));
+    const auto target = m_ping.focusedTarget();
+    logger.debug("Typing {} strokes in {} batches, {}", static_cast<int>(text.size()), static_cast<int>(batches.size()),
+        target ? "waiting on pings" : "with pauses");
+
+    // Caps Lock would turn what we type into capitals.
+    const bool capsLock = layout.isCapsLockOn();
+    if (capsLock)
+        setCapsLock(false);
+    bool typedSinceRemap = false;
+    std::size_t mostBorrowed = 0;
+    for (const auto& batch : batches) {
+        if (!batch.borrowedKeysyms.empty()) {
+            if (typedSinceRemap)
+                co_await settle(target);
+            remap(spare, batch.borrowedKeysyms);
+            mostBorrowed = std::max(mostBorrowed, batch.borrowedKeysyms.size());
+        }
+        for (const auto& stroke : batch.strokes)
+            tap(stroke, spare);
+        m_connection.flush();
+        typedSinceRemap = true;
+    }
+    if (mostBorrowed > 0) {
+        co_await settle(target);
+        remap(spare, std::vector<std::uint32_t>(mostBorrowed, 0));
+    }
+    if (capsLock)
+        setCapsLock(true);
+    m_connection.flush();
+}
+
+void X11Keyboard::tap(x11::Stroke stroke, const std::vector<xcb_keycode_t>& borrowed) const
+{
+    const auto key = stroke.layoutKey ? stroke.layoutKey->keycode : borrowed.at(stroke.borrowedSlot);
+    const bool shifted = stroke.layoutKey && stroke.layoutKey->shifted;
+    if (shifted)
+        send(XCB_KEY_PRESS, leftShift);
+    send(XCB_KEY_PRESS, key);
+    send(XCB_KEY_RELEASE, key);
+    if (shifted)
+        send(XCB_KEY_RELEASE, leftShift);
+}
+
+void X11Keyboard::send(std::uint8_t type, xcb_keycode_t keycode) const
+{
+    xcb_test_fake_input(m_connection.get(), type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+}
+
+void X11Keyboard::setCapsLock(bool on) const
+{
+    xcb_xkb_latch_lock_state(m_connection.get(), XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK,
+        on ? XCB_MOD_MASK_LOCK : 0, 0, 0, 0, 0, 0);
+}
+
+void X11Keyboard::remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const
+{
+    // One request for each run of consecutive key codes.
+    std::size_t first = 0;
+    while (first < keysyms.size()) {
+        auto last = first + 1;
+        while (last < keysyms.size() && keys[last] == keys[last - 1] + 1)
+            ++last;
+        xcb_change_keyboard_mapping(
+            m_connection.get(), static_cast<std::uint8_t>(last - first), keys[first], 1, keysyms.data() + first);
+        first = last;
+    }
+    m_connection.sync();
+}
+
+Task<> X11Keyboard::settle(std::optional<xcb_window_t> target)
+{
+    m_connection.sync();
+    if (target && co_await m_ping.ping(*target, pingLimit))
+        co_return;
+    if (target)
+        logger.warning("The program in front did not answer in time; typing on.");
+    co_await m_clock.sleep(unansweredSettle);
+}
+
+} // namespace vocto

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "VoctoDesktop/KeyboardOutput.h"
+#include "VoctoDesktop/x11/Connection.h"
+#include "VoctoDesktop/x11/TypingPlan.h"
+#include "VoctoDesktop/x11/WindowPing.h"
+
+namespace vocto {
+
+/// Keys pressed through XTest. A character that the layout lacks is typed on a spare key code that we map to it for
+/// the while, and the map is put back afterwards.
+class X11Keyboard final : public KeyboardOutput {
+public:
+    X11Keyboard(x11::Connection& connection, Clock& clock);
+
+    Task<> awaitRelease(std::vector<int> evdevCodes) override;
+    void liftModifiers() override;
+    void press(KeyCombination combination) override;
+    Task<> type(QString text, Typing typing) override;
+
+private:
+    void send(std::uint8_t type, xcb_keycode_t keycode) const;
+    void tap(x11::Stroke stroke, const std::vector<xcb_keycode_t>& borrowed) const;
+    void setCapsLock(bool on) const;
+    /// Maps the first key codes to the keysyms, or back to nothing when they are none.
+    void remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const;
+    /// Waits until the program in front has read what we typed, before its keys' meaning changes.
+    Task<> settle(std::optional<xcb_window_t> target);
+    bool isDown(const std::vector<xcb_keycode_t>& keys) const;
+
+    x11::Connection& m_connection;
+    Clock& m_clock;
+    x11::WindowPing m_ping;
+};
+
+} // namespace vocto

@@ -1,0 +1,92 @@
+#include "Vocto/shell/DictationOverlayWindow.h"
+
+#include "Vocto/shell/OverlayBars.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace vocto {
+namespace {
+
+class TestCompositing final : public Compositing {
+public:
+    bool active = true;
+    bool isActive() const override { return active; }
+};
+
+class DictationOverlayWindowTest : public testing::Test {
+protected:
+    FakeClock clock;
+    LevelSampler sampler{clock, [] { return 0.5F; }};
+    TestCompositing compositing;
+    DictationOverlayWindow overlay{clock, sampler, compositing};
+};
+
+TEST_F(DictationOverlayWindowTest, neverTakesTheFocus)
+{
+    const auto flags = overlay.windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::Tool));
+    EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(overlay.testAttribute(Qt::WA_ShowWithoutActivating));
+}
+
+TEST_F(DictationOverlayWindowTest, showsCentredAboveTheBottomAndHidesAWhileAfterTheDictation)
+{
+    overlay.setPhase(DictationPhase::recording);
+    ASSERT_TRUE(overlay.isVisible());
+    const auto screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(overlay.x() - screen.x(), screen.x() + screen.width() - overlay.x() - overlay.width());
+    EXPECT_EQ(screen.y() + screen.height() - (overlay.y() + overlay.height()), DictationOverlayWindow::bottomMargin);
+
+    overlay.setPhase(DictationPhase::processing);
+    overlay.setPhase(DictationPhase::idle);
+    clock.advance(300ms);
+    EXPECT_TRUE(overlay.isVisible());
+
+    // A dictation that begins again at once keeps it.
+    overlay.setPhase(DictationPhase::recording);
+    clock.advance(1s);
+    EXPECT_TRUE(overlay.isVisible());
+
+    overlay.setPhase(DictationPhase::idle);
+    clock.advance(DictationOverlayWindow::hideDelay);
+    EXPECT_FALSE(overlay.isVisible());
+}
+
+TEST_F(DictationOverlayWindowTest, isShapedToTheCapsuleOnlyWithoutACompositor)
+{
+    overlay.setPhase(DictationPhase::recording);
+    EXPECT_TRUE(overlay.mask().isEmpty());
+
+    compositing.active = false;
+    overlay.setPhase(DictationPhase::processing);
+    const auto shape = overlay.mask();
+    EXPECT_TRUE(shape.contains(QPoint(100, 24)));
+    EXPECT_FALSE(shape.contains(QPoint(2, 2))) << "a corner outside the capsule";
+    EXPECT_FALSE(shape.contains(QPoint(25, 24))) << "the capsule is narrower while the text is made";
+}
+
+TEST(OverlayBarsTest, restAtTheFloorInSilenceAndRiseLessAtTheEnds)
+{
+    for (int index = 0; index < OverlayBars::count; ++index) {
+        const auto bar = OverlayBars::bar(index, 0, 12.3);
+        EXPECT_EQ(bar.height, OverlayBars::minimumHeight);
+        EXPECT_EQ(bar.opacity, 0.4);
+    }
+    double highestEnd = 0;
+    double highestMiddle = 0;
+    for (double seconds = 0; seconds < 10; seconds += 0.01) {
+        highestEnd = std::max(highestEnd, OverlayBars::bar(0, 1, seconds).height);
+        highestMiddle = std::max(highestMiddle, OverlayBars::bar(3, 1, seconds).height);
+        EXPECT_LE(OverlayBars::bar(6, 1, seconds).height, 4 + (28 * 0.6) + 1e-9);
+    }
+    EXPECT_NEAR(highestMiddle, 32, 0.5);
+    EXPECT_NEAR(highestEnd, 20.8, 0.5);
+}
+
+} // namespace
+} // namespace vocto
