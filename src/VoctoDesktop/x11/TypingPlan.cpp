@@ -41,25 +41,25 @@ std::vector<std::uint32_t> keysymsOf(const QString& text)
     return keysyms;
 }
 
-std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int spareKeys)
+std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int slots)
 {
     std::vector<TypingBatch> batches(1);
-    std::unordered_map<std::uint32_t, int> slots;
+    std::unordered_map<std::uint32_t, int> slotOf;
     for (const auto keysym : keysyms) {
         if (const auto key = lookup ? lookup(keysym) : std::nullopt) {
             batches.back().strokes.push_back({.layoutKey = key});
             continue;
         }
-        auto slot = slots.find(keysym);
-        if (slot == slots.end()) {
-            if (spareKeys <= 0)
+        auto slot = slotOf.find(keysym);
+        if (slot == slotOf.end()) {
+            if (slots <= 0)
                 throw Error("The keyboard has no free key code to type characters that its layout lacks.");
-            if (std::ssize(batches.back().borrowedKeysyms) == spareKeys) {
+            if (std::ssize(batches.back().borrowedKeysyms) == slots) {
                 batches.emplace_back();
-                slots.clear();
+                slotOf.clear();
             }
             auto& borrowed = batches.back().borrowedKeysyms;
-            slot = slots.emplace(keysym, static_cast<int>(borrowed.size())).first;
+            slot = slotOf.emplace(keysym, static_cast<int>(borrowed.size())).first;
             borrowed.push_back(keysym);
         }
         batches.back().strokes.push_back({.borrowedSlot = slot->second});

@@ -17,7 +17,7 @@ struct LayoutKey {
     bool operator==(const LayoutKey&) const = default;
 };
 
-/// One key press of a typed text: a key of the layout, or the slot of a borrowed key code.
+/// One key press of a typed text: a key of the layout, or a slot among the keysyms lent to spare key codes.
 struct Stroke {
     std::optional<LayoutKey> layoutKey;
     int borrowedSlot = -1;
@@ -25,7 +25,7 @@ struct Stroke {
     bool operator==(const Stroke&) const = default;
 };
 
-/// What the borrowed key codes stand for while the batch's strokes are typed.
+/// What the slots stand for while the batch's strokes are typed.
 struct TypingBatch {
     std::vector<std::uint32_t> borrowedKeysyms;
     std::vector<Stroke> strokes;
@@ -36,9 +36,9 @@ std::vector<std::uint32_t> keysymsOf(const QString& text);
 
 using LayoutLookup = std::function<std::optional<LayoutKey>(std::uint32_t keysym)>;
 
-/// Splits typing into batches, each of which needs at most `spareKeys` borrowed key codes. Characters that the
+/// Splits typing into batches, each of which lends at most `slots` keysyms to spare key codes. Characters that the
 /// layout has take its keys; with no lookup, every character is borrowed. Throws Error when a character needs a key
 /// code and none is free.
-std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int spareKeys);
+std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int slots);
 
 } // namespace vocto::x11

@@ -23,6 +23,8 @@ constexpr auto pingLimit = 2s;
 /// For a program that does not answer pings there is no telling when it has read our keys: give it this long.
 constexpr auto unansweredSettle = 150ms;
 constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
+/// Each borrowed key code carries two characters, the second with Shift.
+constexpr int levels = 2;
 
 using x11::reply;
 
@@ -108,9 +110,10 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     const auto lookup = typing == Typing::layoutKeys
         ? x11::LayoutLookup([&](std::uint32_t keysym) { return layout.find(keysym); })
         : x11::LayoutLookup();
-    const auto batches = x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(spare.size()));
+    const auto batches = x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(spare.size()) * levels);
     const auto target = m_ping.focusedTarget();
-    logger.debug("Typing {} strokes in {} batches, {}", static_cast<int>(text.size()), static_cast<int>(batches.size()),
+    logger.debug("Typing {} characters in {} batches on {} spare keys, {}", static_cast<int>(text.size()),
+        static_cast<int>(batches.size()), static_cast<int>(spare.size()),
         target ? "waiting on pings" : "with pauses");
 
     // Caps Lock would turn what we type into capitals.
@@ -142,8 +145,8 @@ Task<> X11Keyboard::type(QString text, Typing typing)
 
 void X11Keyboard::tap(x11::Stroke stroke, const std::vector<xcb_keycode_t>& borrowed) const
 {
-    const auto key = stroke.layoutKey ? stroke.layoutKey->keycode : borrowed.at(stroke.borrowedSlot);
-    const bool shifted = stroke.layoutKey && stroke.layoutKey->shifted;
+    const auto key = stroke.layoutKey ? stroke.layoutKey->keycode : borrowed.at(stroke.borrowedSlot / levels);
+    const bool shifted = stroke.layoutKey ? stroke.layoutKey->shifted : stroke.borrowedSlot % levels == 1;
     if (shifted)
         send(XCB_KEY_PRESS, leftShift);
     send(XCB_KEY_PRESS, key);
@@ -165,14 +168,20 @@ void X11Keyboard::setCapsLock(bool on) const
 
 void X11Keyboard::remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const
 {
+    // A key with one keysym would follow the rules of case: a capital alone gives its small letter. So a key's
+    // second keysym repeats its first when there is no other.
+    std::vector<std::uint32_t> table;
+    for (std::size_t slot = 0; slot < keysyms.size(); slot += levels)
+        table.insert(table.end(), {keysyms[slot], keysyms[std::min(slot + 1, keysyms.size() - 1)]});
     // One request for each run of consecutive key codes.
+    const auto count = table.size() / levels;
     std::size_t first = 0;
-    while (first < keysyms.size()) {
+    while (first < count) {
         auto last = first + 1;
-        while (last < keysyms.size() && keys[last] == keys[last - 1] + 1)
+        while (last < count && keys[last] == keys[last - 1] + 1)
             ++last;
-        xcb_change_keyboard_mapping(
-            m_connection.get(), static_cast<std::uint8_t>(last - first), keys[first], 1, keysyms.data() + first);
+        xcb_change_keyboard_mapping(m_connection.get(), static_cast<std::uint8_t>(last - first), keys[first], levels,
+            table.data() + (first * levels));
         first = last;
     }
     m_connection.sync();

@@ -1,0 +1,115 @@
+#include "Vocto/shell/PasteManager.h"
+
+#include "TestDesktop.h"
+#include "VoctoDesktop/x11/ForeignPrograms.h"
+#include "VoctoDesktop/x11/WindowPing.h"
+#include "VoctoDesktop/x11/X11Clipboard.h"
+#include "VoctoDesktop/x11/X11Keyboard.h"
+#include "support/Testing.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+
+#include <xcb/xcb.h>
+
+namespace vocto {
+namespace {
+
+/// 500 characters of Latin, Cyrillic, Ukrainian letters that a Russian layout lacks and the reverse, digits,
+/// punctuation and emoji beyond the Basic Multilingual Plane, the same every time.
+QString mixedText(bool withLineBreaks)
+{
+    const auto pool = QString("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?-'\"()"
+                              "абвгдежзийклмнопрстуфхцчшщьюяАБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЬЮЯґєіїҐЄІЇыэёъЫЭЁЪ’«»—")
+                          .toUcs4()
+        + QString("😀🎉👍🚀🇺🌻🔥🙂").toUcs4();
+    QList<char32_t> characters;
+    std::uint32_t seed = 20240611;
+    while (characters.size() < 500) {
+        seed = (seed * 1103515245) + 12345;
+        const auto pick = (seed >> 8) % (pool.size() + (withLineBreaks ? 6 : 0));
+        characters << (pick < static_cast<std::uint32_t>(pool.size()) ? pool[pick] : U'\n');
+    }
+    return QString::fromUcs4(characters.data(), characters.size());
+}
+
+/// Counts the requests for our clipboard that Qt answers.
+class SelectionRequests final : public QAbstractNativeEventFilter {
+public:
+    int count = 0;
+
+    SelectionRequests() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~SelectionRequests() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type == "xcb_generic_event_t"
+            && (static_cast<xcb_generic_event_t*>(message)->response_type & 0x7f) == XCB_SELECTION_REQUEST)
+            ++count;
+        return false;
+    }
+};
+
+using Case = std::tuple<const char*, PasteMethod>;
+
+class PasteManagerOnDesktop : public testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        runTool("setxkbmap", {std::get<0>(GetParam())});
+        settings.setPasteMethod(std::get<1>(GetParam()));
+    }
+
+    bool usesClipboard() const
+    {
+        const auto method = std::get<1>(GetParam());
+        return method == PasteMethod::automatic || method == PasteMethod::clipboard;
+    }
+
+    TestSettings data;
+    SettingsManager& settings = data.settings;
+    SystemClock clock;
+    x11::Connection connection;
+    X11Clipboard clipboard;
+    X11Keyboard keyboard{connection, clock};
+    PasteManager manager{settings, clipboard, keyboard};
+};
+
+TEST_P(PasteManagerOnDesktop, mixedTextArrivesUnchangedInATerminal)
+{
+    const Terminal terminal;
+    const auto text = mixedText(true);
+
+    await(manager.paste(text));
+
+    EXPECT_TRUE(terminal.receives(text)) << differenceOf(text, terminal.received());
+    EXPECT_EQ(focusedWindow(), terminal.window());
+}
+
+TEST_P(PasteManagerOnDesktop, mixedTextArrivesUnchangedInAGtkField)
+{
+    TextField field;
+    const auto text = mixedText(false);
+    const SelectionRequests requests;
+
+    await(manager.paste(text));
+    if (usesClipboard())
+        ASSERT_TRUE(eventually([&] { return requests.count > 0; }));
+    // Once the field has answered, it has read our keys, and the clipboard's answer too.
+    x11::WindowPing ping(connection, clock);
+    EXPECT_TRUE(await(ping.ping(field.window().toUInt(), 5s)));
+
+    EXPECT_EQ(focusedWindow(), field.window());
+    const auto received = field.submit();
+    EXPECT_EQ(received, text) << differenceOf(text, received);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PasteManagerOnDesktop,
+    testing::Combine(testing::Values("us", "ua"),
+        testing::Values(PasteMethod::automatic, PasteMethod::clipboard, PasteMethod::keystroke, PasteMethod::charInput)),
+    [](const testing::TestParamInfo<Case>& info) {
+        return std::string(std::get<0>(info.param)) + "_" + rawValue(std::get<1>(info.param)).toStdString();
+    });
+
+} // namespace
+} // namespace vocto
