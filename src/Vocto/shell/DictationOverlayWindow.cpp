@@ -22,7 +22,8 @@ double secondsOf(Duration time)
 
 } // namespace
 
-DictationOverlayWindow::DictationOverlayWindow(Clock& clock, const LevelSampler& sampler, const Compositing& compositing)
+DictationOverlayWindow::DictationOverlayWindow(
+    Clock& clock, const LevelSampler& sampler, const Compositing& compositing)
     : QWidget(nullptr,
           Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
               | Qt::NoDropShadowWindowHint)
@@ -122,8 +123,8 @@ void DictationOverlayWindow::paintLevel(QPainter& painter, QRectF area) const
     painter.drawLine(mic + QPointF(0, 5), mic + QPointF(0, 8));
 
     const double seconds = secondsOf(m_clock.monotonic());
-    const double barsWidth = (OverlayBars::count * OverlayBars::width)
-        + ((OverlayBars::count - 1) * OverlayBars::spacing);
+    const double barsWidth =
+        (OverlayBars::count * OverlayBars::width) + ((OverlayBars::count - 1) * OverlayBars::spacing);
     double left = mic.x() + 16 + ((area.right() - mic.x() - 16 - barsWidth) / 2);
     painter.setPen(Qt::NoPen);
     for (int index = 0; index < OverlayBars::count; ++index) {
@@ -142,8 +143,8 @@ void DictationOverlayWindow::paintSpinner(QPainter& painter, QRectF area) const
     constexpr double radius = 8;
     const int turn = static_cast<int>(std::fmod(secondsOf(m_clock.monotonic()) * 360, 360));
     painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
-    painter.drawArc(QRectF(area.center().x() - radius, area.center().y() - radius, 2 * radius, 2 * radius),
-        -turn * 16, 270 * 16);
+    painter.drawArc(
+        QRectF(area.center().x() - radius, area.center().y() - radius, 2 * radius, 2 * radius), -turn * 16, 270 * 16);
 }
 
 } // namespace vocto

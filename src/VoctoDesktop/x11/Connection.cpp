@@ -44,15 +44,15 @@ Connection::~Connection()
 
 xcb_atom_t Connection::atom(const char* name) const
 {
-    const auto answer = reply(xcb_intern_atom_reply(
-        m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr));
+    const auto answer =
+        reply(xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr));
     return answer ? answer->atom : XCB_ATOM_NONE;
 }
 
 std::optional<std::uint8_t> Connection::extensionOpcode(const char* name) const
 {
-    const auto answer = reply(xcb_query_extension_reply(
-        m_connection, xcb_query_extension(m_connection, std::strlen(name), name), nullptr));
+    const auto answer = reply(
+        xcb_query_extension_reply(m_connection, xcb_query_extension(m_connection, std::strlen(name), name), nullptr));
     if (!answer || !answer->present)
         return std::nullopt;
     return answer->major_opcode;
@@ -86,8 +86,8 @@ void Connection::dispatch(bool readSocket)
         m_notifier->setEnabled(false);
         return;
     }
-    while (const auto event = reply(readSocket ? xcb_poll_for_event(m_connection)
-                                               : xcb_poll_for_queued_event(m_connection))) {
+    while (const auto event =
+               reply(readSocket ? xcb_poll_for_event(m_connection) : xcb_poll_for_queued_event(m_connection))) {
         std::erase_if(m_handlers, [](const auto& handler) { return handler.expired(); });
         // A handler may subscribe or unsubscribe: walk a copy.
         const auto handlers = m_handlers;

@@ -17,8 +17,8 @@ CoreKeymap::CoreKeymap(const Connection& connection)
     m_minimum = setup->min_keycode;
     m_maximum = setup->max_keycode;
     const auto count = static_cast<std::uint8_t>(m_maximum - m_minimum + 1);
-    if (const auto mapping = reply(xcb_get_keyboard_mapping_reply(
-            raw, xcb_get_keyboard_mapping(raw, m_minimum, count), nullptr))) {
+    if (const auto mapping =
+            reply(xcb_get_keyboard_mapping_reply(raw, xcb_get_keyboard_mapping(raw, m_minimum, count), nullptr))) {
         m_keysymsPerCode = mapping->keysyms_per_keycode;
         const auto* keysyms = xcb_get_keyboard_mapping_keysyms(mapping.get());
         m_keysyms.assign(keysyms, keysyms + xcb_get_keyboard_mapping_keysyms_length(mapping.get()));
@@ -94,9 +94,8 @@ bool CoreKeymap::hasKeysym(xcb_keycode_t code, std::span<const std::uint32_t> ke
     if (code < m_minimum || code > m_maximum || m_keysymsPerCode == 0)
         return false;
     const auto first = m_keysyms.begin() + ((code - m_minimum) * m_keysymsPerCode);
-    return std::any_of(first, first + m_keysymsPerCode, [&](auto keysym) {
-        return std::ranges::find(keysyms, keysym) != keysyms.end();
-    });
+    return std::any_of(first, first + m_keysymsPerCode,
+        [&](auto keysym) { return std::ranges::find(keysyms, keysym) != keysyms.end(); });
 }
 
 } // namespace vocto::x11

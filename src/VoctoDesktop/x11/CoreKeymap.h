@@ -26,7 +26,7 @@ public:
     static xcb_keycode_t keycode(int evdevCode) { return static_cast<xcb_keycode_t>(evdevCode + 8); }
 
 private:
-    static constexpr std::array<std::uint32_t, 2> altKeysyms{0xffe9, 0xffea};   // Alt_L, Alt_R
+    static constexpr std::array<std::uint32_t, 2> altKeysyms{0xffe9, 0xffea}; // Alt_L, Alt_R
     static constexpr std::array<std::uint32_t, 2> superKeysyms{0xffeb, 0xffec}; // Super_L, Super_R
     static constexpr std::array<std::uint32_t, 1> numLockKeysyms{0xff7f};
 

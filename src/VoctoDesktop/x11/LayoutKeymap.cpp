@@ -16,8 +16,8 @@ template <typename T>
 using Owned = std::unique_ptr<T, KeymapDeleter>;
 
 /// Whether the level needs no modifier or Shift alone; other modifiers would change what else the key does.
-std::optional<bool> shiftOf(xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout, xkb_level_index_t level,
-    xkb_mod_mask_t shift)
+std::optional<bool> shiftOf(
+    xkb_keymap* keymap, xkb_keycode_t key, xkb_layout_index_t layout, xkb_level_index_t level, xkb_mod_mask_t shift)
 {
     xkb_mod_mask_t masks[16];
     const auto count = xkb_keymap_key_get_mods_for_level(keymap, key, layout, level, masks, std::size(masks));

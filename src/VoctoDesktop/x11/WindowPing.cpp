@@ -21,8 +21,8 @@ std::optional<xcb_window_t> WindowPing::focusedTarget() const
     if (!focus)
         return std::nullopt;
     // The focus may lie on a child of the program's top-level window; the window manager's frame lies above it.
-    for (auto window = focus->focus; window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT
-         && window != m_connection.root();) {
+    for (auto window = focus->focus;
+        window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != m_connection.root();) {
         if (answersPings(window))
             return window;
         const auto tree = reply(xcb_query_tree_reply(raw, xcb_query_tree(raw, window), nullptr));
@@ -36,8 +36,8 @@ std::optional<xcb_window_t> WindowPing::focusedTarget() const
 bool WindowPing::answersPings(xcb_window_t window) const
 {
     auto* const raw = m_connection.get();
-    const auto property = reply(xcb_get_property_reply(
-        raw, xcb_get_property(raw, 0, window, m_protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
+    const auto property = reply(
+        xcb_get_property_reply(raw, xcb_get_property(raw, 0, window, m_protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
     if (!property || property->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(property.get()));

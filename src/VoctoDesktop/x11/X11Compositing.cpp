@@ -13,8 +13,8 @@ X11Compositing::X11Compositing(const x11::Connection& connection)
 bool X11Compositing::isActive() const
 {
     auto* const raw = m_connection.get();
-    const auto owner = x11::reply(
-        xcb_get_selection_owner_reply(raw, xcb_get_selection_owner(raw, m_selection), nullptr));
+    const auto owner =
+        x11::reply(xcb_get_selection_owner_reply(raw, xcb_get_selection_owner(raw, m_selection), nullptr));
     return owner && owner->owner != XCB_NONE;
 }
 

@@ -4,8 +4,8 @@
 
 #include <QtGlobal>
 
-#include <xcb/xinput.h>
 #include "VoctoDesktop/x11/Xkb.h"
+#include <xcb/xinput.h>
 
 namespace vocto {
 
@@ -30,8 +30,6 @@ void askForDetectableAutoRepeat(xcb_connection_t* connection)
             XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT, 0, 0, 0),
         nullptr));
 }
-
-
 
 } // namespace
 
@@ -78,8 +76,8 @@ HotkeyListener::Outcome X11HotkeyListener::listen(KeyCombination combination)
         if (std::ranges::find(m_grabbedMasks, mask) != m_grabbedMasks.end())
             continue;
         m_grabbedMasks.push_back(mask);
-        cookies.push_back(xcb_grab_key_checked(m_connection->get(), 1, m_connection->root(), mask, keycode,
-            XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
+        cookies.push_back(xcb_grab_key_checked(
+            m_connection->get(), 1, m_connection->root(), mask, keycode, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
     }
     m_keycode = keycode;
     m_source = Source::grab;

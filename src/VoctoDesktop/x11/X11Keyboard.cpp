@@ -113,8 +113,7 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     const auto batches = x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(spare.size()) * levels);
     const auto target = m_ping.focusedTarget();
     logger.debug("Typing {} characters in {} batches on {} spare keys, {}", static_cast<int>(text.size()),
-        static_cast<int>(batches.size()), static_cast<int>(spare.size()),
-        target ? "waiting on pings" : "with pauses");
+        static_cast<int>(batches.size()), static_cast<int>(spare.size()), target ? "waiting on pings" : "with pauses");
 
     // Caps Lock would turn what we type into capitals.
     const bool capsLock = layout.isCapsLockOn();
@@ -162,8 +161,8 @@ void X11Keyboard::send(std::uint8_t type, xcb_keycode_t keycode) const
 
 void X11Keyboard::setCapsLock(bool on) const
 {
-    xcb_xkb_latch_lock_state(m_connection.get(), XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK,
-        on ? XCB_MOD_MASK_LOCK : 0, 0, 0, 0, 0, 0);
+    xcb_xkb_latch_lock_state(
+        m_connection.get(), XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, on ? XCB_MOD_MASK_LOCK : 0, 0, 0, 0, 0, 0);
 }
 
 void X11Keyboard::remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const

@@ -106,7 +106,8 @@ TEST_P(PasteManagerOnDesktop, mixedTextArrivesUnchangedInAGtkField)
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PasteManagerOnDesktop,
     testing::Combine(testing::Values("us", "ua"),
-        testing::Values(PasteMethod::automatic, PasteMethod::clipboard, PasteMethod::keystroke, PasteMethod::charInput)),
+        testing::Values(
+            PasteMethod::automatic, PasteMethod::clipboard, PasteMethod::keystroke, PasteMethod::charInput)),
     [](const testing::TestParamInfo<Case>& info) {
         return std::string(std::get<0>(info.param)) + "_" + rawValue(std::get<1>(info.param)).toStdString();
     });

@@ -25,9 +25,10 @@ TEST_F(PasteManagerTest, eachMethodWaitsForTheHotkeyAndLiftsModifiersFirst)
         QString lastStep;
         bool usesClipboard;
     };
-    for (const auto& [method, lastStep, usesClipboard] : {Case{PasteMethod::automatic, shiftInsert, true},
-             Case{PasteMethod::clipboard, shiftInsert, true}, Case{PasteMethod::keystroke, "type keys Привіт 👋", false},
-             Case{PasteMethod::charInput, "type characters Привіт 👋", false}}) {
+    for (const auto& [method, lastStep, usesClipboard] :
+        {Case{PasteMethod::automatic, shiftInsert, true}, Case{PasteMethod::clipboard, shiftInsert, true},
+            Case{PasteMethod::keystroke, "type keys Привіт 👋", false},
+            Case{PasteMethod::charInput, "type characters Привіт 👋", false}}) {
         keyboard.log.clear();
         clipboard.text.reset();
         settings.setPasteMethod(method);
@@ -42,8 +43,8 @@ TEST_F(PasteManagerTest, eachMethodWaitsForTheHotkeyAndLiftsModifiersFirst)
 TEST_F(PasteManagerTest, anEmptyTextInsertsNothingAndLeavesTheClipboardAlone)
 {
     clipboard.text = "what the user copied";
-    for (const auto method : {PasteMethod::automatic, PasteMethod::clipboard, PasteMethod::keystroke,
-             PasteMethod::charInput}) {
+    for (const auto method :
+        {PasteMethod::automatic, PasteMethod::clipboard, PasteMethod::keystroke, PasteMethod::charInput}) {
         settings.setPasteMethod(method);
         await(manager.paste(""));
     }

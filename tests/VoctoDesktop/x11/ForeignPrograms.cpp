@@ -40,7 +40,9 @@ std::string differenceOf(const QString& expected, const QString& actual)
         ++index;
     const auto excerpt = [&](const auto& text) {
         const auto from = std::max<qsizetype>(0, index - 5);
-        return QString::fromUcs4(reinterpret_cast<const char32_t*>(text.data()) + from, std::min<qsizetype>(15, text.size() - from)).toStdString();
+        return QString::fromUcs4(
+            reinterpret_cast<const char32_t*>(text.data()) + from, std::min<qsizetype>(15, text.size() - from))
+            .toStdString();
     };
     return "at character " + std::to_string(index) + " of " + std::to_string(wanted.size()) + ": expected \""
         + excerpt(wanted) + "\", got \"" + excerpt(got) + "\" of " + std::to_string(got.size());
