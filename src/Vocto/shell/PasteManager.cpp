@@ -21,20 +21,19 @@ PasteManager::PasteManager(SettingsManager& settings, Clipboard& clipboard, Keyb
 
 Task<> PasteManager::paste(QString text)
 {
-    const Promise<> done;
-    const auto previous = std::exchange(m_latest, done);
-    if (previous) {
-        try {
-            co_await previous->task();
-        } catch (...) { // that paste's failure is not this one's
-        }
-    }
+    // Settles however this paste ends, so that the next one never waits in vain.
+    struct Turn {
+        Promise<> done;
+        ~Turn() { done.resolve(); }
+    };
+    const Turn turn;
+    if (const auto previous = std::exchange(m_latest, turn.done))
+        co_await previous->task();
     try {
         co_await insert(text);
     } catch (const std::exception& error) {
         logger.warning("The text could not be inserted: {}", error);
     }
-    done.resolve();
 }
 
 Task<> PasteManager::insert(QString text)

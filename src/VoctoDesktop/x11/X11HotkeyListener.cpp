@@ -39,7 +39,8 @@ X11HotkeyListener::X11HotkeyListener(x11::Connection* connection)
     if (!m_connection)
         return;
     askForDetectableAutoRepeat(m_connection->get());
-    if ((m_inputOpcode = m_connection->extensionOpcode("XInputExtension")))
+    m_inputOpcode = m_connection->extensionOpcode("XInputExtension");
+    if (m_inputOpcode)
         reply(xcb_input_xi_query_version_reply(
             m_connection->get(), xcb_input_xi_query_version(m_connection->get(), 2, 2), nullptr));
     m_subscription = m_connection->subscribe([this](const auto& event) { handle(event); });

@@ -31,6 +31,7 @@ using x11::reply;
 std::vector<xcb_keycode_t> keycodesOf(const std::vector<int>& evdevCodes)
 {
     std::vector<xcb_keycode_t> keys;
+    keys.reserve(evdevCodes.size());
     for (const auto code : evdevCodes)
         keys.push_back(x11::CoreKeymap::keycode(code));
     return keys;
