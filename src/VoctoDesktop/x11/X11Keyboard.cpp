@@ -107,12 +107,19 @@ void X11Keyboard::press(KeyCombination combination)
 Task<> X11Keyboard::type(QString text, Typing typing)
 {
     const x11::LayoutKeymap layout(m_connection);
+    const auto target = m_ping.focusedTarget();
+    // A program that answers no pings may read our keys late, and look up a key after we gave it another meaning.
+    // Taking turns between two sets of key codes gives it the time of a whole batch more before a key changes.
+    const auto sets = target ? 1U : 2U;
     const auto spare = byRuns(x11::CoreKeymap(m_connection).spareKeys());
+    std::vector<std::vector<xcb_keycode_t>> keySets(sets);
+    for (std::size_t index = 0; index < spare.size(); ++index)
+        keySets[index * sets / spare.size()].push_back(spare[index]);
     const auto lookup = typing == Typing::layoutKeys
         ? x11::LayoutLookup([&](std::uint32_t keysym) { return layout.find(keysym); })
         : x11::LayoutLookup();
-    const auto batches = x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(spare.size()) * levels);
-    const auto target = m_ping.focusedTarget();
+    const auto batches =
+        x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(keySets.back().size()) * levels);
     logger.debug("Typing {} characters in {} batches on {} spare keys, {}", static_cast<int>(text.size()),
         static_cast<int>(batches.size()), static_cast<int>(spare.size()), target ? "waiting on pings" : "with pauses");
 
@@ -121,23 +128,26 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     if (capsLock)
         setCapsLock(false);
     bool typedSinceRemap = false;
-    std::size_t mostBorrowed = 0;
+    std::vector<std::size_t> mostBorrowed(sets, 0);
+    std::size_t set = 0;
     for (const auto& batch : batches) {
         if (!batch.borrowedKeysyms.empty()) {
             if (typedSinceRemap)
                 co_await settle(target);
-            remap(spare, batch.borrowedKeysyms);
-            mostBorrowed = std::max(mostBorrowed, batch.borrowedKeysyms.size());
+            set = (set + 1) % sets;
+            remap(keySets[set], batch.borrowedKeysyms);
+            mostBorrowed[set] = std::max(mostBorrowed[set], batch.borrowedKeysyms.size());
         }
         for (const auto& stroke : batch.strokes)
-            tap(stroke, spare);
+            tap(stroke, keySets[set]);
         m_connection.flush();
         typedSinceRemap = true;
     }
-    if (mostBorrowed > 0) {
+    if (std::ranges::any_of(mostBorrowed, [](auto count) { return count > 0; }))
         co_await settle(target);
-        remap(spare, std::vector<std::uint32_t>(mostBorrowed, 0));
-    }
+    for (std::size_t index = 0; index < sets; ++index)
+        if (mostBorrowed[index] > 0)
+            remap(keySets[index], std::vector<std::uint32_t>(mostBorrowed[index], 0));
     if (capsLock)
         setCapsLock(true);
     m_connection.flush();
