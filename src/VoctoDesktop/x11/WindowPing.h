@@ -5,24 +5,35 @@
 
 namespace vocto::x11 {
 
-/// Asks the program that has the focus to answer once it has read every event sent to it so far.
+/// Waits until the program that has the focus has read every event sent to it so far: it answers a ping, or, when
+/// it answers none, its process goes back to sleep.
 class WindowPing {
 public:
+    /// The program in front, as far as it can be waited for.
+    struct Target {
+        xcb_window_t window = XCB_NONE;
+        bool answersPings = false;
+        /// Of a program on this machine.
+        std::optional<int> processID;
+    };
+
     WindowPing(Connection& connection, Clock& clock);
 
-    /// The focused program's window, when that program answers pings.
-    std::optional<xcb_window_t> focusedTarget() const;
-    /// Ends when the program answered, or after the limit: a program that hangs must not hold us up for ever.
-    /// Returns whether it answered.
+    std::optional<Target> focusedTarget() const;
+    /// Returns whether the program was seen to be done within the limit: one that hangs must not hold us up.
+    Task<bool> settle(Target target, Duration limit);
     Task<bool> ping(xcb_window_t window, Duration limit);
 
 private:
-    bool answersPings(xcb_window_t window) const;
+    std::optional<Target> targetOf(xcb_window_t window) const;
+    std::optional<int> localProcessOf(xcb_window_t window) const;
+    Task<bool> awaitSleep(int processID, Duration limit);
 
     Connection& m_connection;
     Clock& m_clock;
     xcb_atom_t m_protocols;
     xcb_atom_t m_ping;
+    xcb_atom_t m_processID;
     std::uint32_t m_serial = 0;
 };
 

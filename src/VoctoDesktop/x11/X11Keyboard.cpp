@@ -19,9 +19,9 @@ const Logger logger{"keyboard"};
 
 constexpr auto releaseLimit = 3s;
 constexpr auto releasePoll = 10ms;
-constexpr auto pingLimit = 2s;
-/// For a program that does not answer pings there is no telling when it has read our keys: give it this long.
-constexpr auto unansweredSettle = 150ms;
+constexpr auto settleLimit = 2s;
+/// Without an answer to a ping there is no proof that the program has read our keys: give it this long more.
+constexpr auto unansweredSettle = 60ms;
 constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
 /// Each borrowed key code carries two characters, the second with Shift.
 constexpr int levels = 2;
@@ -110,7 +110,7 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     const auto target = m_ping.focusedTarget();
     // A program that answers no pings may read our keys late, and look up a key after we gave it another meaning.
     // Taking turns between two sets of key codes gives it the time of a whole batch more before a key changes.
-    const auto sets = target ? 1U : 2U;
+    const auto sets = target && target->answersPings ? 1U : 2U;
     const auto spare = byRuns(x11::CoreKeymap(m_connection).spareKeys());
     std::vector<std::vector<xcb_keycode_t>> keySets(sets);
     for (std::size_t index = 0; index < spare.size(); ++index)
@@ -121,7 +121,10 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     const auto batches =
         x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(keySets.back().size()) * levels);
     logger.debug("Typing {} characters in {} batches on {} spare keys, {}", static_cast<int>(text.size()),
-        static_cast<int>(batches.size()), static_cast<int>(spare.size()), target ? "waiting on pings" : "with pauses");
+        static_cast<int>(batches.size()), static_cast<int>(spare.size()),
+        !target                    ? "with pauses"
+            : target->answersPings ? "waiting on pings"
+                                   : "waiting for it to sleep");
 
     // Caps Lock would turn what we type into capitals.
     const bool capsLock = layout.isCapsLockOn();
@@ -197,14 +200,15 @@ void X11Keyboard::remap(const std::vector<xcb_keycode_t>& keys, const std::vecto
     m_connection.sync();
 }
 
-Task<> X11Keyboard::settle(std::optional<xcb_window_t> target)
+Task<> X11Keyboard::settle(std::optional<x11::WindowPing::Target> target)
 {
     m_connection.sync();
-    if (target && co_await m_ping.ping(*target, pingLimit))
-        co_return;
-    if (target)
-        logger.warning("The program in front did not answer in time; typing on.");
-    co_await m_clock.sleep(unansweredSettle);
+    const bool settled = target && co_await m_ping.settle(*target, settleLimit);
+    if (target && !settled)
+        logger.warning("The program in front did not take our keys in time; typing on.");
+    // Only an answer to a ping is proof. A program that merely went to sleep gets a little longer.
+    if (!settled || !target->answersPings)
+        co_await m_clock.sleep(unansweredSettle);
 }
 
 } // namespace vocto

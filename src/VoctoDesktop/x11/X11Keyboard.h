@@ -25,7 +25,7 @@ private:
     /// Maps the first key codes to the keysyms, or back to nothing when they are none.
     void remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const;
     /// Waits until the program in front has read what we typed, before its keys' meaning changes.
-    Task<> settle(std::optional<xcb_window_t> target);
+    Task<> settle(std::optional<x11::WindowPing::Target> target);
     bool isDown(const std::vector<xcb_keycode_t>& keys) const;
 
     x11::Connection& m_connection;
