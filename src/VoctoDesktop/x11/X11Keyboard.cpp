@@ -21,7 +21,7 @@ constexpr auto releaseLimit = 3s;
 constexpr auto releasePoll = 10ms;
 constexpr auto settleLimit = 2s;
 /// Without an answer to a ping there is no proof that the program has read our keys: give it this long more.
-constexpr auto unansweredSettle = 60ms;
+constexpr auto unansweredSettle = 150ms;
 constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
 /// Each borrowed key code carries two characters, the second with Shift.
 constexpr int levels = 2;
