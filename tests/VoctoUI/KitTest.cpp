@@ -18,13 +18,15 @@ TEST(Palette, TextStaysReadableOnEveryBackgroundInBothSchemes)
 {
     for (const auto scheme : {ColorScheme::light, ColorScheme::dark}) {
         const auto& colors = Palette::of(scheme);
-        const auto name = scheme == ColorScheme::dark ? "dark" : "light";
-        for (const auto& ground : {colors.background, colors.cardBackground, colors.surface, colors.sidebarBackground,
-                 colors.surfaceTintedStart, colors.surfaceTintedEnd}) {
-            for (const auto& text : {colors.textPrimary, colors.textSecondary, colors.accent, colors.semanticError,
-                     colors.semanticSuccess, colors.semanticWarning})
-                EXPECT_GE(contrastRatio(text, ground), 4.5)
-                    << name << ": " << text.name().toStdString() << " on " << ground.name().toStdString();
+        const std::string name = scheme == ColorScheme::dark ? "dark" : "light";
+        const std::array grounds{colors.background, colors.cardBackground, colors.surface, colors.sidebarBackground,
+            colors.surfaceTintedStart, colors.surfaceTintedEnd};
+        const std::array inks{colors.textPrimary, colors.textSecondary, colors.accent, colors.semanticError,
+            colors.semanticSuccess, colors.semanticWarning};
+        for (const auto& ground : grounds) {
+            for (const auto& ink : inks)
+                EXPECT_GE(contrastRatio(ink, ground), 4.5)
+                    << name << ": " << ink.name().toStdString() << " on " << ground.name().toStdString();
             EXPECT_GE(contrastRatio(colors.focus, ground), 3.0) << name << ": the focus ring";
         }
         EXPECT_GE(contrastRatio(colors.onAccent, colors.accent), 4.5) << name << ": text on the accent";
