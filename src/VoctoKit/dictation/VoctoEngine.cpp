@@ -8,8 +8,7 @@
 #include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/dictation/DeepgramStreamer.h"
 #include "VoctoKit/dictation/RecognitionSettings.h"
-#include "VoctoKit/dictation/StreamingRoad.h"
-#include "VoctoKit/service/VoctoError.h"
+#include "VoctoKit/dictation/StreamingSession.h"
 #include "VoctoKit/service/VoctoWebSocket.h"
 
 #include <QPointer>
