@@ -49,6 +49,7 @@ Task<> VoctoEngine::logOutsideTranscription(std::optional<QString> requestId, do
     co_await m_lifetime.guard(APIClient(*token, m_serviceSession)
             .logTranscription("deepgram", qint64(duration * 1000), latencyMs, APIClient::TranscriptionMode::streaming,
                 std::move(requestId)));
+    logger.debug("Outside transcription reported");
 }
 
 } // namespace vocto

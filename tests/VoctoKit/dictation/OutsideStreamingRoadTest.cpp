@@ -36,6 +36,7 @@ class OutsideStreamingRoadTest : public testing::Test {
 protected:
     OutsideStreamingRoadTest()
     {
+        QLoggingCategory::setFilterRules("com.marden.vocto.engine.debug=true");
         rig.peer.on("POST", "/v1/transcribe/log", ScriptedPeer::Response::json(200, "{}"));
         auto streamer = std::make_unique<DeepgramStreamer>(outside.origin(), rig.clock, rig.sound);
         streamer->connect("short-lived", "en", {}, 16000);
@@ -43,12 +44,17 @@ protected:
         EXPECT_TRUE(eventually([&] { return rig.engine.streamer()->requestId().has_value(); }));
     }
 
-    void finish()
+    ~OutsideStreamingRoadTest() override { QLoggingCategory::setFilterRules(""); }
+
+    /// Until the road has ended, the answer to its report included.
+    void finish(const char* lastLine)
     {
         rig.clock.advance(200ms);
         rig.waitUntilIdle();
-        ASSERT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/transcribe/log").empty(); }));
+        ASSERT_TRUE(eventually([&] { return log.text().contains(lastLine); }));
     }
+
+    LogCapture log;
 
     OutsideService outside;
     EngineRig rig;
@@ -59,7 +65,7 @@ TEST_F(OutsideStreamingRoadTest, EndsTheDictationWithTheOutsideTextAndLeavesNoMi
     rig.dictate(1);
     EXPECT_EQ(rig.engine.streamer(), nullptr);
     EXPECT_FALSE(rig.sound.isCapturing());
-    finish();
+    finish("Streaming result in");
     EXPECT_EQ(rig.engine.lastResult(), "heard outside");
     EXPECT_EQ(rig.engine.lastRawTranscription(), "heard outside");
     ASSERT_EQ(rig.history().size(), 1U);
@@ -73,7 +79,7 @@ TEST_F(OutsideStreamingRoadTest, NothingHeardIsNoSpeech)
 {
     outside.words = " ";
     rig.dictate(1);
-    finish();
+    finish("Outside transcription reported");
     EXPECT_EQ(rig.engine.error(), "No speech detected");
     EXPECT_TRUE(rig.history().empty());
 }
