@@ -55,9 +55,9 @@ Task<SpeechResult> SpeechPipeline::transcribeFile(QString audioPath, SpeechReque
     });
 }
 
-Task<std::vector<int>> SpeechPipeline::tokenize(QString text)
+std::function<std::vector<int>(const QString&)> SpeechPipeline::tokenizer() const
 {
-    return m_worker.run([engine = m_engine, text = std::move(text)] { return engine->tokenize(text); });
+    return [engine = m_engine](const QString& text) { return engine->tokenize(text); };
 }
 
 void SpeechPipeline::setLogitsFilter(LogitsFilter filter)

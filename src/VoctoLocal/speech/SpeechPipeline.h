@@ -45,8 +45,8 @@ public:
     /// Any audio file that FFmpeg reads; it is decoded on the pipeline's thread too.
     Task<SpeechResult> transcribeFile(QString audioPath, SpeechRequest request);
 
-    /// The model's tokens for a text, as the decoder would write it.
-    Task<std::vector<int>> tokenize(QString text);
+    /// The model's tokens for a text, as the decoder would write it. Any thread may call it, during a decoding too.
+    std::function<std::vector<int>(const QString&)> tokenizer() const;
     /// Used by every decoding that starts after this call; an empty filter removes it.
     void setLogitsFilter(LogitsFilter filter);
 

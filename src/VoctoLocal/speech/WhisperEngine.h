@@ -34,6 +34,7 @@ public:
     QStringList transcribe(
         std::span<const float> samples, const std::optional<QString>& language, const SpeechDecoding& decoding);
 
+    /// Reads only the vocabulary, so it needs no lock against a decoding.
     std::vector<int> tokenize(const QString& text) const;
     void setLogitsFilter(LogitsFilter filter);
 

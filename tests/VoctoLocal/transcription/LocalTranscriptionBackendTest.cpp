@@ -1,0 +1,97 @@
+#include "VoctoLocal/transcription/LocalTranscriptionBackend.h"
+#include "VoctoLocal/speech/DictionaryLogitsFilter.h"
+#include "VoctoLocal/speech/SpeechPipeline.h"
+#include "support/Models.h"
+#include "support/TestData.h"
+#include "support/Testing.h"
+#include "support/WordErrorRate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace vocto {
+namespace {
+
+using enum Language;
+
+class FakeModels final : public SpeechModelSource {
+public:
+    std::shared_ptr<SpeechPipeline> loadedSpeechPipeline() const override { return pipeline; }
+    QString activeSpeechModelId() const override { return pipeline ? "openai_whisper-base" : QString(); }
+    std::shared_ptr<DictionaryLogitsFilter> dictionaryFilter() const override { return filter; }
+
+    std::shared_ptr<SpeechPipeline> pipeline;
+    std::shared_ptr<DictionaryLogitsFilter> filter;
+};
+
+const QString clip = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0930.wav";
+const QString clipWords = "he might even have been made amiable himself";
+
+class LocalTranscriptionBackendTest : public testing::Test {
+protected:
+    void SetUp() override { qputenv("TMPDIR", m_temporary.path().toUtf8()); }
+    void TearDown() override { qunsetenv("TMPDIR"); }
+
+    void loadModel()
+    {
+        const auto path = requireModel(speechModel);
+        if (path.isEmpty())
+            return;
+        m_models.pipeline = await(SpeechPipeline::load(path));
+        m_models.filter = std::make_shared<DictionaryLogitsFilter>(m_models.pipeline->tokenizer());
+    }
+
+    QByteArray recording() const
+    {
+        const auto path = m_work.filePath("recording.m4a");
+        EXPECT_EQ(QProcess::execute("ffmpeg",
+                      {"-loglevel", "error", "-y", "-i", clip, "-c:a", "aac", "-b:a", "64k", "-ar", "16000", "-ac", "1",
+                          path}),
+            0);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
+    QStringList leftBehind() const { return QDir(m_temporary.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_temporary, m_work;
+    TestData m_data;
+    FakeModels m_models;
+    LocalTranscriptionBackend m_backend{m_models, [] { return WhisperSettings{}; }, &m_data.dictionary};
+};
+
+TEST_F(LocalTranscriptionBackendTest, WithoutAModelSaysHowToGetOne)
+{
+    EXPECT_EQ(failureOf([&] { await(m_backend.transcribe("audio", {english}, english)); }),
+        QString::fromUtf8("No local speech model is loaded. Download and activate a model in Settings → Models."));
+    EXPECT_THAT(leftBehind(), testing::IsEmpty());
+}
+
+TEST_F(LocalTranscriptionBackendTest, TranscribesTheRecordingWithTheDictionaryAndLeavesNoFile)
+{
+    loadModel();
+    if (!m_models.pipeline)
+        return;
+    m_data.dictionary.insert({.text = "Dashwood"});
+    const auto result = await(m_backend.transcribe(recording(), {ukrainian, english}, english));
+    EXPECT_EQ(result.detectedLanguage, "en");
+    EXPECT_EQ(result.formattedText, result.rawText);
+    EXPECT_LT(wordErrorRate(clipWords, result.rawText), 0.2) << result.rawText.toStdString();
+    EXPECT_EQ(m_models.filter->rebuildCount(), 1);
+    EXPECT_THAT(leftBehind(), testing::IsEmpty());
+}
+
+TEST_F(LocalTranscriptionBackendTest, ARecordingThatIsNoAudioFailsAndLeavesNoFile)
+{
+    loadModel();
+    if (!m_models.pipeline)
+        return;
+    EXPECT_THAT(failureOf([&] { await(m_backend.transcribe("not sound at all", {}, automatic)); }),
+        HasText("Could not read the audio file"));
+    EXPECT_THAT(leftBehind(), testing::IsEmpty());
+}
+
+} // namespace
+} // namespace vocto
