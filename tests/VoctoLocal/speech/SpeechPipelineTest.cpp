@@ -44,10 +44,7 @@ protected:
         m_modelPath = requireModel(speechModel);
         if (m_modelPath.isEmpty())
             return;
-        static std::shared_ptr<SpeechPipeline> loaded;
-        if (!loaded)
-            loaded = await(SpeechPipeline::load(m_modelPath));
-        m_pipeline = loaded;
+        m_pipeline = await(SpeechPipeline::load(m_modelPath));
     }
 
     SpeechResult transcribe(const QString& file, SpeechRequest request = {english, {}, {}})
