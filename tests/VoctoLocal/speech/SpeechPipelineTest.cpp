@@ -13,6 +13,9 @@ namespace {
 
 using enum Language;
 
+/// A model runs slowly on a machine that is busy with other work; only a hang should fail a test.
+constexpr std::chrono::seconds modelLimit(540);
+
 /// Human speech with what was said, from Debian's pocketsphinx-testdata.
 struct Clip {
     QString file;
@@ -44,12 +47,12 @@ protected:
         m_modelPath = requireModel(speechModel);
         if (m_modelPath.isEmpty())
             return;
-        m_pipeline = await(SpeechPipeline::load(m_modelPath));
+        m_pipeline = await(SpeechPipeline::load(m_modelPath), modelLimit);
     }
 
     SpeechResult transcribe(const QString& file, SpeechRequest request = {english, {}, {}})
     {
-        return await(m_pipeline->transcribeFile(file, std::move(request)));
+        return await(m_pipeline->transcribeFile(file, std::move(request)), modelLimit);
     }
 
     QString m_modelPath;
@@ -99,9 +102,9 @@ TEST_F(SpeechPipelineTest, HearsNothingInSilenceOrAudioTooShortToDecode)
     const auto silence = transcribe(clips + "0880.wav"); // leaves the previous decoding in the engine
     ASSERT_FALSE(silence.text.isEmpty());
     const std::vector<float> blip(800, 0.1F);
-    EXPECT_EQ(await(m_pipeline->transcribe(blip, {english, {}, {}})).text, "");
+    EXPECT_EQ(await(m_pipeline->transcribe(blip, {english, {}, {}}), modelLimit).text, "");
     const std::vector<float> quiet(3 * AudioConverter::sampleRate, 0.0F);
-    const auto text = await(m_pipeline->transcribe(quiet, {english, {}, {}})).text;
+    const auto text = await(m_pipeline->transcribe(quiet, {english, {}, {}}), modelLimit).text;
     EXPECT_FALSE(text.contains('[') || text.contains('(')) << text.toStdString();
 }
 
@@ -138,7 +141,8 @@ TEST_F(SpeechPipelineTest, RefusesModelsThatAreMissingForeignOrCut)
         {nearlyWhole, "is damaged or incomplete"},
     };
     for (const auto& [path, message] : cases)
-        EXPECT_THAT(failureOf([&] { await(SpeechPipeline::load(path)); }), HasText(message)) << path.toStdString();
+        EXPECT_THAT(failureOf([&] { await(SpeechPipeline::load(path), modelLimit); }), HasText(message))
+            << path.toStdString();
     EXPECT_NO_THROW(SpeechModelFile::verify(m_modelPath));
 }
 

@@ -15,6 +15,9 @@ namespace {
 
 using enum Language;
 
+/// A model runs slowly on a machine that is busy with other work; only a hang should fail a test.
+constexpr std::chrono::seconds modelLimit(540);
+
 class FakeModels final : public SpeechModelSource {
 public:
     std::shared_ptr<SpeechPipeline> loadedSpeechPipeline() const override { return pipeline; }
@@ -38,7 +41,7 @@ protected:
         const auto path = requireModel(speechModel);
         if (path.isEmpty())
             return;
-        m_models.pipeline = await(SpeechPipeline::load(path));
+        m_models.pipeline = await(SpeechPipeline::load(path), modelLimit);
         m_models.filter = std::make_shared<DictionaryLogitsFilter>(m_models.pipeline->tokenizer());
     }
 
@@ -64,7 +67,7 @@ protected:
 
 TEST_F(LocalTranscriptionBackendTest, WithoutAModelSaysHowToGetOne)
 {
-    EXPECT_EQ(failureOf([&] { await(m_backend.transcribe("audio", {english}, english)); }),
+    EXPECT_EQ(failureOf([&] { await(m_backend.transcribe("audio", {english}, english), modelLimit); }),
         QString::fromUtf8("No local speech model is loaded. Download and activate a model in Settings → Models."));
     EXPECT_THAT(leftBehind(), testing::IsEmpty());
 }
@@ -75,7 +78,7 @@ TEST_F(LocalTranscriptionBackendTest, TranscribesTheRecordingWithTheDictionaryAn
     if (!m_models.pipeline)
         return;
     m_data.dictionary.insert({.text = "Dashwood"});
-    const auto result = await(m_backend.transcribe(recording(), {ukrainian, english}, english));
+    const auto result = await(m_backend.transcribe(recording(), {ukrainian, english}, english), modelLimit);
     EXPECT_EQ(result.detectedLanguage, "en");
     EXPECT_EQ(result.formattedText, result.rawText);
     EXPECT_LT(wordErrorRate(clipWords, result.rawText), 0.2) << result.rawText.toStdString();
@@ -88,7 +91,7 @@ TEST_F(LocalTranscriptionBackendTest, ARecordingThatIsNoAudioFailsAndLeavesNoFil
     loadModel();
     if (!m_models.pipeline)
         return;
-    EXPECT_THAT(failureOf([&] { await(m_backend.transcribe("not sound at all", {}, automatic)); }),
+    EXPECT_THAT(failureOf([&] { await(m_backend.transcribe("not sound at all", {}, automatic), modelLimit); }),
         HasText("Could not read the audio file"));
     EXPECT_THAT(leftBehind(), testing::IsEmpty());
 }
