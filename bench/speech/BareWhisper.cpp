@@ -17,7 +17,8 @@ BareWhisper::BareWhisper(const QString& modelPath, int threads)
     , m_threads(threads)
 {
     whisper_log_set(silence, nullptr);
-    m_context = whisper_init_from_file_with_params(modelPath.toLocal8Bit().constData(), whisper_context_default_params());
+    m_context =
+        whisper_init_from_file_with_params(modelPath.toLocal8Bit().constData(), whisper_context_default_params());
     if (!m_context)
         throw std::runtime_error("the bare engine could not load the model");
 }

@@ -24,12 +24,14 @@ std::vector<Clip> shortClips()
     const QString data = "/usr/share/pocketsphinx/test/data/";
     const QString book = data + "librivox/sense_and_sensibility_01_austen_64kb-";
     const std::vector<std::pair<QString, QString>> files{
-        {book + "0870.wav", "and Mr. John Dashwood had then leisure to consider how much there might be prudently in "
-                            "his power to do for them"},
+        {book + "0870.wav",
+            "and Mr. John Dashwood had then leisure to consider how much there might be prudently in "
+            "his power to do for them"},
         {book + "0880.wav", "he was not an ill disposed young man"},
         {book + "0890.wav", "unless to be rather cold hearted and rather selfish is to be ill disposed"},
-        {book + "0920.wav", "had he married a more amiable woman he might have been made still more respectable "
-                            "than he was"},
+        {book + "0920.wav",
+            "had he married a more amiable woman he might have been made still more respectable "
+            "than he was"},
         {book + "0930.wav", "he might even have been made amiable himself"},
         {data + "cards/001.wav", "ten of clubs"},
         {data + "cards/002.wav", "four queen of clubs"},
@@ -38,6 +40,7 @@ std::vector<Clip> shortClips()
         {data + "cards/005.wav", "eight of spades four of clubs seven of hearts"},
     };
     std::vector<Clip> clips;
+    clips.reserve(files.size());
     for (const auto& [file, words] : files)
         clips.push_back({AudioConverter::loadSamples(file), words});
     return clips;
@@ -57,17 +60,18 @@ Clip joined(const std::vector<Clip>& clips)
 /// Uncommon names and words, as a dictionary holds them.
 QStringList hundredWords()
 {
-    return QString("Aberystwyth Abernathy Achterberg Adebayo Aguilera Ainsworth Akinyemi Alcantara Aldridge Alvarado "
-                   "Amundsen Anastasiou Applewhite Arbuthnot Archambault Arkwright Ashcroft Atherton Babcock Bacigalupo "
-                   "Balakrishnan Baptiste Barrington Bartholomew Beauchamp Belmonte Bergstrom Bickerstaff Blackwood "
-                   "Bojangles Bouchard Brannigan Bridgewater Brzezinski Buchanan Calloway Carmichael Castellanos "
-                   "Chamberlain Chandrasekhar Cholmondeley Christiansen Cuthbertson Dabrowski Delacroix Dimitriou "
-                   "Donnelly Drummond Dunleavy Eckhardt Efremov Eisenberg Esterhazy Fairweather Featherstonehaugh "
-                   "Fitzgerald Fontaine Gallagher Garibaldi Giordano Goldsworthy Grimaldi Gunnarsson Hadjipavlou "
-                   "Hargreaves Hawthorne Hernandez Holloway Ignatiev Iwasaki Jablonski Jankowski Kaczmarek Kowalczyk "
-                   "Kristoffersen Lachlan Lafferty Lindqvist Llewellyn Lombardi Macnamara Mandelbrot Marchetti "
-                   "Mazurkiewicz Montgomery Nakamura Nightingale Oyelaran Pemberton Quintanilla Rasmussen Rutherford "
-                   "Szczepanski Thistlewaite Vanderbilt Wojciechowski Yevtushenko Zielinski Zimmerman")
+    return QString(
+        "Aberystwyth Abernathy Achterberg Adebayo Aguilera Ainsworth Akinyemi Alcantara Aldridge Alvarado "
+        "Amundsen Anastasiou Applewhite Arbuthnot Archambault Arkwright Ashcroft Atherton Babcock Bacigalupo "
+        "Balakrishnan Baptiste Barrington Bartholomew Beauchamp Belmonte Bergstrom Bickerstaff Blackwood "
+        "Bojangles Bouchard Brannigan Bridgewater Brzezinski Buchanan Calloway Carmichael Castellanos "
+        "Chamberlain Chandrasekhar Cholmondeley Christiansen Cuthbertson Dabrowski Delacroix Dimitriou "
+        "Donnelly Drummond Dunleavy Eckhardt Efremov Eisenberg Esterhazy Fairweather Featherstonehaugh "
+        "Fitzgerald Fontaine Gallagher Garibaldi Giordano Goldsworthy Grimaldi Gunnarsson Hadjipavlou "
+        "Hargreaves Hawthorne Hernandez Holloway Ignatiev Iwasaki Jablonski Jankowski Kaczmarek Kowalczyk "
+        "Kristoffersen Lachlan Lafferty Lindqvist Llewellyn Lombardi Macnamara Mandelbrot Marchetti "
+        "Mazurkiewicz Montgomery Nakamura Nightingale Oyelaran Pemberton Quintanilla Rasmussen Rutherford "
+        "Szczepanski Thistlewaite Vanderbilt Wojciechowski Yevtushenko Zielinski Zimmerman")
         .split(' ');
 }
 
