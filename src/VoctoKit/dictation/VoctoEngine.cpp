@@ -56,8 +56,6 @@ VoctoEngine::~VoctoEngine()
     m_recorder.onMaxDurationReached = nullptr;
     m_recorder.onInterrupted = nullptr;
     m_recorder.onAudioChunk = nullptr;
-    if (m_webSocket)
-        m_webSocket->onFormatDelta = nullptr;
 }
 
 void VoctoEngine::setStreamer(std::unique_ptr<DeepgramStreamer> streamer)

@@ -38,6 +38,8 @@ protected:
         rig.engine.setWebSocket(&socket);
         connectSocket();
     }
+    // The socket goes first, so the engine must let go of it.
+    ~StreamingRoadTest() override { rig.engine.setWebSocket(nullptr); }
 
     void connectSocket()
     {
