@@ -141,6 +141,19 @@ TEST_F(StreamingRoadTest, AnotherFailureAtTheEndSendsTheWholeRecordingAgain)
     EXPECT_EQ(current().messages("transcribe")[0]["recording_duration_ms"].toInt() / 100, 10);
 }
 
+TEST_F(StreamingRoadTest, AServiceThatNeverAnswersTheEndIsLeftAfterAMinute)
+{
+    answerToEnd = nullptr;
+    rig.answerUpload("uploaded after the wait");
+    rig.dictate(1);
+    ASSERT_TRUE(eventually([&] { return !current().messages("audio_end").empty(); }));
+    rig.clock.advance(VoctoWebSocket::streamTimeout - 1ms);
+    EXPECT_EQ(rig.engine.state(), VoctoState::processing);
+    rig.clock.advance(1ms);
+    rig.waitUntilIdle();
+    EXPECT_EQ(rig.engine.lastResult(), "uploaded after the wait");
+}
+
 TEST_F(StreamingRoadTest, ASocketCutInMidSentenceStillYieldsTheWholeSentence)
 {
     rig.answerUpload("the whole sentence");
