@@ -56,9 +56,11 @@ void HotKeyManager::stop()
 {
     if (!m_listening)
         return;
-    m_listener.stop();
     m_listening = false;
-    setHeld(false);
+    m_shortcutChanged = false;
+    // The held key's release still belongs to us.
+    if (!m_isHotkeyHeld)
+        m_listener.stop();
 }
 
 void HotKeyManager::listen()
@@ -81,8 +83,8 @@ void HotKeyManager::listen()
 
 void HotKeyManager::keyDown()
 {
-    if (m_isHotkeyHeld)
-        return; // auto-repeat
+    if (m_isHotkeyHeld || !m_listening)
+        return; // auto-repeat, or a press that came as we stopped
     setHeld(true);
     const auto phase = m_engine.phase();
     if (phase == DictationPhase::idle)
@@ -98,7 +100,9 @@ void HotKeyManager::keyUp()
     setHeld(false);
     if (m_settings.hotkeyMode() == HotkeyMode::hold && m_engine.phase() == DictationPhase::recording)
         m_engine.stopRecording();
-    if (std::exchange(m_shortcutChanged, false) && m_listening)
+    if (!m_listening)
+        m_listener.stop();
+    else if (std::exchange(m_shortcutChanged, false))
         listen();
 }
 

@@ -54,8 +54,8 @@ private:
     HotkeyListener& m_listener;
     bool m_listening = false;
     bool m_isHotkeyHeld = false;
-    /// A new shortcut waits for the held key's release: letting go of the grab early sends the rest of the key to
-    /// the program in front.
+    /// A new shortcut, and stopping, wait for the held key's release: letting go of the grab early sends the rest of
+    /// the key to the program in front.
     bool m_shortcutChanged = false;
     bool m_needsAccessibility = false;
     QString m_unavailableReason;

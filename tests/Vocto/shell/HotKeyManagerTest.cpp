@@ -115,6 +115,20 @@ TEST_F(HotKeyManagerTest, aNewShortcutIsTakenOnlyOnceTheHeldKeyIsUp)
     EXPECT_EQ(listener.combination, (KeyCombination{KEY_A, Modifier::control | Modifier::shift}));
 }
 
+TEST_F(HotKeyManagerTest, stoppingWhileTheKeyIsHeldLetsGoOnlyAtItsRelease)
+{
+    manager.start();
+    listener.press();
+    manager.stop();
+    EXPECT_TRUE(listener.isListening());
+
+    listener.release();
+    EXPECT_FALSE(listener.isListening());
+    EXPECT_EQ(engine.stops, 1);
+    listener.press();
+    EXPECT_EQ(engine.starts, 1);
+}
+
 TEST_F(HotKeyManagerTest, saysWhyTheHotkeyCannotBeListenedFor)
 {
     struct Case {
