@@ -1,7 +1,9 @@
 #include "VoctoDesktop/x11/X11Keyboard.h"
 
 #include "VoctoDesktop/x11/CoreKeymap.h"
+#include "VoctoDesktop/x11/KeySymsTable.h"
 #include "VoctoDesktop/x11/LayoutKeymap.h"
+#include "VoctoKit/base/Error.h"
 #include "VoctoKit/base/Log.h"
 
 #include <linux/input-event-codes.h>
@@ -35,22 +37,6 @@ std::vector<xcb_keycode_t> keycodesOf(const std::vector<int>& evdevCodes)
     for (const auto code : evdevCodes)
         keys.push_back(x11::CoreKeymap::keycode(code));
     return keys;
-}
-
-/// Longest runs first, so that a batch needs as few requests as can be: each one costs every program a new keymap.
-std::vector<xcb_keycode_t> byRuns(std::vector<xcb_keycode_t> keys)
-{
-    std::vector<std::vector<xcb_keycode_t>> runs;
-    for (const auto key : keys) {
-        if (runs.empty() || runs.back().back() + 1 != key)
-            runs.emplace_back();
-        runs.back().push_back(key);
-    }
-    std::ranges::stable_sort(runs, std::greater{}, &std::vector<xcb_keycode_t>::size);
-    std::vector<xcb_keycode_t> ordered;
-    for (const auto& run : runs)
-        ordered.insert(ordered.end(), run.begin(), run.end());
-    return ordered;
 }
 
 } // namespace
@@ -111,7 +97,7 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     // A program that answers no pings may read our keys late, and look up a key after we gave it another meaning.
     // Taking turns between two sets of key codes gives it the time of a whole batch more before a key changes.
     const auto sets = target && target->answersPings ? 1U : 2U;
-    const auto spare = byRuns(x11::CoreKeymap(m_connection).spareKeys());
+    const auto spare = x11::CoreKeymap(m_connection).spareKeys();
     std::vector<std::vector<xcb_keycode_t>> keySets(sets);
     for (std::size_t index = 0; index < spare.size(); ++index)
         keySets[index * sets / spare.size()].push_back(spare[index]);
@@ -131,26 +117,28 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     if (capsLock)
         setCapsLock(false);
     bool typedSinceRemap = false;
-    std::vector<std::size_t> mostBorrowed(sets, 0);
+    x11::KeySymsTable table(m_connection, spare);
+    bool borrowed = false;
     std::size_t set = 0;
     for (const auto& batch : batches) {
         if (!batch.borrowedKeysyms.empty()) {
             if (typedSinceRemap)
                 co_await settle(target);
+            if (!table.isValid())
+                throw Error("The keyboard's map could not be read, to type characters that its layout lacks.");
             set = (set + 1) % sets;
-            remap(keySets[set], batch.borrowedKeysyms);
-            mostBorrowed[set] = std::max(mostBorrowed[set], batch.borrowedKeysyms.size());
+            table.lend(keySets[set], batch.borrowedKeysyms);
+            borrowed = true;
         }
         for (const auto& stroke : batch.strokes)
             tap(stroke, keySets[set]);
         m_connection.flush();
         typedSinceRemap = true;
     }
-    if (std::ranges::any_of(mostBorrowed, [](auto count) { return count > 0; }))
+    if (borrowed) {
         co_await settle(target);
-    for (std::size_t index = 0; index < sets; ++index)
-        if (mostBorrowed[index] > 0)
-            remap(keySets[index], std::vector<std::uint32_t>(mostBorrowed[index], 0));
+        table.restore();
+    }
     if (capsLock)
         setCapsLock(true);
     m_connection.flush();
@@ -177,27 +165,6 @@ void X11Keyboard::setCapsLock(bool on) const
 {
     xcb_xkb_latch_lock_state(
         m_connection.get(), XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, on ? XCB_MOD_MASK_LOCK : 0, 0, 0, 0, 0, 0);
-}
-
-void X11Keyboard::remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const
-{
-    // A key with one keysym would follow the rules of case: a capital alone gives its small letter. So a key's
-    // second keysym repeats its first when there is no other.
-    std::vector<std::uint32_t> table;
-    for (std::size_t slot = 0; slot < keysyms.size(); slot += levels)
-        table.insert(table.end(), {keysyms[slot], keysyms[std::min(slot + 1, keysyms.size() - 1)]});
-    // One request for each run of consecutive key codes.
-    const auto count = table.size() / levels;
-    std::size_t first = 0;
-    while (first < count) {
-        auto last = first + 1;
-        while (last < count && keys[last] == keys[last - 1] + 1)
-            ++last;
-        xcb_change_keyboard_mapping(m_connection.get(), static_cast<std::uint8_t>(last - first), keys[first], levels,
-            table.data() + (first * levels));
-        first = last;
-    }
-    m_connection.sync();
 }
 
 Task<> X11Keyboard::settle(std::optional<x11::WindowPing::Target> target)

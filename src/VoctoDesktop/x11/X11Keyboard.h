@@ -22,8 +22,6 @@ private:
     void send(std::uint8_t type, xcb_keycode_t keycode) const;
     void tap(x11::Stroke stroke, const std::vector<xcb_keycode_t>& borrowed) const;
     void setCapsLock(bool on) const;
-    /// Maps the first key codes to the keysyms, or back to nothing when they are none.
-    void remap(const std::vector<xcb_keycode_t>& keys, const std::vector<std::uint32_t>& keysyms) const;
     /// Waits until the program in front has read what we typed, before its keys' meaning changes.
     Task<> settle(std::optional<x11::WindowPing::Target> target);
     bool isDown(const std::vector<xcb_keycode_t>& keys) const;

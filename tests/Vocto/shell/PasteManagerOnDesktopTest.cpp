@@ -1,6 +1,7 @@
 #include "Vocto/shell/PasteManager.h"
 
 #include "TestDesktop.h"
+#include "VoctoDesktop/x11/CoreKeymap.h"
 #include "VoctoDesktop/x11/ForeignPrograms.h"
 #include "VoctoDesktop/x11/WindowPing.h"
 #include "VoctoDesktop/x11/X11Clipboard.h"
@@ -79,11 +80,13 @@ TEST_P(PasteManagerOnDesktop, mixedTextArrivesUnchangedInATerminal)
 {
     const Terminal terminal;
     const auto text = mixedText(true);
+    const auto spareKeys = x11::CoreKeymap(connection).spareKeys();
 
     await(manager.paste(text));
 
     EXPECT_TRUE(terminal.receives(text)) << differenceOf(text, terminal.received());
     EXPECT_EQ(focusedWindow(), terminal.window());
+    EXPECT_EQ(x11::CoreKeymap(connection).spareKeys(), spareKeys) << "the borrowed key codes are free again";
 }
 
 TEST_P(PasteManagerOnDesktop, mixedTextArrivesUnchangedInAGtkField)
