@@ -7,6 +7,11 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/Constants.h"
 
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
 namespace vocto {
 
 namespace {
@@ -54,12 +59,16 @@ Task<> VoctoMacApp::build()
         co_return;
     }
     m_authManager = std::make_unique<AuthManager>(*m_settings, m_keychain, *network);
+    m_tokenManager = std::make_unique<DeepgramTokenManager>(*m_authManager, *network, m_clock);
+    // The first of the handlers that run when the session is lost: a streaming token of the last user is no use.
+    m_authManager->onAuthLost([this] { m_tokenManager->invalidate(); }, this);
 
     openStore();
-    m_webSocket = std::make_unique<VoctoWebSocket>(*network);
+    buildDictation(*network);
     m_syncManager = std::make_unique<SyncManager>(
         *m_standardDefaults, *m_authManager, *network, *m_dictionaryStore, *m_snippetStore);
     m_statsSyncManager = std::make_unique<StatsSyncManager>(*m_standardDefaults, *m_authManager, *network, m_clock);
+    m_engine->setStatsSyncManager(m_statsSyncManager.get());
     const auto& endpoints = network->endpoints();
     m_webSignIn = std::make_unique<WebSignIn>(endpoints.apiOrigin, m_browser, m_clock);
     m_googleSignIn = std::make_unique<GoogleSignIn>(GoogleClient{endpoints.googleClientID, endpoints.googleClientSecret,
@@ -72,6 +81,19 @@ Task<> VoctoMacApp::build()
         std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn, m_navigation});
     m_trayIcon = std::make_unique<TrayIcon>(*m_mainWindow);
     connect(&m_instance, &SingleInstance::raiseRequested, m_mainWindow.get(), &MainWindow::show);
+    connect(m_mainWindow.get(), &MainWindow::openChanged, this, [this] {
+        if (m_mainWindow->isOpen() && m_authManager->isAuthenticated())
+            detach(pullCollections());
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            refreshOnActivation();
+    });
+    followSignIn();
+
+    m_shutdown = std::make_unique<BoundedShutdown>(*m_recorder, nullptr);
+    connect(&m_quitSignals, &QuitSignals::quitRequested, qApp, &QCoreApplication::quit);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &VoctoMacApp::quit);
     startLaunchWork();
 }
 
@@ -89,13 +111,26 @@ void VoctoMacApp::openStore()
     m_snippetStore = std::make_unique<SnippetStore>(m_container->mainContext());
 }
 
+void VoctoMacApp::buildDictation(ServiceSession& network)
+{
+    m_recorder = std::make_unique<AudioRecorder>(m_soundServer, m_clock);
+    m_engine = std::make_unique<VoctoEngine>(*m_settings, *m_recorder, *m_transcriptionStore, *m_dictionaryStore,
+        *m_snippetStore, *m_authManager, *m_tokenManager, network, m_clock);
+    m_webSocket = std::make_unique<VoctoWebSocket>(network);
+    m_engine->setWebSocket(m_webSocket.get());
+    m_serverBackend = std::make_shared<ServerTranscriptionBackend>(
+        *m_authManager, *m_settings, *m_dictionaryStore, *m_snippetStore, network);
+    m_serverBackend->setWebSocket(m_webSocket.get());
+    m_engine->setTranscriptionBackend(m_serverBackend);
+}
+
 void VoctoMacApp::wireSession()
 {
-    m_webSocket->configure("linux", VoctoKit::version);
     if (const auto& token = m_authManager->sessionToken())
         m_webSocket->connect(*token, "unspecified");
     m_webSocket->onUnauthorized = [this] { m_authManager->handleUnauthorized(); };
-    // Losing the session runs these in this order: the socket goes, then the user's local data.
+    // After the streaming token, losing the session runs these in this order: the socket goes, then the user's
+    // local data.
     m_authManager->onAuthLost([this] { m_webSocket->disconnect(); }, this);
     m_authManager->onAuthLost(
         [this] {
@@ -105,26 +140,72 @@ void VoctoMacApp::wireSession()
             detach(m_transcriptionStore->deleteAll());
         },
         this);
-    connect(m_authManager.get(), &AuthManager::sessionTokenChanged, this, [this] {
-        if (m_authManager->isAuthenticated() && m_authManager->sessionToken())
-            m_webSocket->connect(*m_authManager->sessionToken(), "unspecified");
-        else
-            m_webSocket->disconnect();
-    });
+    m_webSocket->configure("linux", VoctoKit::version);
+}
+
+void VoctoMacApp::followSignIn()
+{
+    m_signInWatcher = std::make_unique<SignInWatcher>(*m_authManager);
+    m_signInWatcher->onSignedIn = [this](const QString& token) {
+        m_webSocket->connect(token, "unspecified");
+        if (m_mainWindow->isOpen())
+            detach(pullCollections());
+    };
+    m_signInWatcher->onSignedOut = [this] {
+        m_tokenManager->stop();
+        m_webSocket->disconnect();
+    };
 }
 
 void VoctoMacApp::startLaunchWork()
 {
     detach(m_transcriptionStore->deleteOlderThan(m_clock.now().addSecs(-historyLifetime.count() / 1000)));
+    detach(m_recorder->requestPermissionIfNeeded());
     if (m_authManager->isAuthenticated()) {
         detach(m_authManager->fetchUserInfo());
-        detach(m_syncManager->syncDictionary());
-        detach(m_syncManager->syncSnippets());
+        detach(pullCollections());
     }
     m_statsSyncManager->startTimer();
     detach(m_statsSyncManager->pushPendingStats());
     if (m_settings->showInDock())
         m_mainWindow->show();
+}
+
+Task<> VoctoMacApp::pullCollections()
+{
+    auto dictionary = m_syncManager->syncDictionary();
+    auto snippets = m_syncManager->syncSnippets();
+    co_await dictionary;
+    co_await snippets;
+}
+
+void VoctoMacApp::refreshOnActivation()
+{
+    if (m_mainWindow->isOpen() && ++m_pendingActivations == 1)
+        detach(m_lifetime.guard(handleActivations()));
+}
+
+Task<> VoctoMacApp::handleActivations()
+{
+    while (m_pendingActivations > 0) {
+        if (m_authManager->isAuthenticated()) {
+            try {
+                co_await pullCollections();
+                co_await m_statsSyncManager->pushPendingStats();
+            } catch (const std::exception& error) {
+                logger.warning("Refreshing on activation failed: {}", error);
+            }
+        }
+        --m_pendingActivations;
+    }
+}
+
+void VoctoMacApp::quit()
+{
+    m_shutdown->run();
+    std::fflush(nullptr);
+    // At once: what the services would do on their way out is either done already or not worth a hang.
+    std::_Exit(0);
 }
 
 } // namespace vocto

@@ -1,22 +1,30 @@
 #pragma once
 
 #include "Vocto/shell/AppNavigation.h"
+#include "Vocto/shell/BoundedShutdown.h"
 #include "Vocto/shell/DesktopBrowser.h"
 #include "Vocto/shell/MainWindow.h"
+#include "Vocto/shell/QuitSignals.h"
+#include "Vocto/shell/SignInWatcher.h"
 #include "Vocto/shell/TrayIcon.h"
 
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
+#include "VoctoDesktop/pulse/PulseSoundServer.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GoogleSignIn.h"
 #include "VoctoKit/account/StatsSyncManager.h"
 #include "VoctoKit/account/SyncManager.h"
 #include "VoctoKit/account/WebSignIn.h"
+#include "VoctoKit/audio/AudioRecorder.h"
 #include "VoctoKit/data/DictionaryStore.h"
 #include "VoctoKit/data/KeychainHelper.h"
 #include "VoctoKit/data/ModelContainer.h"
 #include "VoctoKit/data/SettingsManager.h"
 #include "VoctoKit/data/SnippetStore.h"
 #include "VoctoKit/data/TranscriptionStore.h"
+#include "VoctoKit/dictation/DeepgramTokenManager.h"
+#include "VoctoKit/dictation/ServerTranscriptionBackend.h"
+#include "VoctoKit/dictation/VoctoEngine.h"
 #include "VoctoKit/service/ServiceSession.h"
 #include "VoctoKit/service/VoctoWebSocket.h"
 
@@ -46,8 +54,16 @@ public:
 private:
     Task<> build();
     void openStore();
+    void buildDictation(ServiceSession& network);
     void wireSession();
+    void followSignIn();
     void startLaunchWork();
+    /// Pulls what may have changed elsewhere, each time the user comes back to the signed-in window.
+    void refreshOnActivation();
+    Task<> handleActivations();
+    Task<> pullCollections();
+    /// Ends the process: what must not be left behind is undone first, within a bounded time.
+    [[noreturn]] void quit();
 
     SingleInstance& m_instance;
     SystemClock m_clock;
@@ -55,20 +71,30 @@ private:
     SecretServiceStore m_secretStore;
     KeychainHelper m_keychain;
     DesktopBrowser m_browser;
+    PulseSoundServer m_soundServer;
+    QuitSignals m_quitSignals;
     std::unique_ptr<SettingsManager> m_settings;
     std::unique_ptr<Preferences> m_standardDefaults;
     std::unique_ptr<AuthManager> m_authManager;
+    std::unique_ptr<DeepgramTokenManager> m_tokenManager;
     std::optional<ModelContainer> m_container;
     std::unique_ptr<TranscriptionStore> m_transcriptionStore;
     std::unique_ptr<DictionaryStore> m_dictionaryStore;
     std::unique_ptr<SnippetStore> m_snippetStore;
+    std::unique_ptr<AudioRecorder> m_recorder;
+    std::unique_ptr<VoctoEngine> m_engine;
     std::unique_ptr<VoctoWebSocket> m_webSocket;
+    std::shared_ptr<ServerTranscriptionBackend> m_serverBackend;
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<StatsSyncManager> m_statsSyncManager;
     std::unique_ptr<WebSignIn> m_webSignIn;
     std::unique_ptr<GoogleSignIn> m_googleSignIn;
+    std::unique_ptr<SignInWatcher> m_signInWatcher;
+    std::unique_ptr<BoundedShutdown> m_shutdown;
     std::unique_ptr<MainWindow> m_mainWindow;
     std::unique_ptr<TrayIcon> m_trayIcon;
+    /// Activations that came while the previous one was still being handled: each is handled in turn.
+    int m_pendingActivations = 0;
     Lifetime m_lifetime;
 };
 

@@ -1,0 +1,79 @@
+#include "Vocto/shell/BoundedShutdown.h"
+#include "Vocto/shell/QuitSignals.h"
+#include "VoctoKit/audio/AudioRecorder.h"
+#include "support/FakeClock.h"
+#include "support/FakeSoundServer.h"
+#include "support/Testing.h"
+
+#include <QDir>
+
+#include <csignal>
+#include <latch>
+
+namespace vocto {
+namespace {
+
+class BoundedShutdownTest : public testing::Test {
+protected:
+    BoundedShutdownTest() { qputenv("TMPDIR", temporary.path().toUtf8()); }
+    ~BoundedShutdownTest() override { qunsetenv("TMPDIR"); }
+
+    QStringList recordings() const { return QDir(temporary.path()).entryList({"*.m4a"}, QDir::Files); }
+
+    QTemporaryDir temporary;
+    FakeClock clock;
+    FakeSoundServer sound;
+    AudioRecorder recorder{sound, clock};
+};
+
+TEST_F(BoundedShutdownTest, AQuitDuringARecordingPutsTheVolumeBackAndLeavesNoRecording)
+{
+    await(recorder.startRecording(std::nullopt));
+    sound.speakTone(0.2, 0.3F);
+    ASSERT_EQ(recordings().size(), 1);
+    ASSERT_EQ(sound.volumesSet.back(), 0.1F);
+
+    bool workRan = false;
+    BoundedShutdown shutdown(recorder, [&] { workRan = true; });
+    EXPECT_TRUE(shutdown.run());
+    EXPECT_TRUE(workRan);
+    EXPECT_EQ(sound.volumesSet.back(), 0.8F);
+    EXPECT_TRUE(recordings().isEmpty());
+    EXPECT_FALSE(sound.isCapturing());
+}
+
+TEST_F(BoundedShutdownTest, AQuitWhileTheCaptureIsStillStartingLeavesNothingEither)
+{
+    sound.holdStarts = true;
+    auto starting = recorder.startRecording(std::nullopt);
+    ASSERT_TRUE(eventually([&] { return !sound.volumesSet.empty(); }));
+    BoundedShutdown(recorder, nullptr).run();
+    sound.finishStarting();
+    await(std::move(starting));
+    EXPECT_EQ(sound.volumesSet.back(), 0.8F);
+    EXPECT_TRUE(recordings().isEmpty());
+    EXPECT_FALSE(sound.isCapturing());
+}
+
+TEST_F(BoundedShutdownTest, WorkThatDoesNotFinishDoesNotHoldTheQuitUp)
+{
+    auto release = std::make_shared<std::latch>(1);
+    BoundedShutdown shutdown(recorder, [release] { release->wait(); });
+    EXPECT_FALSE(shutdown.run(Duration(50)));
+    release->count_down();
+}
+
+TEST(QuitSignals, TerminationAndInterruptionAskForAnOrdinaryQuit)
+{
+    const QuitSignals signals;
+    std::vector<int> requests;
+    QObject::connect(&signals, &QuitSignals::quitRequested, [&](int signal) { requests.push_back(signal); });
+    std::raise(SIGTERM);
+    ASSERT_TRUE(eventually([&] { return requests.size() == 1; }));
+    std::raise(SIGINT);
+    ASSERT_TRUE(eventually([&] { return requests.size() == 2; }));
+    EXPECT_EQ(requests, std::vector({SIGTERM, SIGINT}));
+}
+
+} // namespace
+} // namespace vocto
