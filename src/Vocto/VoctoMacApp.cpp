@@ -1,5 +1,7 @@
 #include "Vocto/VoctoMacApp.h"
 
+#include "Vocto/pages/update/UpdateCheckModel.h"
+
 #include "Vocto/shell/SingleInstance.h"
 #include "Vocto/shell/StartupFailure.h"
 
@@ -17,6 +19,19 @@ namespace vocto {
 namespace {
 
 const Logger logger("app");
+
+DictationPhase dictationPhase(VoctoState state)
+{
+    switch (state) {
+    case VoctoState::idle:
+        return DictationPhase::idle;
+    case VoctoState::recording:
+        return DictationPhase::recording;
+    case VoctoState::processing:
+        return DictationPhase::processing;
+    }
+    return DictationPhase::idle;
+}
 
 QStringList keychainAccounts()
 {
@@ -69,6 +84,8 @@ Task<> VoctoMacApp::build()
         *m_standardDefaults, *m_authManager, *network, *m_dictionaryStore, *m_snippetStore);
     m_statsSyncManager = std::make_unique<StatsSyncManager>(*m_standardDefaults, *m_authManager, *network, m_clock);
     m_engine->setStatsSyncManager(m_statsSyncManager.get());
+    m_toneCatalog = std::make_unique<ToneCatalog>(*m_authManager, *m_settings, *network);
+    buildUpdates(*network);
     const auto& endpoints = network->endpoints();
     m_webSignIn = std::make_unique<WebSignIn>(endpoints.apiOrigin, m_browser, m_clock);
     m_googleSignIn = std::make_unique<GoogleSignIn>(GoogleClient{endpoints.googleClientID, endpoints.googleClientSecret,
@@ -79,11 +96,11 @@ Task<> VoctoMacApp::build()
 
     m_mainWindow =
         std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn, m_navigation});
-    m_trayIcon = std::make_unique<TrayIcon>(*m_mainWindow);
+    buildTray();
     connect(&m_instance, &SingleInstance::raiseRequested, m_mainWindow.get(), &MainWindow::show);
     connect(m_mainWindow.get(), &MainWindow::openChanged, this, [this] {
         if (m_mainWindow->isOpen() && m_authManager->isAuthenticated())
-            detach(pullCollections());
+            detach(m_lifetime.guard(startMainWindow()));
     });
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
@@ -143,18 +160,94 @@ void VoctoMacApp::wireSession()
     m_webSocket->configure("linux", VoctoKit::version);
 }
 
+void VoctoMacApp::buildDesktop()
+{
+    try {
+        m_display = std::make_unique<x11::Connection>();
+    } catch (const std::exception& error) {
+        logger.warning("No X display: the hotkey and the insertion of text are not available ({})", error);
+    }
+    m_hotkeyListener = std::make_unique<X11HotkeyListener>(m_display.get());
+    const DictationControl control{
+        .phase = [this] { return dictationPhase(m_engine->state()); },
+        .startRecording = [this] { detach(m_engine->startRecording()); },
+        .stopRecording = [this] { detach(m_engine->stopRecordingAndProcess()); },
+    };
+    m_hotKeyManager = std::make_unique<HotKeyManager>(control, *m_settings, *m_hotkeyListener);
+    // The silence check reads what the sampler records, whether or not the overlay is on screen.
+    m_levelSampler = std::make_unique<LevelSampler>(m_clock, [this] { return m_recorder->currentLevel(); });
+    connect(m_engine.get(), &VoctoEngine::stateChanged, this, &VoctoMacApp::showPhase);
+    if (!m_display)
+        return;
+    m_keyboard = std::make_unique<X11Keyboard>(*m_display, m_clock);
+    m_pasteManager = std::make_unique<PasteManager>(*m_settings, m_clipboard, *m_keyboard);
+    m_engine->onResult = [paste = m_pasteManager.get()](const QString& text) { detach(paste->paste(text)); };
+    m_compositing = std::make_unique<X11Compositing>(*m_display);
+    m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing);
+}
+
+void VoctoMacApp::showPhase()
+{
+    const auto phase = dictationPhase(m_engine->state());
+    m_levelSampler->setPhase(phase);
+    // It shows with the recording and hides a while after the engine is idle again, unless a recording begins.
+    if (m_overlay)
+        m_overlay->setPhase(phase);
+}
+
 void VoctoMacApp::followSignIn()
 {
     m_signInWatcher = std::make_unique<SignInWatcher>(*m_authManager);
     m_signInWatcher->onSignedIn = [this](const QString& token) {
+        m_hotKeyManager->start();
         m_webSocket->connect(token, "unspecified");
         if (m_mainWindow->isOpen())
-            detach(pullCollections());
+            detach(m_lifetime.guard(startMainWindow()));
     };
     m_signInWatcher->onSignedOut = [this] {
+        m_hotKeyManager->stop();
         m_tokenManager->stop();
         m_webSocket->disconnect();
     };
+}
+
+void VoctoMacApp::buildUpdates(ServiceSession& network)
+{
+    m_updateChecker = std::make_unique<UpdateChecker>(*m_settings);
+    m_webSocket->onUpdateAvailable = [checker = QPointer(m_updateChecker.get())](QString version, QString url) {
+        if (checker)
+            checker->handle(version, url);
+    };
+    m_updater =
+        std::make_unique<SoftwareUpdater>(network, m_clock, network.endpoints().updateFeed, QString(VoctoKit::version));
+    connect(m_updater.get(), &SoftwareUpdater::userCheckFinished, this, &VoctoMacApp::showUpdateCheck);
+    connect(m_updater.get(), &SoftwareUpdater::updateFound, this, &VoctoMacApp::showUpdateCheck);
+}
+
+void VoctoMacApp::buildTray()
+{
+    m_menuBarWindow = std::make_unique<MenuBarWindow>([this] { return makeMenuBarModel(); });
+    m_trayIcon = std::make_unique<TrayIcon>(*m_mainWindow, *m_menuBarWindow);
+    connect(m_trayIcon.get(), &TrayIcon::checkForUpdatesRequested, m_updater.get(), &SoftwareUpdater::checkForUpdates);
+    const auto showState = [this] { m_trayIcon->showState(m_engine->state()); };
+    connect(m_engine.get(), &VoctoEngine::stateChanged, m_trayIcon.get(), showState);
+    showState();
+}
+
+std::unique_ptr<MenuBarModel> VoctoMacApp::makeMenuBarModel()
+{
+    auto model = std::make_unique<MenuBarModel>(*m_engine, *m_settings, *m_toneCatalog,
+        [this] { return HotKeyManager::shortcutText(m_settings->hotkeyKeyCode(), m_settings->hotkeyModifiers()); });
+    connect(model.get(), &MenuBarModel::openMainWindowRequested, this, [this] {
+        m_menuBarWindow->close();
+        m_mainWindow->show();
+    });
+    connect(model.get(), &MenuBarModel::checkForUpdatesRequested, this, [this] {
+        m_menuBarWindow->close();
+        m_updater->checkForUpdates();
+    });
+    connect(model.get(), &MenuBarModel::quitRequested, qApp, &QCoreApplication::quit);
+    return model;
 }
 
 void VoctoMacApp::startLaunchWork()
@@ -162,13 +255,16 @@ void VoctoMacApp::startLaunchWork()
     detach(m_transcriptionStore->deleteOlderThan(m_clock.now().addSecs(-historyLifetime.count() / 1000)));
     detach(m_recorder->requestPermissionIfNeeded());
     if (m_authManager->isAuthenticated()) {
+        m_hotKeyManager->start();
         detach(m_authManager->fetchUserInfo());
         detach(pullCollections());
+        detach(m_toneCatalog->load());
     }
     m_statsSyncManager->startTimer();
     detach(m_statsSyncManager->pushPendingStats());
     if (m_settings->showInDock())
         m_mainWindow->show();
+    m_updater->start();
 }
 
 Task<> VoctoMacApp::pullCollections()
@@ -177,6 +273,27 @@ Task<> VoctoMacApp::pullCollections()
     auto snippets = m_syncManager->syncSnippets();
     co_await dictionary;
     co_await snippets;
+}
+
+Task<> VoctoMacApp::startMainWindow()
+{
+    co_await pullCollections();
+    co_await m_toneCatalog->load();
+}
+
+void VoctoMacApp::showUpdateCheck()
+{
+    const auto& check = m_updater->lastCheck();
+    if (!check)
+        return;
+    auto model = std::make_unique<UpdateCheckModel>(*check, QString(VoctoKit::version));
+    connect(
+        model.get(), &UpdateCheckModel::downloadRequested, this, [this](const QUrl& page) { m_browser.open(page); });
+    if (m_updateWindow.open("pages/update/UpdateCheckView.qml", std::move(model))) {
+        m_updateWindow.window()->show();
+        m_updateWindow.window()->raise();
+        m_updateWindow.window()->requestActivate();
+    }
 }
 
 void VoctoMacApp::refreshOnActivation()
@@ -189,6 +306,9 @@ Task<> VoctoMacApp::handleActivations()
 {
     while (m_pendingActivations > 0) {
         if (m_authManager->isAuthenticated()) {
+            // The shortcut may have been freed by the program that held it.
+            if (m_hotKeyManager->needsAccessibility())
+                m_hotKeyManager->start();
             try {
                 co_await pullCollections();
                 co_await m_statsSyncManager->pushPendingStats();

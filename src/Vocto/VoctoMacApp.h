@@ -3,13 +3,24 @@
 #include "Vocto/shell/AppNavigation.h"
 #include "Vocto/shell/BoundedShutdown.h"
 #include "Vocto/shell/DesktopBrowser.h"
+#include "Vocto/shell/DictationOverlayWindow.h"
+#include "Vocto/shell/HotKeyManager.h"
+#include "Vocto/shell/LevelSampler.h"
 #include "Vocto/shell/MainWindow.h"
+#include "Vocto/shell/MenuBarWindow.h"
+#include "Vocto/shell/PasteManager.h"
 #include "Vocto/shell/QuitSignals.h"
 #include "Vocto/shell/SignInWatcher.h"
+#include "Vocto/shell/ToneCatalog.h"
 #include "Vocto/shell/TrayIcon.h"
 
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
+#include "VoctoDesktop/x11/Connection.h"
+#include "VoctoDesktop/x11/X11Clipboard.h"
+#include "VoctoDesktop/x11/X11Compositing.h"
+#include "VoctoDesktop/x11/X11HotkeyListener.h"
+#include "VoctoDesktop/x11/X11Keyboard.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GoogleSignIn.h"
 #include "VoctoKit/account/StatsSyncManager.h"
@@ -27,6 +38,8 @@
 #include "VoctoKit/dictation/VoctoEngine.h"
 #include "VoctoKit/service/ServiceSession.h"
 #include "VoctoKit/service/VoctoWebSocket.h"
+#include "VoctoKit/update/SoftwareUpdater.h"
+#include "VoctoKit/update/UpdateChecker.h"
 
 #include <QObject>
 
@@ -56,12 +69,21 @@ private:
     void openStore();
     void buildDictation(ServiceSession& network);
     void wireSession();
+    /// The hotkey, the insertion of the text and the overlay, where the desktop has an X display.
+    void buildDesktop();
+    void showPhase();
     void followSignIn();
+    void buildUpdates(ServiceSession& network);
+    void buildTray();
+    std::unique_ptr<MenuBarModel> makeMenuBarModel();
+    void showUpdateCheck();
     void startLaunchWork();
     /// Pulls what may have changed elsewhere, each time the user comes back to the signed-in window.
     void refreshOnActivation();
     Task<> handleActivations();
     Task<> pullCollections();
+    /// What the signed-in window needs fresh when it shows.
+    Task<> startMainWindow();
     /// Ends the process: what must not be left behind is undone first, within a bounded time.
     [[noreturn]] void quit();
 
@@ -85,13 +107,27 @@ private:
     std::unique_ptr<VoctoEngine> m_engine;
     std::unique_ptr<VoctoWebSocket> m_webSocket;
     std::shared_ptr<ServerTranscriptionBackend> m_serverBackend;
+    std::unique_ptr<x11::Connection> m_display;
+    std::unique_ptr<X11HotkeyListener> m_hotkeyListener;
+    std::unique_ptr<HotKeyManager> m_hotKeyManager;
+    X11Clipboard m_clipboard;
+    std::unique_ptr<X11Keyboard> m_keyboard;
+    std::unique_ptr<PasteManager> m_pasteManager;
+    std::unique_ptr<LevelSampler> m_levelSampler;
+    std::unique_ptr<X11Compositing> m_compositing;
+    std::unique_ptr<DictationOverlayWindow> m_overlay;
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<StatsSyncManager> m_statsSyncManager;
+    std::unique_ptr<ToneCatalog> m_toneCatalog;
+    std::unique_ptr<UpdateChecker> m_updateChecker;
+    std::unique_ptr<SoftwareUpdater> m_updater;
     std::unique_ptr<WebSignIn> m_webSignIn;
     std::unique_ptr<GoogleSignIn> m_googleSignIn;
     std::unique_ptr<SignInWatcher> m_signInWatcher;
     std::unique_ptr<BoundedShutdown> m_shutdown;
     std::unique_ptr<MainWindow> m_mainWindow;
+    std::unique_ptr<MenuBarWindow> m_menuBarWindow;
+    QmlWindow m_updateWindow;
     std::unique_ptr<TrayIcon> m_trayIcon;
     /// Activations that came while the previous one was still being handled: each is handled in turn.
     int m_pendingActivations = 0;

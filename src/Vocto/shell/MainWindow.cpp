@@ -1,11 +1,10 @@
 #include "Vocto/shell/MainWindow.h"
 
+#include "Vocto/shell/AppQml.h"
+
 #include "VoctoKit/base/Log.h"
-#include "VoctoUI/Kit.h"
 
 #include <QQmlComponent>
-
-void qml_register_types_Vocto_App(); // generated from the module's declared types
 
 namespace vocto {
 
@@ -16,12 +15,7 @@ const Logger logger("app");
 MainWindow::MainWindow(Services services)
     : m_services(services)
 {
-    static const bool registered = [] {
-        qml_register_types_Vocto_App();
-        return true;
-    }();
-    Q_UNUSED(registered);
-    ui::installKit(m_engine);
+    prepareQmlEngine(m_engine);
 }
 
 MainWindow::~MainWindow()

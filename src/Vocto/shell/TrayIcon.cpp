@@ -1,8 +1,10 @@
 #include "Vocto/shell/TrayIcon.h"
 
 #include "Vocto/shell/MainWindow.h"
+#include "Vocto/shell/MenuBarWindow.h"
 
 #include "VoctoKit/base/Log.h"
+#include "VoctoUI/icons/IconProvider.h"
 
 #include <QApplication>
 
@@ -12,17 +14,21 @@ namespace {
 const Logger logger("app");
 }
 
-TrayIcon::TrayIcon(MainWindow& mainWindow)
+TrayIcon::TrayIcon(MainWindow& mainWindow, MenuBarWindow& popup)
     : m_mainWindow(mainWindow)
+    , m_popup(popup)
     , m_icon(QIcon(":/qt/qml/Vocto/App/resources/vocto.svg"))
 {
     m_menu.addAction(tr("Open Vocto"), &m_mainWindow, &MainWindow::show);
+    m_menu.addAction(tr("Check for Updates..."), this, &TrayIcon::checkForUpdatesRequested);
     m_menu.addSeparator();
     m_menu.addAction(tr("Quit"), qApp, &QApplication::quit);
     m_icon.setContextMenu(&m_menu);
     m_icon.setToolTip("Vocto");
     connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+        if (reason == QSystemTrayIcon::Trigger)
+            m_popup.toggle(m_icon.geometry());
+        else if (reason == QSystemTrayIcon::DoubleClick)
             m_mainWindow.show();
     });
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
@@ -31,6 +37,26 @@ TrayIcon::TrayIcon(MainWindow& mainWindow)
         return;
     }
     m_icon.show();
+}
+
+} // namespace vocto
+
+namespace vocto {
+
+void TrayIcon::showState(VoctoState state)
+{
+    static constexpr QSize size{64, 64};
+    const auto* symbol = state == VoctoState::recording ? "mic.fill"
+        : state == VoctoState::processing               ? "ellipsis.circle"
+                                                        : "mic";
+    const auto color = state == VoctoState::idle ? m_theme.textSecondary() : m_theme.accent();
+    ui::IconProvider icons;
+    const auto image = icons.requestImage(
+        QString("%1?color=%2").arg(symbol, QString::fromLatin1(QUrl::toPercentEncoding(color.name()))), nullptr, size);
+    m_icon.setIcon(QIcon(QPixmap::fromImage(image)));
+    m_icon.setToolTip(state == VoctoState::recording ? tr("Vocto: recording")
+            : state == VoctoState::processing        ? tr("Vocto: processing")
+                                                     : "Vocto");
 }
 
 } // namespace vocto

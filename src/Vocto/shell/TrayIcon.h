@@ -1,5 +1,8 @@
 #pragma once
 
+#include "VoctoKit/dictation/VoctoEngine.h"
+#include "VoctoUI/theme/Theme.h"
+
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -7,19 +10,29 @@
 namespace vocto {
 
 class MainWindow;
+class MenuBarWindow;
 
-/// Vocto's place in the panel. Some trays show an icon only with a menu, or deliver no click, so it has a small
-/// one; without any tray, the main window opens instead.
+/// Vocto's place in the panel. A click opens the popup; some trays show an icon only with a menu, or deliver no
+/// click, so it has a small one too. Without any tray, the main window opens instead.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
 public:
-    explicit TrayIcon(MainWindow& mainWindow);
+    TrayIcon(MainWindow& mainWindow, MenuBarWindow& popup);
 
     bool isShown() const { return m_icon.isVisible(); }
+    /// Where the icon is on the screen; empty when the tray does not say.
+    QRect geometry() const { return m_icon.geometry(); }
+    /// The icon tells what the engine is doing.
+    void showState(VoctoState state);
+
+Q_SIGNALS:
+    void checkForUpdatesRequested();
 
 private:
     MainWindow& m_mainWindow;
+    MenuBarWindow& m_popup;
+    ui::Theme m_theme;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
 };
