@@ -3,6 +3,7 @@
 #include "TestDesktop.h"
 #include "VoctoDesktop/x11/CoreKeymap.h"
 #include "VoctoDesktop/x11/ForeignPrograms.h"
+#include "VoctoDesktop/x11/LayoutKeymap.h"
 #include "VoctoDesktop/x11/WindowPing.h"
 #include "VoctoDesktop/x11/X11Clipboard.h"
 #include "VoctoDesktop/x11/X11Keyboard.h"
@@ -114,6 +115,38 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PasteManagerOnDesktop,
     [](const testing::TestParamInfo<Case>& info) {
         return std::string(std::get<0>(info.param)) + "_" + rawValue(std::get<1>(info.param)).toStdString();
     });
+
+} // namespace
+} // namespace vocto
+
+namespace vocto {
+namespace {
+
+/// The user may still hold a modifier of the hotkey, or have Caps Lock on: neither changes what arrives.
+TEST(PasteManagerHeldKeysOnDesktop, heldModifiersAndCapsLockChangeNothing)
+{
+    TestSettings data;
+    SystemClock clock;
+    x11::Connection connection;
+    X11Clipboard clipboard;
+    X11Keyboard keyboard{connection, clock};
+    PasteManager manager{data.settings, clipboard, keyboard};
+    const Terminal terminal;
+    runTool("xdotool", {"key", "Caps_Lock"});
+    const auto capsLockOn = [&] { return x11::LayoutKeymap(connection).isCapsLockOn(); };
+    ASSERT_TRUE(capsLockOn());
+
+    QString expected;
+    for (const auto method : {PasteMethod::keystroke, PasteMethod::charInput, PasteMethod::clipboard}) {
+        data.settings.setPasteMethod(method);
+        runTool("xdotool", {"keydown", "alt"});
+        const auto text = QString("Hello, Привіт %1 👋\n").arg(rawValue(method));
+        await(manager.paste(text));
+        expected += text;
+        EXPECT_TRUE(terminal.receives(expected)) << differenceOf(expected, terminal.received());
+    }
+    EXPECT_TRUE(capsLockOn());
+}
 
 } // namespace
 } // namespace vocto
