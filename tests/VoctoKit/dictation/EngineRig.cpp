@@ -2,7 +2,8 @@
 
 namespace vocto {
 
-EngineRig::EngineRig()
+EngineRig::EngineRig(std::optional<QUrl> origin)
+    : session(Endpoints{.apiOrigin = origin.value_or(peer.origin())}, clock, {})
 {
     qputenv("TMPDIR", temporary.path().toUtf8());
     auth.saveWebSession("session-token", clock.now().addDays(30).toString(Qt::ISODate), "a@b.c", "apple");
@@ -19,11 +20,6 @@ EngineRig::~EngineRig()
     qunsetenv("TMPDIR");
 }
 
-Endpoints EngineRig::endpointsFor(const ScriptedPeer& peer)
-{
-    return Endpoints{.apiOrigin = peer.origin()};
-}
-
 void EngineRig::answerUpload(const QString& text)
 {
     peer.on("POST", "/v1/transcribe",
@@ -35,6 +31,17 @@ void EngineRig::speak(double seconds, float amplitude)
     // The overlay samples the level while the user speaks; the silence test reads those samples.
     for (int step = 0; step < int(std::lround(seconds * 10)); ++step) {
         sound.speakTone(0.1, amplitude);
+        clock.advance(100ms);
+        recorder.currentLevel();
+    }
+}
+
+void EngineRig::speakSamples(const std::vector<float>& samples)
+{
+    const auto block = std::size_t(sound.format.rate / 10 * sound.format.channels);
+    for (std::size_t offset = 0; offset < samples.size(); offset += block) {
+        sound.speak({samples.begin() + std::ptrdiff_t(offset),
+            samples.begin() + std::ptrdiff_t(std::min(samples.size(), offset + block))});
         clock.advance(100ms);
         recorder.currentLevel();
     }

@@ -18,10 +18,9 @@ namespace vocto {
 /// and a sound server that the test plays.
 class EngineRig {
 public:
-    EngineRig();
+    /// Against the scripted service, or the service at `origin`.
+    explicit EngineRig(std::optional<QUrl> origin = std::nullopt);
     ~EngineRig();
-
-    static Endpoints endpointsFor(const ScriptedPeer& peer);
 
     /// Answers the HTTPS upload with this transcript.
     void answerUpload(const QString& text);
@@ -29,6 +28,8 @@ public:
     void dictate(double seconds, float amplitude = 0.3F);
     /// Speaks into the running capture and lets the level be sampled, as the overlay does.
     void speak(double seconds, float amplitude = 0.3F);
+    /// The same with these samples, in the capture's format.
+    void speakSamples(const std::vector<float>& samples);
     void waitUntilIdle();
     std::vector<Transcription> history();
 
@@ -37,7 +38,7 @@ public:
     FakeClock clock;
     FakeSoundServer sound;
     ScriptedPeer peer;
-    ServiceSession session{endpointsFor(peer), clock, {}};
+    ServiceSession session;
     AudioRecorder recorder{sound, clock};
     AuthManager auth{data.settings, data.keychain, session};
     StatsSyncManager stats{data.standard, auth, session, clock};
