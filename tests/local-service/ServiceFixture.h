@@ -1,0 +1,70 @@
+#pragma once
+
+#include "LocalService.h"
+
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+namespace vocto::local {
+
+/// One answer as it came over the wire.
+struct Answer {
+    int status = 0;
+    QByteArray head;
+    QByteArray body;
+
+    QJsonObject json() const;
+    std::optional<QByteArray> header(const QByteArray& name) const;
+    /// The "code" of an error body.
+    QString errorCode() const;
+};
+
+/// Sends raw bytes to a loopback port and reads one answer; an empty one when the service closes the connection
+/// without answering.
+Answer exchange(quint16 port, const QByteArray& bytes);
+
+/// A web socket client that keeps what it receives.
+class SocketClient {
+public:
+    explicit SocketClient(quint16 port, const QByteArray& host = {});
+
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    void sendJson(const QJsonObject& message);
+    void sendBinary(const QByteArray& bytes) { m_socket.sendBinaryMessage(bytes); }
+    /// The next text message, waiting for it; an empty object when none comes before the socket closes.
+    QJsonObject next();
+    bool waitUntilClosed();
+
+private:
+    QWebSocket m_socket;
+    std::vector<QJsonObject> m_received;
+    bool m_closed = false;
+};
+
+/// A service of its own on a free loopback port, with a clock that the test moves.
+class ServiceTest : public testing::Test {
+protected:
+    ServiceTest();
+
+    /// A request with the right Host, and the token when one is given.
+    Answer send(const QByteArray& method, const QString& target, const QByteArray& body = {},
+        const QString& token = {}, const QByteArray& extraHeaders = {});
+    Answer sendJson(const QByteArray& method, const QString& target, const QJsonValue& body, const QString& token);
+
+    /// Signs in through the browser pages, as the user would; gives the token that the callback carries.
+    QString signIn(const QString& deviceID = "DEVICE-1");
+    /// The callback address that a confirmed sign-in leads to.
+    QUrl confirmSignIn(const QString& state);
+
+    quint16 port() const { return service->port(); }
+
+    FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30), Qt::UTC)};
+    QTemporaryDir folder;
+    std::unique_ptr<LocalService> service;
+};
+
+} // namespace vocto::local

@@ -1,0 +1,66 @@
+#include "LocalService.h"
+
+#include "account/TextRoutes.h"
+#include "socket/SocketSession.h"
+#include "state/ServiceDatabase.h"
+#include "transcription/TranscriptionRoutes.h"
+
+#include <QDir>
+
+namespace vocto::local {
+
+LocalService::LocalService(Options options, Clock& clock)
+    : m_options(std::move(options))
+    , m_clock(clock)
+    , m_database(openServiceDatabase(m_options.dataFolder))
+    , m_sessions(m_database, clock)
+    , m_account(m_database, m_sessions, clock)
+    , m_signIn(m_account, m_sessions, clock, m_options.dataFolder)
+    , m_dictionary(m_database, clock, Collection::dictionary())
+    , m_snippets(m_database, clock, Collection::snippets())
+    , m_dictations(m_database, clock, m_options.zone)
+    , m_updates(QDir(m_options.dataFolder).filePath("update.json"))
+    , m_router([this](const Request& request) {
+        const auto caller = m_sessions.authenticate(request);
+        if (caller)
+            m_account.noteActivity(caller->device);
+        return caller;
+    })
+    , m_http(m_router)
+{
+    m_account.addRoutes(m_router);
+    m_signIn.addRoutes(m_router);
+    m_dictionary.addRoutes(m_router);
+    m_snippets.addRoutes(m_router);
+    m_dictations.addRoutes(m_router);
+    addTextRoutes(m_router);
+    addTranscriptionRoutes(m_router, *m_options.transcriber);
+    m_router.add(Method::get, HttpFrontend::socketPath, Router::Access::open, [](const Request&) {
+        return ApiError(400, "upgrade_required", "This address takes web socket connections only.").reply();
+    });
+    QObject::connect(&m_http, &QAbstractHttpServer::newWebSocketConnection, &m_http, [this] { acceptSockets(); });
+}
+
+LocalService::~LocalService() = default;
+
+bool LocalService::listen()
+{
+    return m_http.listenOnLoopback(m_options.port);
+}
+
+void LocalService::acceptSockets()
+{
+    while (m_http.hasPendingWebSocketConnections()) {
+        auto socket = m_http.nextPendingWebSocketConnection();
+        const auto host = socket->request().rawHeader("Host");
+        if (!m_http.isOwnHost(host.isEmpty() ? socket->request().url().authority().toUtf8() : host)) {
+            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, "This service answers only at its loopback address.");
+            continue;
+        }
+        // The session deletes itself when its socket closes.
+        new SocketSession(std::move(socket),
+            {m_sessions, m_account, *m_options.transcriber, m_updates, m_clock});
+    }
+}
+
+} // namespace vocto::local

@@ -1,0 +1,51 @@
+#include "account/TextRoutes.h"
+
+#include "server/Router.h"
+
+#include "VoctoKit/base/Json.h"
+
+#include <QJsonArray>
+
+namespace vocto::local {
+
+namespace {
+
+QJsonObject tones()
+{
+    const QJsonObject none{{"id", "none"}, {"name", "None"},
+        {"description", "The text as it was spoken, without rewriting."}, {"localizedNames", QJsonObject{}},
+        {"localizedDescriptions", QJsonObject{}}};
+    return {{"tones", QJsonArray{none}}};
+}
+
+Reply format(const Request& request)
+{
+    const auto body = requestObject(request);
+    try {
+        const auto text = json::required<QString>(body, "text");
+        if (json::optional<bool>(body, "translate").value_or(false))
+            throw ApiError(422, "translation_unsupported", "The local service cannot translate.");
+        const auto tone = json::optional<QString>(body, "tone").value_or("none");
+        if (tone != "none")
+            throw ApiError(422, "tone_unsupported",
+                QString("The local service has no tone \"%1\"; it offers only \"none\".").arg(tone));
+        return Reply::json(QJsonObject{{"text", text}});
+    } catch (const json::DecodingError& error) {
+        throw ApiError::badRequest(messageOf(error));
+    }
+}
+
+} // namespace
+
+void addTextRoutes(Router& router)
+{
+    using enum Router::Access;
+    router.add(Method::get, "/v1/tones", signedIn, [](const Request&) { return Reply::json(tones()); });
+    router.add(Method::post, "/v1/format", signedIn, format);
+    // The service knows no outside speech provider to hand out tokens for.
+    router.add(Method::get, "/v1/deepgram/token", signedIn, [](const Request&) -> Reply {
+        throw ApiError(501, "not_supported", "The local service has no outside streaming speech provider.");
+    });
+}
+
+} // namespace vocto::local

@@ -1,0 +1,86 @@
+#include "server/HttpFrontend.h"
+
+#include "server/LoopbackListener.h"
+
+#include <QHttpServerRequest>
+#include <QTcpSocket>
+
+namespace vocto::local {
+
+namespace {
+
+Method methodOf(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get: return Method::get;
+    case QHttpServerRequest::Method::Post: return Method::post;
+    case QHttpServerRequest::Method::Patch: return Method::patch;
+    case QHttpServerRequest::Method::Delete: return Method::del;
+    default: return Method::other;
+    }
+}
+
+Request copyOf(const QHttpServerRequest& request)
+{
+    return {methodOf(request.method()), request.url().path(), request.query(), request.headers(), request.body(), {},
+        std::nullopt};
+}
+
+Task<> answer(const Router& router, Request request, QPointer<QTcpSocket> socket)
+{
+    const auto reply = co_await router.dispatch(std::move(request));
+    if (socket)
+        socket->write(reply.serialize());
+}
+
+} // namespace
+
+HttpFrontend::HttpFrontend(const Router& router, QObject* parent)
+    : QAbstractHttpServer(parent)
+    , m_router(router)
+{
+}
+
+bool HttpFrontend::listenOnLoopback(quint16 port)
+{
+    for (const auto& address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)}) {
+        auto* listener = new LoopbackListener(this);
+        if (listener->listen(address, m_port != 0 ? m_port : port)) {
+            m_port = listener->serverPort();
+            bind(listener);
+        } else {
+            delete listener;
+        }
+    }
+    return m_port != 0;
+}
+
+bool HttpFrontend::isOwnHost(const QByteArray& host) const
+{
+    const auto suffix = ':' + QByteArray::number(m_port);
+    for (const QByteArray name : {"127.0.0.1", "localhost", "[::1]"})
+        if (host.compare(name + suffix, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    // The server upgrades a web socket request once it has been taken here, and answers it otherwise.
+    if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
+        return request.url().path() == socketPath && isOwnHost(request.value("Host"));
+    if (!isOwnHost(request.value("Host")))
+        return false;
+    detach(answer(m_router, copyOf(request), socket));
+    return true;
+}
+
+void HttpFrontend::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    const auto refusal = isOwnHost(request.value("Host"))
+        ? ApiError::notFound()
+        : ApiError(403, "wrong_host", "This service answers only at its loopback address.");
+    socket->write(refusal.reply().serialize());
+}
+
+} // namespace vocto::local

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "server/Router.h"
+
+#include <QAbstractHttpServer>
+
+namespace vocto::local {
+
+/// Reads HTTP requests from the loopback listeners and answers them through the router. A request whose Host is not
+/// this service's loopback address (a page of another site, say, that a name now leads here) is refused.
+class HttpFrontend final : public QAbstractHttpServer {
+public:
+    static constexpr auto socketPath = "/v1/ws";
+
+    explicit HttpFrontend(const Router& router, QObject* parent = nullptr);
+
+    /// Listens on the IPv4 and IPv6 loopback addresses; the port that the system picks when `port` is 0.
+    /// False when neither can be had.
+    bool listenOnLoopback(quint16 port);
+    quint16 port() const { return m_port; }
+
+    /// Whether a Host header names this service.
+    bool isOwnHost(const QByteArray& host) const;
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    const Router& m_router;
+    quint16 m_port = 0;
+};
+
+} // namespace vocto::local

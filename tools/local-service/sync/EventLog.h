@@ -1,0 +1,61 @@
+#pragma once
+
+#include "VoctoKit/base/Clock.h"
+#include "VoctoKit/data/Database.h"
+
+#include <QJsonObject>
+
+namespace vocto::local {
+
+class Router;
+
+/// What tells the dictionary and the snippets apart; the log itself is the same for both.
+struct Collection {
+    enum class Uniqueness { any, uniqueFirst };
+    enum class Presence { optional, required };
+
+    QString path;
+    /// The table prefix: "<table>_events" is the log, "<table>_records" the state that it leads to.
+    QString table;
+    QString firstKey;
+    QString secondKey;
+    /// Whether an add or edit must carry the second value.
+    Presence second;
+    /// Whether two records may share their first value.
+    Uniqueness uniqueness;
+
+    static Collection dictionary();
+    static Collection snippets();
+};
+
+/// An append-only log of one collection's changes. Each change that a client pushes is kept once it changes the
+/// collection, and every client pulls the changes after the last one it has seen.
+class EventLog {
+public:
+    static constexpr qsizetype largestBatch = 1000;
+
+    EventLog(Database& database, const Clock& clock, Collection collection);
+
+    /// {"events": [...]} in; {"applied": n, "last_event_id": id} out. All of the batch or none of it.
+    QJsonObject push(const QJsonObject& body);
+    /// The events after `since` (all when none), and the id of the last event.
+    QJsonObject pull(std::optional<qint64> since) const;
+
+    void addRoutes(Router& router);
+
+private:
+    struct Event;
+
+    Event readEvent(const QJsonValue& value) const;
+    /// False when the event would change nothing.
+    bool apply(const Event& event);
+    bool exists(const QString& record) const;
+    void refuseDuplicate(const Event& event) const;
+    qint64 lastEventID() const;
+
+    Database& m_database;
+    const Clock& m_clock;
+    Collection m_collection;
+};
+
+} // namespace vocto::local
