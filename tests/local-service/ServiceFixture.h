@@ -7,6 +7,9 @@
 
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QWebSocket>
 
 namespace vocto::local {

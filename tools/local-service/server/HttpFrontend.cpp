@@ -43,16 +43,20 @@ HttpFrontend::HttpFrontend(const Router& router, QObject* parent)
 
 bool HttpFrontend::listenOnLoopback(quint16 port)
 {
-    for (const auto& address : {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)}) {
-        auto* listener = new LoopbackListener(this);
-        if (listener->listen(address, m_port != 0 ? m_port : port)) {
-            m_port = listener->serverPort();
-            bind(listener);
-        } else {
-            delete listener;
-        }
+    // Clients reach the service at 127.0.0.1; "localhost" may lead to ::1 first, so that is served too when it can be.
+    auto* ipv4 = new LoopbackListener(this);
+    if (!ipv4->listen(QHostAddress::LocalHost, port)) {
+        delete ipv4;
+        return false;
     }
-    return m_port != 0;
+    m_port = ipv4->serverPort();
+    bind(ipv4);
+    auto* ipv6 = new LoopbackListener(this);
+    if (ipv6->listen(QHostAddress::LocalHostIPv6, m_port))
+        bind(ipv6);
+    else
+        delete ipv6;
+    return true;
 }
 
 bool HttpFrontend::isOwnHost(const QByteArray& host) const

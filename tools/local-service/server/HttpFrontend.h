@@ -14,8 +14,8 @@ public:
 
     explicit HttpFrontend(const Router& router, QObject* parent = nullptr);
 
-    /// Listens on the IPv4 and IPv6 loopback addresses; the port that the system picks when `port` is 0.
-    /// False when neither can be had.
+    /// Listens on the IPv4 loopback address, and on the IPv6 one where it can; the port that the system picks when
+    /// `port` is 0. False when the IPv4 address cannot be had.
     bool listenOnLoopback(quint16 port);
     quint16 port() const { return m_port; }
 
