@@ -32,7 +32,7 @@ TEST_F(AccountTest, ListsDevicesAndSignsOutTheOneRemoved)
     const auto one = devices[0].toObject();
     EXPECT_EQ(one.value("device_id"), "DEVICE-1");
     EXPECT_EQ(one.value("platform"), "unknown");
-    EXPECT_EQ(one.value("last_seen_at"), "2026-03-10T10:30:00Z");
+    EXPECT_EQ(one.value("last_seen_at"), "2026-03-10T10:30:00.000Z");
     EXPECT_EQ(one.value("is_current"), false);
     EXPECT_EQ(devices[1].toObject().value("is_current"), true);
 
@@ -49,8 +49,8 @@ TEST_F(AccountTest, DeletingTheAccountLeavesNothing)
     const auto token = signIn();
     sendJson("PATCH", "/v1/me", QJsonObject{{"first_name", "A"}, {"last_name", "B"}}, token);
     sendJson("POST", "/v1/dictionary/events",
-        QJsonObject{{"events", QJsonArray{QJsonObject{
-                                   {"op", "add"}, {"id", "6F9619FF-8B86-D011-B42D-00C04FC964FF"}, {"text", "Vocto"}}}}},
+        QJsonObject{{"events",
+            QJsonArray{QJsonObject{{"op", "add"}, {"id", "6F9619FF-8B86-D011-B42D-00C04FC964FF"}, {"text", "Vocto"}}}}},
         token);
     EXPECT_EQ(send("DELETE", "/v1/me/account", {}, token).status, 200);
     EXPECT_EQ(send("GET", "/v1/me", {}, token).status, 401);

@@ -40,9 +40,9 @@ TEST_F(FrameTest, RefusesRequestsWithoutALiveToken)
 {
     const std::vector<std::pair<QByteArray, QString>> routes{{"GET", "/v1/me"}, {"PATCH", "/v1/me"},
         {"GET", "/v1/me/devices"}, {"DELETE", "/v1/me/devices/1"}, {"DELETE", "/v1/me/account"},
-        {"DELETE", "/v1/auth/session"}, {"GET", "/v1/tones"}, {"POST", "/v1/format"},
-        {"POST", "/v1/transcribe"}, {"GET", "/v1/dictionary/events"}, {"POST", "/v1/snippets/events"},
-        {"POST", "/v1/stats/sessions"}, {"GET", "/v1/stats?period=day"}, {"GET", "/v1/stats/heatmap?months=12"}};
+        {"DELETE", "/v1/auth/session"}, {"GET", "/v1/tones"}, {"POST", "/v1/format"}, {"POST", "/v1/transcribe"},
+        {"GET", "/v1/dictionary/events"}, {"POST", "/v1/snippets/events"}, {"POST", "/v1/stats/sessions"},
+        {"GET", "/v1/stats?period=day"}, {"GET", "/v1/stats/heatmap?months=12"}};
     for (const auto& [method, path] : routes) {
         SCOPED_TRACE((method + ' ' + path).toStdString());
         EXPECT_EQ(send(method, path).status, 401);

@@ -45,8 +45,8 @@ TEST(SocketOwnerTest, NamesTheOwnerOfARealConnection)
         QTcpSocket client;
         client.connectToHost(address, server.serverPort());
         ASSERT_TRUE(client.waitForConnected(5000));
-        EXPECT_EQ(tcpSocketOwner({client.localAddress(), client.localPort()}, {address, server.serverPort()}),
-            getuid());
+        EXPECT_EQ(
+            tcpSocketOwner({client.localAddress(), client.localPort()}, {address, server.serverPort()}), getuid());
     }
 }
 

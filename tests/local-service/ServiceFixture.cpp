@@ -101,8 +101,8 @@ ServiceTest::ServiceTest()
     EXPECT_TRUE(service->listen());
 }
 
-Answer ServiceTest::send(const QByteArray& method, const QString& target, const QByteArray& body,
-    const QString& token, const QByteArray& extraHeaders)
+Answer ServiceTest::send(const QByteArray& method, const QString& target, const QByteArray& body, const QString& token,
+    const QByteArray& extraHeaders)
 {
     QByteArray request = method + ' ' + target.toUtf8() + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port())
         + "\r\n" + extraHeaders;
@@ -112,7 +112,8 @@ Answer ServiceTest::send(const QByteArray& method, const QString& target, const 
     return exchange(port(), request);
 }
 
-Answer ServiceTest::sendJson(const QByteArray& method, const QString& target, const QJsonValue& body, const QString& token)
+Answer ServiceTest::sendJson(
+    const QByteArray& method, const QString& target, const QJsonValue& body, const QString& token)
 {
     return send(method, target, json::serialize(body), token, "Content-Type: application/json\r\n");
 }
@@ -123,9 +124,9 @@ QUrl ServiceTest::confirmSignIn(const QString& state)
     EXPECT_EQ(page.status, 200);
     static const QRegularExpression formKey(R"re(name="form" value="([0-9a-f]+)")re");
     const auto key = formKey.match(QString::fromUtf8(page.body)).captured(1);
-    const auto confirmation = send("POST", "/v1/auth/desktop/confirm",
-        "state=" + QUrl::toPercentEncoding(state) + "&form=" + key.toUtf8(), {},
-        "Content-Type: application/x-www-form-urlencoded\r\n");
+    const auto confirmation =
+        send("POST", "/v1/auth/desktop/confirm", "state=" + QUrl::toPercentEncoding(state) + "&form=" + key.toUtf8(),
+            {}, "Content-Type: application/x-www-form-urlencoded\r\n");
     EXPECT_EQ(confirmation.status, 303);
     return QUrl(QString::fromUtf8(confirmation.header("Location").value_or("")));
 }

@@ -6,10 +6,10 @@
 #include "support/Testing.h"
 
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QWebSocket>
 
 namespace vocto::local {
@@ -54,8 +54,8 @@ protected:
     ServiceTest();
 
     /// A request with the right Host, and the token when one is given.
-    Answer send(const QByteArray& method, const QString& target, const QByteArray& body = {},
-        const QString& token = {}, const QByteArray& extraHeaders = {});
+    Answer send(const QByteArray& method, const QString& target, const QByteArray& body = {}, const QString& token = {},
+        const QByteArray& extraHeaders = {});
     Answer sendJson(const QByteArray& method, const QString& target, const QJsonValue& body, const QString& token);
 
     /// Signs in through the browser pages, as the user would; gives the token that the callback carries.

@@ -114,7 +114,8 @@ TEST_F(SignInTest, RefusesIdentityTokensItCannotCheck)
 {
     for (const QString path : {"/v1/auth/google", "/v1/auth/apple"}) {
         const auto answer = sendJson("POST", path,
-            QJsonObject{{"id_token", "anything"}, {"identity_token", "anything"}, {"device_id", "D"}, {"platform", "linux"}},
+            QJsonObject{
+                {"id_token", "anything"}, {"identity_token", "anything"}, {"device_id", "D"}, {"platform", "linux"}},
             {});
         EXPECT_EQ(answer.status, 501);
         EXPECT_FALSE(answer.body.contains("session_token"));

@@ -43,7 +43,8 @@ TEST_F(SocketTest, RefusesABadFirstMessageAndCloses)
             "unauthorized"},
         {"binary frame", [](SocketClient& socket) { socket.sendBinary("auth"); }, "bad_handshake"},
         {"no token", [](SocketClient& socket) { socket.sendJson({{"type", "auth"}}); }, "bad_handshake"},
-        {"another message first", [&](SocketClient& socket) { socket.sendJson({{"type", "transcribe"}, {"token", token}}); },
+        {"another message first",
+            [&](SocketClient& socket) { socket.sendJson({{"type", "transcribe"}, {"token", token}}); },
             "bad_handshake"},
     };
     for (const auto& testCase : cases) {
@@ -73,8 +74,8 @@ TEST_F(SocketTest, RefusesAnotherHost)
 
 TEST_F(SocketTest, AnnouncesANewerReleaseOnly)
 {
-    files::writeAtomically(folder.filePath("state/update.json"),
-        R"({"version": "1.4.0", "url": "https://vocto.example/download"})");
+    files::writeAtomically(
+        folder.filePath("state/update.json"), R"({"version": "1.4.0", "url": "https://vocto.example/download"})");
     const auto token = signIn();
     SocketClient older(port());
     const auto notice = authenticate(older, token, "1.3.9");
@@ -88,9 +89,9 @@ TEST_F(SocketTest, AnswersATranscriptionWithoutModelBySayingHowToGetOne)
 {
     SocketClient socket(port());
     authenticate(socket, signIn());
-    socket.sendJson({{"type", "transcribe"}, {"languages", QJsonArray{"en"}}, {"main_language", "en"},
-        {"tone", "none"}, {"translate", false}, {"target_language", "en"}, {"dictionary", QJsonArray{}},
-        {"recording_duration_ms", 1200}, {"audio_format", "m4a"}});
+    socket.sendJson({{"type", "transcribe"}, {"languages", QJsonArray{"en"}}, {"main_language", "en"}, {"tone", "none"},
+        {"translate", false}, {"target_language", "en"}, {"dictionary", QJsonArray{}}, {"recording_duration_ms", 1200},
+        {"audio_format", "m4a"}});
     socket.sendBinary("not much of a recording");
     const auto answer = socket.next();
     EXPECT_EQ(answer.value("type"), "error");

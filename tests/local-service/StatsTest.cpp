@@ -48,8 +48,7 @@ TEST_F(StatsTest, ComputesTotalsChartAndStreak)
     EXPECT_EQ(day.value("streak"), 3);
     const auto hours = day.value("chart").toArray();
     ASSERT_EQ(hours.size(), 10); // midnight to the current hour, 09:00
-    EXPECT_EQ(hours[8].toObject(),
-        (QJsonObject{{"hour", "08:00"}, {"words", 150}, {"avg_wpm", 120}, {"sessions", 2}}));
+    EXPECT_EQ(hours[8].toObject(), (QJsonObject{{"hour", "08:00"}, {"words", 150}, {"avg_wpm", 120}, {"sessions", 2}}));
     EXPECT_EQ(hours[9].toObject().value("sessions"), 0);
 
     const auto week = figures("week");

@@ -29,8 +29,9 @@ TEST_F(SyncTest, HandsEachClientTheEventsAfterItsCursor)
     EXPECT_EQ(push(path, {QJsonObject{{"op", "add"}, {"id", first.toLower()}, {"text", "Vocto"}}}).json(),
         (QJsonObject{{"applied", 1}, {"last_event_id", 1}}));
     clock.advance(1min);
-    push(path, {QJsonObject{{"op", "add"}, {"id", second}, {"text", "teh"}, {"replacement", "the"}},
-                   QJsonObject{{"op", "delete"}, {"id", first}}});
+    push(path,
+        {QJsonObject{{"op", "add"}, {"id", second}, {"text", "teh"}, {"replacement", "the"}},
+            QJsonObject{{"op", "delete"}, {"id", first}}});
 
     const auto all = pull(path);
     EXPECT_EQ(all.value("last_event_id"), 3);
@@ -40,7 +41,8 @@ TEST_F(SyncTest, HandsEachClientTheEventsAfterItsCursor)
     EXPECT_EQ(events[0].toObject(),
         (QJsonObject{{"op", "add"}, {"id", first}, {"text", "Vocto"}, {"timestamp", "2026-03-10T09:30:00Z"}}));
     EXPECT_EQ(events[1].toObject().value("replacement"), "the");
-    EXPECT_EQ(events[2].toObject(), (QJsonObject{{"op", "delete"}, {"id", first}, {"timestamp", "2026-03-10T09:31:00Z"}}));
+    EXPECT_EQ(
+        events[2].toObject(), (QJsonObject{{"op", "delete"}, {"id", first}, {"timestamp", "2026-03-10T09:31:00Z"}}));
 
     const auto later = pull(path, "?since_id=2");
     EXPECT_EQ(later.value("events").toArray().size(), 1);
@@ -54,9 +56,10 @@ TEST_F(SyncTest, KeepsOnlyEventsThatChangeSomething)
     const QString path = "/v1/snippets/events";
     push(path, {QJsonObject{{"op", "add"}, {"id", first}, {"name", "sig"}, {"content", "Regards"}}});
     // As on every client: an add never overwrites, an edit or delete of an unknown record is void.
-    const auto answer = push(path, {QJsonObject{{"op", "add"}, {"id", first}, {"name", "other"}, {"content", "x"}},
-                                       QJsonObject{{"op", "edit"}, {"id", second}, {"name", "n"}, {"content", "c"}},
-                                       QJsonObject{{"op", "delete"}, {"id", second}}});
+    const auto answer = push(path,
+        {QJsonObject{{"op", "add"}, {"id", first}, {"name", "other"}, {"content", "x"}},
+            QJsonObject{{"op", "edit"}, {"id", second}, {"name", "n"}, {"content", "c"}},
+            QJsonObject{{"op", "delete"}, {"id", second}}});
     EXPECT_EQ(answer.json(), (QJsonObject{{"applied", 0}, {"last_event_id", 1}}));
     push(path, {QJsonObject{{"op", "edit"}, {"id", first}, {"name", "sig"}, {"content", "Best"}}});
     EXPECT_EQ(pull(path, "?since_id=1").value("events").toArray()[0].toObject().value("content"), "Best");
@@ -70,13 +73,14 @@ TEST_F(SyncTest, RefusesADictionaryTextThatIsThereAlready)
     EXPECT_EQ(duplicate.status, 409);
     EXPECT_EQ(duplicate.errorCode(), "duplicate_text");
     // Editing an entry without changing its text is no duplicate.
-    EXPECT_EQ(push(path, {QJsonObject{{"op", "edit"}, {"id", first}, {"text", "Vocto"}, {"replacement", "VOCTO"}}})
-                  .status,
+    EXPECT_EQ(
+        push(path, {QJsonObject{{"op", "edit"}, {"id", first}, {"text", "Vocto"}, {"replacement", "VOCTO"}}}).status,
         200);
     // Snippets may share names.
     const QString snippets = "/v1/snippets/events";
     push(snippets, {QJsonObject{{"op", "add"}, {"id", first}, {"name", "a"}, {"content", "1"}}});
-    EXPECT_EQ(push(snippets, {QJsonObject{{"op", "add"}, {"id", second}, {"name", "a"}, {"content", "2"}}}).status, 200);
+    EXPECT_EQ(
+        push(snippets, {QJsonObject{{"op", "add"}, {"id", second}, {"name", "a"}, {"content", "2"}}}).status, 200);
 }
 
 TEST_F(SyncTest, AppliesNothingOfABatchWithABadEvent)

@@ -54,12 +54,12 @@ void LocalService::acceptSockets()
         auto socket = m_http.nextPendingWebSocketConnection();
         const auto host = socket->request().rawHeader("Host");
         if (!m_http.isOwnHost(host.isEmpty() ? socket->request().url().authority().toUtf8() : host)) {
-            socket->close(QWebSocketProtocol::CloseCodePolicyViolated, "This service answers only at its loopback address.");
+            socket->close(
+                QWebSocketProtocol::CloseCodePolicyViolated, "This service answers only at its loopback address.");
             continue;
         }
         // The session deletes itself when its socket closes.
-        new SocketSession(std::move(socket),
-            {m_sessions, m_account, *m_options.transcriber, m_updates, m_clock});
+        new SocketSession(std::move(socket), {m_sessions, m_account, *m_options.transcriber, m_updates, m_clock});
     }
 }
 

@@ -1,9 +1,8 @@
 #include "account/Account.h"
 
 #include "server/Router.h"
-#include "state/DateText.h"
 
-#include <QJsonArray>
+#include "VoctoKit/service/ProfileRecords.h"
 
 namespace vocto::local {
 
@@ -16,9 +15,8 @@ Account::Account(Database& database, Sessions& sessions, const Clock& clock)
 
 qint64 Account::registerDevice(const QString& deviceID)
 {
-    m_database.execute(
-        "INSERT OR IGNORE INTO devices (device_id, platform, last_seen_at) VALUES (?, 'unknown', ?)", deviceID,
-        m_clock.now());
+    m_database.execute("INSERT OR IGNORE INTO devices (device_id, platform, last_seen_at) VALUES (?, 'unknown', ?)",
+        deviceID, m_clock.now());
     const auto found = m_database.select(
         [](const Statement& row) { return row.integer(0); }, "SELECT id FROM devices WHERE device_id = ?", deviceID);
     noteActivity(found.front());
@@ -34,11 +32,10 @@ void Account::noteActivity(qint64 device, const QString& platform)
 
 QJsonObject Account::profile() const
 {
-    const auto names = m_database.select([](const Statement& row) { return std::pair(row.text(0), row.text(1)); },
-        "SELECT first_name, last_name FROM profile WHERE id = 1");
-    const auto [firstName, lastName] = names.empty() ? std::pair(QString(), QString()) : names.front();
     // A local account has no e-mail address; it stays empty rather than made up.
-    return {{"email", ""}, {"provider", provider}, {"first_name", firstName}, {"last_name", lastName}};
+    const auto read = [](const Statement& row) { return MeResponse{{}, provider, row.text(0), row.text(1)}; };
+    const auto profiles = m_database.select(read, "SELECT first_name, last_name FROM profile WHERE id = 1");
+    return json::toValue(profiles.empty() ? MeResponse{{}, provider, {}, {}} : profiles.front()).toObject();
 }
 
 void Account::rename(const QString& firstName, const QString& lastName)
@@ -49,14 +46,11 @@ void Account::rename(const QString& firstName, const QString& lastName)
 QJsonObject Account::devices(const Caller& caller) const
 {
     const auto read = [&](const Statement& row) {
-        return QJsonObject{{"id", row.integer(0)}, {"device_id", row.text(1)}, {"platform", row.text(2)},
-            {"last_seen_at", dateText(row.date(3))}, {"is_current", row.integer(0) == caller.device}};
+        return DeviceInfo{row.integer(0), row.text(1), row.text(2), {row.date(3)}, row.integer(0) == caller.device};
     };
-    QJsonArray list;
-    for (const auto& device :
-        m_database.select(read, "SELECT id, device_id, platform, last_seen_at FROM devices ORDER BY id"))
-        list.append(device);
-    return {{"devices", list}};
+    const DevicesResponse answer{
+        m_database.select(read, "SELECT id, device_id, platform, last_seen_at FROM devices ORDER BY id")};
+    return json::toValue(answer).toObject();
 }
 
 bool Account::removeDevice(qint64 device)

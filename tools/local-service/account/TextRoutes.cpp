@@ -3,19 +3,17 @@
 #include "server/Router.h"
 
 #include "VoctoKit/base/Json.h"
-
-#include <QJsonArray>
+#include "VoctoKit/data/ToneDefinition.h"
+#include "VoctoKit/service/TranscriptionRecords.h"
 
 namespace vocto::local {
 
 namespace {
 
-QJsonObject tones()
+QJsonValue tones()
 {
-    const QJsonObject none{{"id", "none"}, {"name", "None"},
-        {"description", "The text as it was spoken, without rewriting."}, {"localizedNames", QJsonObject{}},
-        {"localizedDescriptions", QJsonObject{}}};
-    return {{"tones", QJsonArray{none}}};
+    return json::toValue(
+        TonesResponse{{ToneDefinition{"none", "None", "The text as it was spoken, without rewriting.", {}, {}}}});
 }
 
 Reply format(const Request& request)
@@ -29,7 +27,7 @@ Reply format(const Request& request)
         if (tone != "none")
             throw ApiError(422, "tone_unsupported",
                 QString("The local service has no tone \"%1\"; it offers only \"none\".").arg(tone));
-        return Reply::json(QJsonObject{{"text", text}});
+        return Reply::json(json::toValue(FormatResponse{text}));
     } catch (const json::DecodingError& error) {
         throw ApiError::badRequest(messageOf(error));
     }

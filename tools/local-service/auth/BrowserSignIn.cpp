@@ -2,7 +2,8 @@
 
 #include "auth/SignInPages.h"
 #include "server/Router.h"
-#include "state/DateText.h"
+
+#include "VoctoKit/base/Json.h"
 
 #include <QRandomGenerator>
 #include <QUrl>
@@ -123,7 +124,7 @@ Reply BrowserSignIn::confirm(const Request& request)
     callback.setPort(state->port);
     callback.setPath("/callback");
     callback.setQuery(queryPair("state", state->text) + '&' + queryPair("session_token", session.token) + '&'
-            + queryPair("expires_at", dateText(session.expiresAt)),
+            + queryPair("expires_at", json::toValue(session.expiresAt).toString()),
         QUrl::StrictMode);
     return Reply::redirect(callback);
 }

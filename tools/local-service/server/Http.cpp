@@ -12,20 +12,34 @@ namespace {
 QByteArray reason(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 303: return "See Other";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 409: return "Conflict";
-    case 413: return "Content Too Large";
-    case 422: return "Unprocessable Content";
-    case 501: return "Not Implemented";
-    case 503: return "Service Unavailable";
-    default: return status < 500 ? "Client Error" : "Server Error";
+    case 200:
+        return "OK";
+    case 204:
+        return "No Content";
+    case 303:
+        return "See Other";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 409:
+        return "Conflict";
+    case 413:
+        return "Content Too Large";
+    case 422:
+        return "Unprocessable Content";
+    case 501:
+        return "Not Implemented";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return status < 500 ? "Client Error" : "Server Error";
     }
 }
 
@@ -52,8 +66,7 @@ Reply Reply::empty(int status)
 Reply Reply::html(const QString& page, int status)
 {
     return {status, "text/html; charset=utf-8", page.toUtf8(),
-        {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'"},
-            {"X-Frame-Options", "DENY"}}};
+        {{"Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'"}, {"X-Frame-Options", "DENY"}}};
 }
 
 Reply Reply::redirect(const QUrl& target)

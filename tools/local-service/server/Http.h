@@ -66,7 +66,10 @@ public:
     Reply reply() const;
 
     static ApiError badRequest(const QString& message) { return {400, "bad_request", message}; }
-    static ApiError unauthorized() { return {401, "unauthorized", "The session token is missing, expired or revoked."}; }
+    static ApiError unauthorized()
+    {
+        return {401, "unauthorized", "The session token is missing, expired or revoked."};
+    }
     static ApiError notFound() { return {404, "not_found", "There is no such endpoint."}; }
 
 private:

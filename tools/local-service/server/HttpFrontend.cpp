@@ -12,11 +12,16 @@ namespace {
 Method methodOf(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return Method::get;
-    case QHttpServerRequest::Method::Post: return Method::post;
-    case QHttpServerRequest::Method::Patch: return Method::patch;
-    case QHttpServerRequest::Method::Delete: return Method::del;
-    default: return Method::other;
+    case QHttpServerRequest::Method::Get:
+        return Method::get;
+    case QHttpServerRequest::Method::Post:
+        return Method::post;
+    case QHttpServerRequest::Method::Patch:
+        return Method::patch;
+    case QHttpServerRequest::Method::Delete:
+        return Method::del;
+    default:
+        return Method::other;
     }
 }
 

@@ -25,8 +25,8 @@ void LoopbackListener::incomingConnection(qintptr descriptor)
         return;
     }
     // Seen from the peer, its own end is our peer address and its far end is our local address.
-    const auto owner = tcpSocketOwner(
-        {socket->peerAddress(), socket->peerPort()}, {socket->localAddress(), socket->localPort()});
+    const auto owner =
+        tcpSocketOwner({socket->peerAddress(), socket->peerPort()}, {socket->localAddress(), socket->localPort()});
     if (!socket->peerAddress().isLoopback() || owner != getuid()) {
         log.warning("Refused a connection from port {} of another user", socket->peerPort());
         socket->abort();

@@ -6,6 +6,7 @@
 
 #include "VoctoKit/base/Json.h"
 #include "VoctoKit/base/Log.h"
+#include "VoctoKit/service/TranscriptionRecords.h"
 
 #include <QJsonArray>
 
@@ -156,9 +157,10 @@ Task<> SocketSession::transcribe(TranscriptionRequest request)
     try {
         // When the client goes meanwhile, this session is gone too: the guard ends the coroutine before it looks.
         const auto transcript = co_await m_lifetime.guard(m_services.transcriber.transcribe(std::move(request)));
-        answer = {{"type", "result"}, {"text", transcript.text}, {"raw_text", transcript.text},
-            {"provider", transcript.provider},
-            {"latency_ms", static_cast<qint64>((m_services.clock.monotonic() - started).count())}};
+        const auto latency = m_services.clock.monotonic() - started;
+        answer = json::toValue(WSTranscribeResult{"result", transcript.text, transcript.text, transcript.provider,
+                                   static_cast<qint64>(latency.count())})
+                     .toObject();
     } catch (const ApiError& refusal) {
         answer = errorMessage(refusal.code(), messageOf(refusal));
     } catch (const std::exception& fault) {

@@ -1,10 +1,10 @@
 #include "stats/Dictations.h"
 
 #include "server/Http.h"
-#include "state/DateText.h"
 #include "stats/Figures.h"
 
 #include "VoctoKit/base/Json.h"
+#include "VoctoKit/service/StatsRecords.h"
 
 #include <QJsonArray>
 
@@ -16,44 +16,23 @@ namespace {
 
 constexpr qsizetype longestText = 200;
 
-struct Received {
-    QString clientID;
-    qint64 words = 0;
-    qint64 durationMs = 0;
-    QDateTime recordedAt;
-    std::optional<QString> provider, speechModel, cleanupModel, detectedLanguage, tone;
-    std::optional<qint64> transcriptionMs, cleanupMs;
-};
-
-std::optional<QString> optionalText(const QJsonObject& object, const QString& key)
+void requireNotNegative(int value, const char* key)
 {
-    auto text = json::optional<QString>(object, key);
-    if (text && text->size() > longestText)
-        throw ApiError::badRequest(QString("\"%1\" is longer than %2 characters.").arg(key).arg(longestText));
-    return text;
-}
-
-qint64 count(const QJsonObject& object, const QString& key)
-{
-    const auto value = json::required<qint64>(object, key);
     if (value < 0)
         throw ApiError::badRequest(QString("\"%1\" must not be negative.").arg(key));
-    return value;
 }
 
-Received readSession(const QJsonObject& object)
+SessionStatPayload readSession(const QJsonValue& value)
 {
-    Received session{json::required<QString>(object, "client_id"), count(object, "word_count"),
-        count(object, "duration_ms"), {}, optionalText(object, "provider"), optionalText(object, "speech_model"),
-        optionalText(object, "cleanup_model"), optionalText(object, "detected_language"),
-        optionalText(object, "tone"), json::optional<qint64>(object, "transcription_ms"),
-        json::optional<qint64>(object, "cleanup_ms")};
-    if (session.clientID.isEmpty() || session.clientID.size() > longestText)
+    const auto session = json::fromValue<SessionStatPayload>(value);
+    if (session.clientId.isEmpty() || session.clientId.size() > longestText)
         throw ApiError::badRequest("\"client_id\" must be a text of 1 to 200 characters.");
-    const auto recordedAt = parseDateText(json::required<QString>(object, "recorded_at"));
-    if (!recordedAt)
-        throw ApiError::badRequest("\"recorded_at\" must be an ISO 8601 date-time with a zone.");
-    session.recordedAt = *recordedAt;
+    requireNotNegative(session.wordCount, "word_count");
+    requireNotNegative(session.durationMs, "duration_ms");
+    for (const auto& text :
+        {session.provider, session.speechModel, session.cleanupModel, session.detectedLanguage, session.tone})
+        if (text && text->size() > longestText)
+            throw ApiError::badRequest(QString("A text is longer than %1 characters.").arg(longestText));
     return session;
 }
 
@@ -68,14 +47,14 @@ Dictations::Dictations(Database& database, const Clock& clock, QTimeZone zone)
 
 void Dictations::record(const QJsonObject& body)
 {
-    std::vector<Received> sessions;
+    std::vector<SessionStatPayload> sessions;
     try {
         const auto list = json::required<QJsonArray>(body, "sessions");
         if (list.size() > largestBatch)
             throw ApiError(413, "too_many_sessions", QString("Send at most %1 sessions at a time.").arg(largestBatch));
         for (qsizetype index = 0; index < list.size(); ++index) {
             try {
-                sessions.push_back(readSession(json::fromValue<QJsonObject>(list[index])));
+                sessions.push_back(readSession(list[index]));
             } catch (const json::DecodingError& error) {
                 throw error.under(QString::number(index)).under("sessions");
             }
@@ -89,7 +68,7 @@ void Dictations::record(const QJsonObject& body)
             m_database.execute("INSERT OR IGNORE INTO dictations (client_id, word_count, duration_ms, recorded_at, "
                                "provider, speech_model, cleanup_model, transcription_ms, cleanup_ms, "
                                "detected_language, tone) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                session.clientID, session.words, session.durationMs, session.recordedAt, session.provider,
+                session.clientId, session.wordCount, session.durationMs, session.recordedAt, session.provider,
                 session.speechModel, session.cleanupModel, session.transcriptionMs, session.cleanupMs,
                 session.detectedLanguage, session.tone);
     });
@@ -139,7 +118,8 @@ QJsonObject Dictations::figures(const QString& period) const
     Tally total;
     for (const auto& dictation : since(first.startOfDay(m_zone))) {
         const auto local = dictation.recordedAt.toTimeZone(m_zone);
-        const auto label = byHour ? QTime(local.time().hour(), 0).toString("HH:mm") : local.date().toString(Qt::ISODate);
+        const auto label =
+            byHour ? QTime(local.time().hour(), 0).toString("HH:mm") : local.date().toString(Qt::ISODate);
         if (const auto point = points.find(label); point != points.end()) {
             point->second.add(dictation);
             total.add(dictation);
@@ -158,10 +138,11 @@ QJsonObject Dictations::heatmap(int months) const
     std::map<QDate, Tally> days;
     for (const auto& dictation : since(first.startOfDay(m_zone)))
         days[dictation.recordedAt.toTimeZone(m_zone).date()].add(dictation);
-    QJsonArray list;
+    HeatmapResponse answer;
     for (const auto& [date, tally] : days)
-        list.append(QJsonObject{{"date", date.toString(Qt::ISODate)}, {"words", tally.words()}, {"sessions", tally.sessions()}});
-    return {{"days", list}};
+        answer.days.push_back(
+            {date.toString(Qt::ISODate), static_cast<int>(tally.words()), static_cast<int>(tally.sessions())});
+    return json::toValue(answer).toObject();
 }
 
 } // namespace vocto::local

@@ -11,7 +11,9 @@ constexpr double millisecondsPerMinute = 60'000.0;
 
 qint64 wordsPerMinute(qint64 words, qint64 durationMs)
 {
-    return durationMs > 0 ? std::llround(static_cast<double>(words) * millisecondsPerMinute / static_cast<double>(durationMs)) : 0;
+    return durationMs > 0
+        ? std::llround(static_cast<double>(words) * millisecondsPerMinute / static_cast<double>(durationMs))
+        : 0;
 }
 
 } // namespace
@@ -34,8 +36,8 @@ qint64 Tally::averageWpm() const
 
 QJsonObject chartPoint(const QString& labelKey, const QString& label, const Tally& tally)
 {
-    return {{labelKey, label}, {"words", tally.words()}, {"avg_wpm", tally.averageWpm()},
-        {"sessions", tally.sessions()}};
+    return {
+        {labelKey, label}, {"words", tally.words()}, {"avg_wpm", tally.averageWpm()}, {"sessions", tally.sessions()}};
 }
 
 qint64 streakOf(const std::vector<QDate>& activeDays, const QDate& today)

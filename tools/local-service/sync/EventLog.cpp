@@ -1,36 +1,62 @@
 #include "sync/EventLog.h"
 
 #include "server/Http.h"
-#include "state/DateText.h"
 
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Json.h"
+#include "VoctoKit/service/SyncRecords.h"
 
 #include <QJsonArray>
 
 namespace vocto::local {
 
-struct EventLog::Event {
-    QString op;
-    QString record;
-    std::optional<QString> first;
-    std::optional<QString> second;
-};
-
 namespace {
 
 const QStringList operations{"add", "edit", "delete"};
+
+template <typename Payload>
+Change readPayload(
+    const QJsonValue& value, std::optional<QString> Payload::* first, std::optional<QString> Payload::* second)
+{
+    const auto payload = json::fromValue<Payload>(value);
+    return {payload.op, payload.id, payload.*first, payload.*second};
+}
+
+template <typename PullEvent>
+QJsonValue writePullEvent(const Change& change, const QDateTime& recordedAt, std::optional<QString> PullEvent::* first,
+    std::optional<QString> PullEvent::* second)
+{
+    PullEvent event{};
+    event.op = change.op;
+    event.id = change.record;
+    event.*first = change.first;
+    event.*second = change.second;
+    event.timestamp = json::toValue(recordedAt).toString();
+    return json::toValue(event);
+}
 
 } // namespace
 
 Collection Collection::dictionary()
 {
-    return {"/v1/dictionary/events", "dictionary", "text", "replacement", Presence::optional, Uniqueness::uniqueFirst};
+    return {"/v1/dictionary/events", "dictionary", Presence::optional, Uniqueness::uniqueFirst,
+        [](const QJsonValue& value) {
+            return readPayload(value, &DictEventPayload::text, &DictEventPayload::replacement);
+        },
+        [](const Change& change, const QDateTime& recordedAt) {
+            return writePullEvent(change, recordedAt, &DictPullEvent::text, &DictPullEvent::replacement);
+        }};
 }
 
 Collection Collection::snippets()
 {
-    return {"/v1/snippets/events", "snippet", "name", "content", Presence::required, Uniqueness::any};
+    return {"/v1/snippets/events", "snippet", Presence::required, Uniqueness::any,
+        [](const QJsonValue& value) {
+            return readPayload(value, &SnippetEventPayload::name, &SnippetEventPayload::content);
+        },
+        [](const Change& change, const QDateTime& recordedAt) {
+            return writePullEvent(change, recordedAt, &SnippetPullEvent::name, &SnippetPullEvent::content);
+        }};
 }
 
 EventLog::EventLog(Database& database, const Clock& clock, Collection collection)
@@ -40,23 +66,20 @@ EventLog::EventLog(Database& database, const Clock& clock, Collection collection
 {
 }
 
-EventLog::Event EventLog::readEvent(const QJsonValue& value) const
+Change EventLog::readChange(const QJsonValue& value) const
 {
-    const auto object = json::fromValue<QJsonObject>(value);
-    Event event{json::required<QString>(object, "op"), json::required<QString>(object, "id"), {}, {}};
-    if (!operations.contains(event.op))
-        throw ApiError::badRequest(QString("\"%1\" is not an operation; use add, edit or delete.").arg(event.op));
-    const auto id = parseUuid(event.record);
+    auto change = m_collection.read(value);
+    if (!operations.contains(change.op))
+        throw ApiError::badRequest(QString("\"%1\" is not an operation; use add, edit or delete.").arg(change.op));
+    const auto id = parseUuid(change.record);
     if (!id)
-        throw ApiError::badRequest(QString("\"%1\" is not a UUID.").arg(event.record));
-    event.record = uuidString(*id);
-    if (event.op == "delete")
-        return event;
-    event.first = json::required<QString>(object, m_collection.firstKey);
-    event.second = m_collection.second == Collection::Presence::required
-        ? std::optional(json::required<QString>(object, m_collection.secondKey))
-        : json::optional<QString>(object, m_collection.secondKey);
-    return event;
+        throw ApiError::badRequest(QString("\"%1\" is not a UUID.").arg(change.record));
+    change.record = uuidString(*id);
+    if (change.op == "delete")
+        return {change.op, change.record, std::nullopt, std::nullopt};
+    if (!change.first || (m_collection.second == Collection::Presence::required && !change.second))
+        throw ApiError::badRequest(QString("An \"%1\" leaves out a value that it needs.").arg(change.op));
+    return change;
 }
 
 bool EventLog::exists(const QString& record) const
@@ -67,33 +90,34 @@ bool EventLog::exists(const QString& record) const
                 .empty();
 }
 
-void EventLog::refuseDuplicate(const Event& event) const
+void EventLog::refuseDuplicate(const Change& change) const
 {
     if (m_collection.uniqueness != Collection::Uniqueness::uniqueFirst)
         return;
     const auto others = m_database.select([](const Statement&) { return true; },
-        QString("SELECT 1 FROM %1_records WHERE first = ? AND record <> ?").arg(m_collection.table), *event.first,
-        event.record);
+        QString("SELECT 1 FROM %1_records WHERE first = ? AND record <> ?").arg(m_collection.table), *change.first,
+        change.record);
     if (!others.empty())
-        throw ApiError(409, "duplicate_text", QString("\"%1\" is already in the dictionary.").arg(*event.first));
+        throw ApiError(409, "duplicate_text", QString("\"%1\" is already in the dictionary.").arg(*change.first));
 }
 
-bool EventLog::apply(const Event& event)
+bool EventLog::apply(const Change& change)
 {
     const auto& table = m_collection.table;
     // The same rules as every client's: an add never overwrites, an edit or delete of an unknown record is void.
-    if (exists(event.record) == (event.op == "add"))
+    if (exists(change.record) == (change.op == "add"))
         return false;
-    if (event.op == "delete") {
-        m_database.execute(QString("DELETE FROM %1_records WHERE record = ?").arg(table), event.record);
+    if (change.op == "delete") {
+        m_database.execute(QString("DELETE FROM %1_records WHERE record = ?").arg(table), change.record);
     } else {
-        refuseDuplicate(event);
-        m_database.execute(QString("INSERT OR REPLACE INTO %1_records (record, first, second) VALUES (?, ?, ?)").arg(table),
-            event.record, *event.first, event.second);
+        refuseDuplicate(change);
+        m_database.execute(
+            QString("INSERT OR REPLACE INTO %1_records (record, first, second) VALUES (?, ?, ?)").arg(table),
+            change.record, *change.first, change.second);
     }
     m_database.execute(
         QString("INSERT INTO %1_events (op, record, first, second, recorded_at) VALUES (?, ?, ?, ?, ?)").arg(table),
-        event.op, event.record, event.first, event.second, m_clock.now());
+        change.op, change.record, change.first, change.second, m_clock.now());
     return true;
 }
 
@@ -106,14 +130,14 @@ qint64 EventLog::lastEventID() const
 
 QJsonObject EventLog::push(const QJsonObject& body)
 {
-    std::vector<Event> events;
+    std::vector<Change> changes;
     try {
         const auto list = json::required<QJsonArray>(body, "events");
         if (list.size() > largestBatch)
             throw ApiError(413, "too_many_events", QString("Send at most %1 events at a time.").arg(largestBatch));
         for (qsizetype index = 0; index < list.size(); ++index) {
             try {
-                events.push_back(readEvent(list[index]));
+                changes.push_back(readChange(list[index]));
             } catch (const json::DecodingError& error) {
                 throw error.under(QString::number(index)).under("events");
             }
@@ -121,27 +145,22 @@ QJsonObject EventLog::push(const QJsonObject& body)
     } catch (const json::DecodingError& error) {
         throw ApiError::badRequest(messageOf(error));
     }
-    qint64 applied = 0;
+    int applied = 0;
     m_database.transaction([&] {
-        for (const auto& event : events)
-            applied += apply(event) ? 1 : 0;
+        for (const auto& change : changes)
+            applied += apply(change) ? 1 : 0;
     });
-    return {{"applied", applied}, {"last_event_id", lastEventID()}};
+    return json::toValue(SyncResponse{applied, lastEventID()}).toObject();
 }
 
 QJsonObject EventLog::pull(std::optional<qint64> since) const
 {
     const auto read = [&](const Statement& row) {
-        QJsonObject event{{"op", row.text(1)}, {"id", row.text(2)}, {"timestamp", dateText(row.date(5))}};
-        if (!row.isNull(3))
-            event.insert(m_collection.firstKey, row.text(3));
-        if (!row.isNull(4))
-            event.insert(m_collection.secondKey, row.text(4));
-        return event;
+        return m_collection.write({row.text(0), row.text(1), row.optionalText(2), row.optionalText(3)}, row.date(4));
     };
     QJsonArray events;
     for (const auto& event : m_database.select(read,
-             QString("SELECT id, op, record, first, second, recorded_at FROM %1_events WHERE id > ? ORDER BY id")
+             QString("SELECT op, record, first, second, recorded_at FROM %1_events WHERE id > ? ORDER BY id")
                  .arg(m_collection.table),
              since.value_or(std::numeric_limits<qint64>::min())))
         events.append(event);

@@ -9,20 +9,34 @@ namespace vocto::local {
 
 class Router;
 
+/// One change of a record. `first` and `second` are the text and replacement of a dictionary entry, or the name and
+/// content of a snippet.
+struct Change {
+    QString op;
+    QString record;
+    std::optional<QString> first;
+    std::optional<QString> second;
+};
+
 /// What tells the dictionary and the snippets apart; the log itself is the same for both.
 struct Collection {
     enum class Uniqueness { any, uniqueFirst };
     enum class Presence { optional, required };
 
+    /// A pushed event as its wire record reads it; a `json::DecodingError` when it is none.
+    using Reader = Change (*)(const QJsonValue& value);
+    /// A kept event as clients pull it.
+    using Writer = QJsonValue (*)(const Change& change, const QDateTime& recordedAt);
+
     QString path;
     /// The table prefix: "<table>_events" is the log, "<table>_records" the state that it leads to.
     QString table;
-    QString firstKey;
-    QString secondKey;
     /// Whether an add or edit must carry the second value.
     Presence second;
     /// Whether two records may share their first value.
     Uniqueness uniqueness;
+    Reader read;
+    Writer write;
 
     static Collection dictionary();
     static Collection snippets();
@@ -44,13 +58,11 @@ public:
     void addRoutes(Router& router);
 
 private:
-    struct Event;
-
-    Event readEvent(const QJsonValue& value) const;
-    /// False when the event would change nothing.
-    bool apply(const Event& event);
+    Change readChange(const QJsonValue& value) const;
+    /// False when the change would change nothing.
+    bool apply(const Change& change);
     bool exists(const QString& record) const;
-    void refuseDuplicate(const Event& event) const;
+    void refuseDuplicate(const Change& change) const;
     qint64 lastEventID() const;
 
     Database& m_database;

@@ -10,8 +10,8 @@ constexpr qsizetype longestBoundary = 70;
 
 std::optional<QByteArray> boundaryOf(const QByteArray& contentType)
 {
-    static const QRegularExpression pattern(R"re(^multipart/form-data\s*;\s*boundary=("?)([^";]+)\1\s*$)re",
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(
+        R"re(^multipart/form-data\s*;\s*boundary=("?)([^";]+)\1\s*$)re", QRegularExpression::CaseInsensitiveOption);
     const auto match = pattern.match(QString::fromLatin1(contentType));
     if (!match.hasMatch() || match.capturedLength(2) > longestBoundary)
         return std::nullopt;

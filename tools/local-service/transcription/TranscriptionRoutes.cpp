@@ -4,6 +4,7 @@
 #include "transcription/Multipart.h"
 
 #include "VoctoKit/base/Json.h"
+#include "VoctoKit/service/TranscriptionRecords.h"
 
 namespace vocto::local {
 
@@ -35,7 +36,7 @@ TranscriptionRequest uploadOf(const Request& request)
 Task<Reply> transcribeUpload(Transcriber* transcriber, Request request)
 {
     const auto transcript = co_await transcriber->transcribe(uploadOf(request));
-    co_return Reply::json(QJsonObject{{"text", transcript.text}, {"provider", transcript.provider}});
+    co_return Reply::json(json::toValue(TranscribeResponse{transcript.text, transcript.provider}));
 }
 
 } // namespace
@@ -43,7 +44,8 @@ Task<Reply> transcribeUpload(Transcriber* transcriber, Request request)
 void addTranscriptionRoutes(Router& router, Transcriber& transcriber)
 {
     router.add(Method::post, "/v1/transcribe", Router::Access::signedIn,
-        Router::Handler([&transcriber](Request request) { return transcribeUpload(&transcriber, std::move(request)); }));
+        Router::Handler(
+            [&transcriber](Request request) { return transcribeUpload(&transcriber, std::move(request)); }));
 }
 
 } // namespace vocto::local
