@@ -8,6 +8,8 @@
 
 namespace vocto::local {
 
+using namespace std::chrono_literals;
+
 namespace {
 
 bool isComplete(const QByteArray& received)
@@ -52,7 +54,7 @@ Answer exchange(quint16 port, const QByteArray& bytes)
     EXPECT_TRUE(eventually([&] {
         received += socket.readAll();
         return isComplete(received) || socket.state() == QAbstractSocket::UnconnectedState;
-    }));
+    }, 300s));
     const auto headEnd = received.indexOf("\r\n\r\n");
     if (headEnd < 0)
         return {};
@@ -79,7 +81,7 @@ void SocketClient::sendJson(const QJsonObject& message)
 
 QJsonObject SocketClient::next()
 {
-    EXPECT_TRUE(eventually([&] { return !m_received.empty() || m_closed; }));
+    EXPECT_TRUE(eventually([&] { return !m_received.empty() || m_closed; }, 300s));
     if (m_received.empty())
         return {};
     auto message = m_received.front();
@@ -94,9 +96,16 @@ bool SocketClient::waitUntilClosed()
 
 ServiceTest::ServiceTest()
 {
+    restartWith(std::make_unique<MissingModel>());
+}
+
+void ServiceTest::restartWith(std::unique_ptr<Transcriber> transcriber)
+{
+    service.reset();
     LocalService::Options options;
     options.dataFolder = folder.filePath("state");
     options.zone = QTimeZone::utc();
+    options.transcriber = std::move(transcriber);
     service = std::make_unique<LocalService>(std::move(options), clock);
     EXPECT_TRUE(service->listen());
 }

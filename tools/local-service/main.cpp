@@ -1,4 +1,5 @@
 #include "LocalService.h"
+#include "transcription/PipelineTranscriber.h"
 
 #include "VoctoKit/base/Files.h"
 
@@ -17,6 +18,34 @@ QString defaultDataFolder()
     return QDir(files::dataHome()).filePath("vocto-local-service");
 }
 
+void fail(int exitCode, const QString& message)
+{
+    std::fprintf(stderr, "vocto-local-service: %s\n", qPrintable(message));
+    // From the event loop: this may run before the loop has started.
+    post([exitCode] { QCoreApplication::exit(exitCode); });
+}
+
+/// Loads the model first, if there is one, so that the service is whole once it says where it listens.
+Task<> start(local::LocalService::Options options, QString modelPath, Clock* clock,
+    std::unique_ptr<local::LocalService>* service)
+{
+    try {
+        if (!modelPath.isEmpty())
+            options.transcriber = co_await local::PipelineTranscriber::load(modelPath);
+        const auto port = options.port;
+        *service = std::make_unique<local::LocalService>(std::move(options), *clock);
+        if (!(*service)->listen()) {
+            fail(1, QString("port %1 on the loopback address is not free").arg(port));
+            co_return;
+        }
+        // The line that scripts wait for, with the port that was chosen.
+        std::printf("Listening on http://127.0.0.1:%u\n", (*service)->port());
+        std::fflush(stdout);
+    } catch (const std::exception& failure) {
+        fail(1, messageOf(failure));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -28,10 +57,10 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("The local account that Vocto signs in to, for the user who runs it.");
     parser.addHelpOption();
     const QCommandLineOption portOption("port", "The loopback port to listen on (any free one when 0).", "N", "0");
-    const QCommandLineOption dataOption(
-        "data", "The folder that holds the account's state.", "DIR", defaultDataFolder());
-    parser.addOption(portOption);
-    parser.addOption(dataOption);
+    const QCommandLineOption dataOption("data", "The folder that holds the account's state.", "DIR", defaultDataFolder());
+    const QCommandLineOption modelOption(
+        "model", "A Whisper model in ggml form to transcribe with (scripts/fetch-model prints one).", "FILE");
+    parser.addOptions({portOption, dataOption, modelOption});
     parser.process(application);
 
     bool validPort = false;
@@ -42,21 +71,12 @@ int main(int argc, char** argv)
     }
 
     SystemClock clock;
-    try {
-        local::LocalService::Options options;
-        options.port = static_cast<quint16>(port);
-        options.dataFolder = QDir(parser.value(dataOption)).absolutePath();
-        local::LocalService service(std::move(options), clock);
-        if (!service.listen()) {
-            std::fprintf(stderr, "vocto-local-service: port %u on the loopback address is not free\n", port);
-            return 1;
-        }
-        // The line that scripts wait for, with the port that was chosen.
-        std::printf("Listening on http://127.0.0.1:%u\n", service.port());
-        std::fflush(stdout);
-        return QCoreApplication::exec();
-    } catch (const std::exception& failure) {
-        std::fprintf(stderr, "vocto-local-service: %s\n", failure.what());
-        return 1;
-    }
+    local::LocalService::Options options;
+    options.port = static_cast<quint16>(port);
+    options.dataFolder = QDir(parser.value(dataOption)).absolutePath();
+    std::unique_ptr<local::LocalService> service;
+    detach(start(std::move(options), parser.value(modelOption), &clock, &service));
+    const int exitCode = QCoreApplication::exec();
+    service.reset();
+    return exitCode;
 }

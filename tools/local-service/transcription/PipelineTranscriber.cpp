@@ -1,0 +1,63 @@
+#include "transcription/PipelineTranscriber.h"
+
+#include "server/Http.h"
+
+#include "VoctoLocal/speech/AudioConverter.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace vocto::local {
+
+namespace {
+
+SpeechRequest speechRequestOf(const TranscriptionRequest& request)
+{
+    SpeechRequest speech;
+    speech.mainLanguage = languageForCode(request.mainLanguage).value_or(Language::automatic);
+    for (const auto& code : request.languages)
+        if (const auto language = languageForCode(code))
+            speech.languages.push_back(*language);
+    return speech;
+}
+
+/// The recording as a file for the decoder, readable by this user only and removed with the object.
+std::unique_ptr<QTemporaryFile> recordingFile(const TranscriptionRequest& request)
+{
+    const auto suffix = request.container == TranscriptionRequest::Container::adts ? ".aac" : ".m4a";
+    auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QString("vocto-recording-XXXXXX") + suffix));
+    if (!file->open() || file->write(request.audio) != request.audio.size() || !file->flush())
+        throw ApiError(507, "storage_full", "The recording could not be written to the temporary folder.");
+    file->close();
+    return file;
+}
+
+} // namespace
+
+Task<std::unique_ptr<PipelineTranscriber>> PipelineTranscriber::load(QString modelPath)
+{
+    auto pipeline = co_await SpeechPipeline::load(std::move(modelPath));
+    co_return std::unique_ptr<PipelineTranscriber>(new PipelineTranscriber(std::move(pipeline)));
+}
+
+PipelineTranscriber::PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipeline)
+    : m_pipeline(std::move(pipeline))
+{
+}
+
+Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
+{
+    const auto file = recordingFile(request);
+    const auto pipeline = m_pipeline;
+    SpeechResult result;
+    try {
+        result = co_await pipeline->transcribeFile(file->fileName(), speechRequestOf(request));
+    } catch (const AudioConverterError& error) {
+        throw ApiError(422, "unreadable_audio", messageOf(error));
+    }
+    if (result.text.trimmed().isEmpty())
+        throw ApiError(422, "no_speech", "No speech was recognised in the recording.");
+    co_return Transcript{result.text, provider};
+}
+
+} // namespace vocto::local

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "transcription/Transcriber.h"
+
+#include "VoctoLocal/speech/SpeechPipeline.h"
+
+namespace vocto::local {
+
+/// Transcribes with a Whisper model on this computer, the same pipeline as the application's own.
+class PipelineTranscriber final : public Transcriber {
+public:
+    /// The provider that answers name.
+    static constexpr auto provider = "local";
+
+    /// Checks and loads the model; a `SpeechModelError` when it cannot.
+    static Task<std::unique_ptr<PipelineTranscriber>> load(QString modelPath);
+
+    bool isReady() const override { return true; }
+    Task<Transcript> transcribe(TranscriptionRequest request) override;
+
+private:
+    explicit PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipeline);
+
+    std::shared_ptr<SpeechPipeline> m_pipeline;
+};
+
+} // namespace vocto::local
