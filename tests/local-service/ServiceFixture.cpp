@@ -51,10 +51,12 @@ Answer exchange(quint16 port, const QByteArray& bytes)
     EXPECT_TRUE(eventually([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
     socket.write(bytes);
     QByteArray received;
-    EXPECT_TRUE(eventually([&] {
-        received += socket.readAll();
-        return isComplete(received) || socket.state() == QAbstractSocket::UnconnectedState;
-    }, 300s));
+    EXPECT_TRUE(eventually(
+        [&] {
+            received += socket.readAll();
+            return isComplete(received) || socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        300s));
     const auto headEnd = received.indexOf("\r\n\r\n");
     if (headEnd < 0)
         return {};

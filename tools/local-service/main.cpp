@@ -57,7 +57,8 @@ int main(int argc, char** argv)
     parser.setApplicationDescription("The local account that Vocto signs in to, for the user who runs it.");
     parser.addHelpOption();
     const QCommandLineOption portOption("port", "The loopback port to listen on (any free one when 0).", "N", "0");
-    const QCommandLineOption dataOption("data", "The folder that holds the account's state.", "DIR", defaultDataFolder());
+    const QCommandLineOption dataOption(
+        "data", "The folder that holds the account's state.", "DIR", defaultDataFolder());
     const QCommandLineOption modelOption(
         "model", "A Whisper model in ggml form to transcribe with (scripts/fetch-model prints one).", "FILE");
     parser.addOptions({portOption, dataOption, modelOption});

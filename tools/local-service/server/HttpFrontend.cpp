@@ -31,9 +31,9 @@ Request copyOf(const QHttpServerRequest& request)
         std::nullopt};
 }
 
-Task<> answer(const Router& router, Request request, QPointer<QTcpSocket> socket)
+Task<> answer(const Router* router, Request request, QPointer<QTcpSocket> socket)
 {
-    const auto reply = co_await router.dispatch(std::move(request));
+    const auto reply = co_await router->dispatch(std::move(request));
     if (socket)
         socket->write(reply.serialize());
 }
@@ -80,7 +80,7 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         return request.url().path() == socketPath && isOwnHost(request.value("Host"));
     if (!isOwnHost(request.value("Host")))
         return false;
-    detach(answer(m_router, copyOf(request), socket));
+    detach(answer(&m_router, copyOf(request), socket));
     return true;
 }
 

@@ -68,22 +68,22 @@ Task<Reply> Router::dispatch(Request request) const
         if (route.method != request.method)
             continue;
         request.arguments = std::move(*arguments);
-        co_return co_await run(route, std::move(request));
+        co_return co_await run(&route, std::move(request));
     }
     co_return pathKnown ? ApiError(405, "method_not_allowed", "This endpoint does not take that method.").reply()
                         : ApiError::notFound().reply();
 }
 
-Task<Reply> Router::run(const Route& route, Request request) const
+Task<Reply> Router::run(const Route* route, Request request) const
 {
     const auto path = request.path;
     try {
-        if (route.access == Access::signedIn) {
+        if (route->access == Access::signedIn) {
             request.caller = m_authenticator(request);
             if (!request.caller)
                 throw ApiError::unauthorized();
         }
-        co_return co_await route.handler(std::move(request));
+        co_return co_await route->handler(std::move(request));
     } catch (const ApiError& refusal) {
         co_return refusal.reply();
     } catch (const std::exception& fault) {

@@ -39,7 +39,7 @@ private:
     };
 
     static std::optional<QStringList> match(const Route& route, const QString& path);
-    Task<Reply> run(const Route& route, Request request) const;
+    Task<Reply> run(const Route* route, Request request) const;
 
     Authenticator m_authenticator;
     std::vector<Route> m_routes;

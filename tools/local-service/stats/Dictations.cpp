@@ -38,10 +38,10 @@ SessionStatPayload readSession(const QJsonValue& value)
 
 } // namespace
 
-Dictations::Dictations(Database& database, const Clock& clock, QTimeZone zone)
+Dictations::Dictations(Database& database, const Clock& clock, const QTimeZone& zone)
     : m_database(database)
     , m_clock(clock)
-    , m_zone(std::move(zone))
+    , m_zone(zone)
 {
 }
 

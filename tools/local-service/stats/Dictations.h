@@ -23,7 +23,7 @@ class Dictations {
 public:
     static constexpr qsizetype largestBatch = 1000;
 
-    Dictations(Database& database, const Clock& clock, QTimeZone zone = QTimeZone::systemTimeZone());
+    Dictations(Database& database, const Clock& clock, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
     /// {"sessions": [...]}; all of the batch or none of it.
     void record(const QJsonObject& body);
