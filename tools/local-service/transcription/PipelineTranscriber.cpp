@@ -2,6 +2,7 @@
 
 #include "server/Http.h"
 
+#include "VoctoKit/audio/AudioGate.h"
 #include "VoctoLocal/speech/AudioConverter.h"
 
 #include <QDir>
@@ -32,6 +33,18 @@ std::unique_ptr<QTemporaryFile> recordingFile(const TranscriptionRequest& reques
     return file;
 }
 
+ApiError noSpeech()
+{
+    return {422, "no_speech", "No speech was recognised in the recording."};
+}
+
+/// Whether any sample is loud enough to be heard: the model makes up words for silence.
+bool isAudible(const std::vector<float>& samples)
+{
+    const auto threshold = AudioGate::Thresholds::standard().silenceAmplitude;
+    return std::ranges::any_of(samples, [&](float sample) { return std::abs(sample) >= threshold; });
+}
+
 } // namespace
 
 Task<std::unique_ptr<PipelineTranscriber>> PipelineTranscriber::load(QString modelPath)
@@ -49,14 +62,17 @@ Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
 {
     const auto file = recordingFile(request);
     const auto pipeline = m_pipeline;
-    SpeechResult result;
+    std::vector<float> samples;
     try {
-        result = co_await pipeline->transcribeFile(file->fileName(), speechRequestOf(request));
+        samples = co_await m_decoder.run([path = file->fileName()] { return AudioConverter::loadSamples(path); });
     } catch (const AudioConverterError& error) {
         throw ApiError(422, "unreadable_audio", messageOf(error));
     }
+    if (!isAudible(samples))
+        throw noSpeech();
+    const auto result = co_await pipeline->transcribe(std::move(samples), speechRequestOf(request));
     if (result.text.trimmed().isEmpty())
-        throw ApiError(422, "no_speech", "No speech was recognised in the recording.");
+        throw noSpeech();
     co_return Transcript{result.text, provider};
 }
 

@@ -2,6 +2,7 @@
 
 #include "transcription/Transcriber.h"
 
+#include "VoctoKit/base/SerialWorker.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
 
 namespace vocto::local {
@@ -22,6 +23,8 @@ private:
     explicit PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipeline);
 
     std::shared_ptr<SpeechPipeline> m_pipeline;
+    /// Decodes recordings off the main thread, beside the pipeline's own thread.
+    SerialWorker m_decoder;
 };
 
 } // namespace vocto::local
