@@ -15,6 +15,7 @@ namespace {
 const Logger logger("local-stt");
 
 constexpr int sampleRate = WHISPER_SAMPLE_RATE;
+constexpr std::size_t windowSeconds = WHISPER_CHUNK_SIZE;
 /// Measured on human dictation: encoding 15 s instead of 30 s costs base and small little accuracy and halves
 /// their time, as long as the audio fits well inside; shorter windows lose words or loop.
 constexpr int shortAudioContext = 768;
@@ -150,7 +151,10 @@ QStringList WhisperEngine::transcribe(
     parameters.n_threads = m_threads;
     parameters.language = code.constData();
     parameters.translate = decoding.task == SpeechTask::translate;
-    parameters.no_timestamps = decoding.timestamps == TimestampTokens::skipped;
+    // Without timestamps the engine moves on by whole windows and cuts the words at their edges, so audio longer
+    // than one window keeps them.
+    parameters.no_timestamps =
+        decoding.timestamps == TimestampTokens::skipped && samples.size() <= windowSeconds * sampleRate;
     parameters.audio_ctx = audioContext(samples.size());
     parameters.temperature = decoding.temperature;
     parameters.temperature_inc = decoding.fallbackRetries > 0 ? decoding.temperatureIncrement : 0.0F;

@@ -73,6 +73,22 @@ TEST_F(SpeechPipelineTest, RecognisesHumanSpeech)
     EXPECT_LT(wordErrorRate(expected, heard), 0.1) << heard.toStdString();
 }
 
+TEST_F(SpeechPipelineTest, KeepsTheWordsAtTheEdgesOfAudioLongerThanTheModelHears)
+{
+    std::vector<float> samples;
+    QString expected;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [file, words] : spokenClips()) {
+            const auto clip = AudioConverter::loadSamples(file);
+            samples.insert(samples.end(), clip.begin(), clip.end());
+            expected += words + ' ';
+        }
+    }
+    ASSERT_GT(samples.size(), 40U * AudioConverter::sampleRate);
+    const auto heard = await(m_pipeline->transcribe(samples, {english, {}, {}}), modelLimit).text;
+    EXPECT_LT(wordErrorRate(expected, heard), 0.1) << heard.toStdString();
+}
+
 TEST_F(SpeechPipelineTest, RecognisesTheRecordingsOfTheMicrophone)
 {
     // The recorder writes AAC in an MP4 container.
