@@ -1,0 +1,140 @@
+#include "EngineRig.h"
+
+#include "LocalService.h"
+#include "VoctoKit/service/VoctoWebSocket.h"
+#include "support/AudioProbe.h"
+#include "support/Models.h"
+#include "transcription/PipelineTranscriber.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace vocto {
+namespace {
+
+const QString clip = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
+const QStringList spoken = QString("he was not an ill disposed young man").split(' ');
+
+/// Lends every test the one loaded model.
+class LentTranscriber final : public local::Transcriber {
+public:
+    explicit LentTranscriber(local::Transcriber& owner)
+        : m_owner(owner)
+    {
+    }
+    bool isReady() const override { return m_owner.isReady(); }
+    Task<local::Transcript> transcribe(local::TranscriptionRequest request) override
+    {
+        return m_owner.transcribe(std::move(request));
+    }
+
+private:
+    local::Transcriber& m_owner;
+};
+
+QStringList wordsOf(const QString& text)
+{
+    return text.toLower().replace(QRegularExpression("[^\\w\\s']"), " ").split(' ', Qt::SkipEmptyParts);
+}
+
+/// The real engine, recorder and socket against the local service with a real speech model, fed with a recording
+/// of human speech.
+class LocalServiceRoadsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto model = requireModel(speechModel);
+        if (model.isEmpty())
+            GTEST_SKIP() << "no speech model";
+        static std::unique_ptr<local::PipelineTranscriber> loaded;
+        if (!loaded)
+            loaded = await(local::PipelineTranscriber::load(model));
+        local::LocalService::Options options;
+        options.dataFolder = folder.filePath("state");
+        options.transcriber = std::make_unique<LentTranscriber>(*loaded);
+        service = std::make_unique<local::LocalService>(std::move(options), clock);
+        ASSERT_TRUE(service->listen());
+        rig = std::make_unique<EngineRig>(QUrl(QString("http://127.0.0.1:%1").arg(service->port())));
+        const auto session = service->sessions().issue(service->account().registerDevice("DEVICE-1"));
+        rig->auth.saveWebSession(session.token, session.expiresAt.toString(Qt::ISODate), "a@b.c", "apple");
+        rig->data.settings.setSelectedLanguages({Language::english});
+        rig->data.settings.setSourceLanguage(Language::english);
+        socket = std::make_unique<VoctoWebSocket>(rig->session);
+        rig->engine.setWebSocket(socket.get());
+        socket->connect(session.token);
+        ASSERT_TRUE(eventually([&] { return socket->isConnected(); }));
+        ASSERT_TRUE(socket->streamingUploadEnabled());
+
+        QFile file(clip);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << clip.toStdString();
+        speech = audioProbe::decode(file.readAll());
+        rig->sound.format = {16000, 1};
+    }
+
+    void TearDown() override
+    {
+        if (rig)
+            rig->engine.setWebSocket(nullptr);
+    }
+
+    /// Speaks the clip into the microphone, calling `midway` halfway through.
+    void dictate(const std::function<void()>& midway = {})
+    {
+        await(rig->engine.startRecording());
+        const auto half = speech.size() / 2;
+        rig->speakSamples({speech.begin(), speech.begin() + std::ptrdiff_t(half)});
+        if (midway)
+            midway();
+        rig->speakSamples({speech.begin() + std::ptrdiff_t(half), speech.end()});
+        await(rig->engine.stopRecordingAndProcess());
+        rig->waitUntilIdle();
+    }
+
+    /// Recognition is judged by its words: at most one wrong, and never the last.
+    void expectTheWordsSpoken()
+    {
+        const auto heard = wordsOf(rig->engine.lastResult().value_or(""));
+        int missing = 0;
+        for (const auto& word : spoken)
+            missing += heard.contains(word) ? 0 : 1;
+        EXPECT_LE(missing, 1) << rig->engine.lastResult().value_or("").toStdString();
+        EXPECT_TRUE(!heard.isEmpty() && heard.back() == spoken.back())
+            << rig->engine.lastResult().value_or("").toStdString();
+    }
+
+    QTemporaryDir folder;
+    FakeClock clock;
+    std::unique_ptr<local::LocalService> service;
+    std::unique_ptr<EngineRig> rig;
+    std::unique_ptr<VoctoWebSocket> socket;
+    std::vector<float> speech;
+};
+
+TEST_F(LocalServiceRoadsTest, StreamedSpeechComesBackAsItsWords)
+{
+    dictate();
+    expectTheWordsSpoken();
+    EXPECT_EQ(rig->engine.error(), std::nullopt);
+}
+
+TEST_F(LocalServiceRoadsTest, ASessionLostToAReconnectionIsSentAgainInOneGoOverTheSocket)
+{
+    LogCapture log;
+    dictate([&] {
+        socket->connect(*rig->auth.sessionToken());
+        ASSERT_TRUE(eventually([&] { return socket->isConnected(); }));
+    });
+    expectTheWordsSpoken();
+    EXPECT_THAT(log.text(), HasText("falling back"));
+    EXPECT_FALSE(log.text().contains("WS transcribe failed"));
+}
+
+TEST_F(LocalServiceRoadsTest, ASocketCutInMidSentenceStillYieldsTheWholeSentenceOverHttps)
+{
+    dictate([&] { socket->disconnect(); });
+    expectTheWordsSpoken();
+    EXPECT_FALSE(socket->isConnected());
+}
+
+} // namespace
+} // namespace vocto
