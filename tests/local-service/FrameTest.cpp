@@ -62,9 +62,35 @@ TEST_F(FrameTest, AnswersMalformedRequestsWithAClientErrorAndStaysUp)
         SCOPED_TRACE((method + ' ' + path + ' ' + body).toStdString());
         EXPECT_EQ(send(method, path, body, token).status, status);
     }
-    // A request that is not HTTP at all closes its connection unanswered; the service goes on.
-    EXPECT_EQ(exchange(port(), "\x16\x03\x01 not http\r\n\r\n").status, 0);
+    for (const auto& start : std::vector<QByteArray>{"\x16\x03\x01 not http\r\n\r\n", "get /v1/me HTTP/1.1\r\n\r\n",
+             "GET /v1/me HTTP/2\r\n\r\n", "GET /v1 me HTTP/1.1\r\n\r\n", QByteArray(9000, 'G')}) {
+        const auto answer = exchange(port(), start);
+        EXPECT_THAT(answer.status, testing::AnyOf(400, 414));
+        EXPECT_EQ(answer.errorCode(), "malformed_request");
+    }
     EXPECT_EQ(send("GET", "/v1/me", {}, token).status, 200);
+}
+
+TEST_F(FrameTest, ReadsARequestThatArrivesInPieces)
+{
+    const auto token = signIn();
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port());
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    const auto request = "GET /v1/me HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port())
+        + "\r\nAuthorization: Bearer " + token.toUtf8() + "\r\n\r\n";
+    QByteArray received;
+    for (const auto& piece : {request.left(5), request.mid(5, 20), request.mid(25)}) {
+        socket.write(piece);
+        socket.flush();
+        // Each piece on its own turn of the service's event loop.
+        drainEvents();
+    }
+    ASSERT_TRUE(eventually([&] {
+        received += socket.readAll();
+        return received.contains("\r\n\r\n{");
+    }));
+    EXPECT_TRUE(received.startsWith("HTTP/1.1 200 OK")) << received.toStdString();
 }
 
 } // namespace

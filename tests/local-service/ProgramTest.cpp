@@ -37,7 +37,7 @@ TEST_F(ProgramTest, ServesItsStateFolderAndSurvivesGarbage)
     const auto port = start({"--port", "0", "--data", folder.filePath("state")});
     ASSERT_NE(port, 0);
     const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
-    EXPECT_EQ(exchange(port, "\x16\x03\x01 not http\r\n\r\n").status, 0);
+    EXPECT_EQ(exchange(port, "\x16\x03\x01 not http\r\n\r\n").status, 400);
     EXPECT_EQ(
         exchange(port, "POST /v1/stats/sessions HTTP/1.1\r\n" + host + "Content-Length: 3\r\n\r\n{{{").status, 401);
     EXPECT_EQ(exchange(port, "GET /v1/tones HTTP/1.1\r\n" + host + "\r\n").status, 401);
