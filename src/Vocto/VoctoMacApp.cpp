@@ -93,6 +93,7 @@ Task<> VoctoMacApp::build()
         m_browser, *network);
     m_authManager->setGoogleSignIn(m_googleSignIn.get());
     wireSession();
+    buildDesktop();
 
     m_mainWindow =
         std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn, m_navigation});
