@@ -101,10 +101,11 @@ ServiceTest::ServiceTest()
     restartWith(std::make_unique<MissingModel>());
 }
 
-void ServiceTest::restartWith(std::unique_ptr<Transcriber> transcriber)
+void ServiceTest::restartWith(std::unique_ptr<Transcriber> transcriber, quint16 port)
 {
     service.reset();
     LocalService::Options options;
+    options.port = port;
     options.dataFolder = folder.filePath("state");
     options.zone = QTimeZone::utc();
     options.transcriber = std::move(transcriber);

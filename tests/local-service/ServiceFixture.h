@@ -64,8 +64,8 @@ protected:
     QUrl confirmSignIn(const QString& state);
 
     quint16 port() const { return service->port(); }
-    /// The same state, served anew with this transcriber.
-    void restartWith(std::unique_ptr<Transcriber> transcriber);
+    /// The same state, served anew with this transcriber, on this port or any.
+    void restartWith(std::unique_ptr<Transcriber> transcriber, quint16 port = 0);
 
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30), Qt::UTC)};
     QTemporaryDir folder;
