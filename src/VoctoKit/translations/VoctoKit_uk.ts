@@ -24,10 +24,6 @@
         <translation>Мовлення не виявлено. Спробуйте ще раз.</translation>
     </message>
     <message>
-        <source>No speech detected</source>
-        <translation>Мовлення не виявлено</translation>
-    </message>
-    <message>
         <source>Session expired. Please sign in again.</source>
         <translation>Сеанс завершився. Увійдіть знову.</translation>
     </message>
