@@ -2,6 +2,10 @@
 
 #include "VoctoKit/account/StatsSyncManager.h"
 #include "VoctoKit/account/SyncDevices.h"
+#include "VoctoKit/account/WebSignIn.h"
+#include "support/LoopbackBrowser.h"
+
+#include <QUrlQuery>
 
 namespace vocto::local {
 
@@ -10,16 +14,62 @@ namespace {
 /// The application's own sync against this service: what it pushes must come back to the other device whole.
 class ClientInteropTest : public ServiceTest {
 protected:
-    ServiceSession network{Endpoints{.apiOrigin = QUrl(QString("http://127.0.0.1:%1").arg(port()))}, clock, {}};
+    QUrl origin() const { return QUrl(QString("http://127.0.0.1:%1").arg(port())); }
+
+    /// The identifiers of the snippet log's additions and edits, oldest first: what carried a name and a content.
+    QStringList snippetsSent(const QString& token)
+    {
+        QStringList ids;
+        for (const auto& event : send("GET", "/v1/snippets/events", {}, token).json().value("events").toArray()) {
+            if (event.toObject().value("op") != "delete")
+                ids.append(event.toObject().value("id").toString());
+        }
+        return ids;
+    }
+
+    ServiceSession network{Endpoints{.apiOrigin = origin()}, clock, {}};
 };
+
+TEST_F(ClientInteropTest, SignsInThroughTheBrowserAndOutAgain)
+{
+    RecordingBrowser browser;
+    WebSignIn webSignIn(origin(), browser, clock);
+    TestData data;
+    AuthManager auth(data.settings, data.keychain, network);
+    auto signingIn = webSignIn.signInWithApple(auth.deviceID());
+    const auto callback = confirmSignIn(QUrlQuery(browser.pages.at(0)).queryItemValue("state", QUrl::FullyDecoded));
+    EXPECT_TRUE(vocto::exchange(callback.port(),
+        "GET " + callback.path().toUtf8() + '?' + callback.query(QUrl::FullyEncoded).toUtf8() + " HTTP/1.1\r\n\r\n")
+            .startsWith("HTTP/1.1 200 OK"));
+    const auto session = await(std::move(signingIn));
+    auth.saveWebSession(session.sessionToken, session.expiresAt, std::nullopt, "apple");
+    EXPECT_TRUE(auth.isAuthenticated());
+    await(auth.fetchUserInfo());
+    EXPECT_NE(auth.authProvider(), std::nullopt);
+
+    await(auth.signOut());
+    EXPECT_EQ(send("GET", "/v1/me", {}, session.sessionToken).status, 401) << "the service forgot the session";
+}
 
 TEST_F(ClientInteropTest, TwoDevicesMakingInterleavedEditsEndEqual)
 {
     Device first(network, signIn("DEVICE-1")), second(network, signIn("DEVICE-2"));
     const std::vector<Device*> devices{&first, &second};
     RandomEdits edits(20261229);
-    for (int step = 0; step < 300; ++step)
-        edits.edit(*devices[edits.bounded(2)]);
+    qsizetype checked = 0;
+    for (int step = 0; step < 300; ++step) {
+        auto& device = *devices[edits.bounded(2)];
+        edits.edit(device);
+        // Only a snippet's removal may name one that this device keeps to itself.
+        QSet<QString> localOnly;
+        for (const auto& snippet : device.data.snippets.allSnapshots()) {
+            if (snippet.localOnly)
+                localOnly.insert(uuidString(snippet.id));
+        }
+        const auto sent = snippetsSent(*device.auth.sessionToken());
+        for (; checked < sent.size(); ++checked)
+            EXPECT_FALSE(localOnly.contains(sent[checked])) << "step " << step;
+    }
     first.pull();
     second.pull();
 
@@ -44,7 +94,11 @@ TEST_F(ClientInteropTest, StatisticsQueuedWhileTheServiceIsDownArriveOnceEach)
     ASSERT_EQ(stats.pendingStats().size(), 5U);
 
     restartWith(std::make_unique<MissingModel>(), servedPort);
+    const auto queued = data.standard.value<QByteArray>(StatsSyncManager::queueKey);
     await(stats.pushPendingStats());
+    EXPECT_TRUE(stats.pendingStats().empty());
+    // As if the service's answer had been lost on the way: the same statistics go again.
+    data.standard.set(StatsSyncManager::queueKey, *queued);
     await(stats.pushPendingStats());
     EXPECT_TRUE(stats.pendingStats().empty());
     const auto figures = await(stats.fetchStats("day"));
