@@ -9,6 +9,9 @@ Window {
     required property OnboardingModel onboarding
     required property SidebarModel sidebar
     required property AppNavigation navigation
+    required property MainWindowModel model
+    required property HomeModel home
+    required property UpdateAlertModel updateAlert
     property bool signedIn: false
 
     title: qsTr("Vocto")
@@ -26,10 +29,20 @@ Window {
         Component.onCompleted: show()
         function show() {
             if (window.signedIn)
-                setSource("main/MainWindowView.qml", { sidebar: window.sidebar, navigation: window.navigation })
+                setSource("main/MainWindowView.qml", {
+                    sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home
+                })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })
         }
     }
     onSignedInChanged: content.show()
+
+    UpdateAlert { model: window.updateAlert }
+
+    Shortcut {
+        sequence: "Ctrl+,"
+        enabled: window.signedIn
+        onActivated: window.navigation.requestSettings()
+    }
 }

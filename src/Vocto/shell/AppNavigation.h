@@ -23,6 +23,8 @@ public:
     void setPendingSelection(std::optional<SidebarItem> selection);
     QString pendingPage() const;
     Q_INVOKABLE void clearPendingSelection() { setPendingSelection(std::nullopt); }
+    /// The settings command (Ctrl+comma).
+    Q_INVOKABLE void requestSettings() { setPendingSelection(SidebarItem::settings); }
 
 Q_SIGNALS:
     void pendingSelectionChanged();

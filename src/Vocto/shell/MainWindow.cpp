@@ -3,6 +3,7 @@
 #include "Vocto/shell/AppQml.h"
 
 #include "VoctoKit/base/Log.h"
+#include "VoctoKit/data/Constants.h"
 
 #include <QQmlComponent>
 
@@ -38,11 +39,19 @@ void MainWindow::create()
 {
     m_onboarding = std::make_unique<OnboardingModel>(m_services.auth, m_services.webSignIn, m_services.google);
     m_sidebar = std::make_unique<SidebarModel>(m_services.auth);
+    m_model = std::make_unique<MainWindowModel>(m_services.engine);
+    m_home = std::make_unique<HomeModel>(HomeModel::Services{m_services.engine, m_services.settings,
+        m_services.hotKeyManager, m_services.toneCatalog, m_services.history, m_services.navigation});
+    m_updateAlert = std::make_unique<UpdateAlertModel>(
+        m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
     QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));
     auto* object = component.createWithInitialProperties({
         {"onboarding", QVariant::fromValue(m_onboarding.get())},
         {"sidebar", QVariant::fromValue(m_sidebar.get())},
         {"navigation", QVariant::fromValue(&m_services.navigation)},
+        {"model", QVariant::fromValue(m_model.get())},
+        {"home", QVariant::fromValue(m_home.get())},
+        {"updateAlert", QVariant::fromValue(m_updateAlert.get())},
         {"signedIn", m_services.auth.isAuthenticated()},
     });
     m_window = qobject_cast<QQuickWindow*>(object);
@@ -70,6 +79,9 @@ void MainWindow::release()
     // The models go with the window: a window opened again starts afresh.
     m_onboarding.release()->deleteLater();
     m_sidebar.release()->deleteLater();
+    m_model.release()->deleteLater();
+    m_home.release()->deleteLater();
+    m_updateAlert.release()->deleteLater();
     Q_EMIT openChanged();
 }
 

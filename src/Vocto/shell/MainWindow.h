@@ -1,7 +1,10 @@
 #pragma once
 
+#include "Vocto/pages/home/HomeModel.h"
+#include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/onboarding/OnboardingModel.h"
+#include "Vocto/pages/update/UpdateAlertModel.h"
 #include "Vocto/shell/AppNavigation.h"
 
 #include <QObject>
@@ -24,6 +27,14 @@ public:
         WebSignIn& webSignIn;
         GoogleSignIn& google;
         AppNavigation& navigation;
+        VoctoEngine& engine;
+        SettingsManager& settings;
+        HotKeyManager* hotKeyManager;
+        ToneCatalog& toneCatalog;
+        TranscriptionStore& history;
+        UpdateChecker& updateChecker;
+        /// A check for updates at the user's word.
+        std::function<void()> checkForUpdates;
     };
 
     explicit MainWindow(Services services);
@@ -47,6 +58,9 @@ private:
     QQmlEngine m_engine;
     std::unique_ptr<OnboardingModel> m_onboarding;
     std::unique_ptr<SidebarModel> m_sidebar;
+    std::unique_ptr<MainWindowModel> m_model;
+    std::unique_ptr<HomeModel> m_home;
+    std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
 };
 

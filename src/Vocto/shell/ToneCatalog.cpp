@@ -43,8 +43,14 @@ QStringList ToneCatalog::toneNames() const
 
 QString ToneCatalog::currentToneName() const
 {
+    const auto index = currentToneIndex();
+    return index < 0 ? QString() : m_tones[std::size_t(index)].localizedName();
+}
+
+int ToneCatalog::currentToneIndex() const
+{
     const auto found = std::ranges::find(m_tones, m_currentToneID, &ToneDefinition::id);
-    return found == m_tones.end() ? QString() : found->localizedName();
+    return found == m_tones.end() ? -1 : int(found - m_tones.begin());
 }
 
 Task<> ToneCatalog::load()

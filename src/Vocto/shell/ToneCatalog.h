@@ -25,6 +25,8 @@ class ToneCatalog final : public QObject {
     Q_PROPERTY(QString currentToneID READ currentToneID WRITE setCurrentToneID NOTIFY currentToneIDChanged)
     /// The chosen tone's name; empty when the chosen tone is not in the list.
     Q_PROPERTY(QString currentToneName READ currentToneName NOTIFY currentToneNameChanged)
+    /// The chosen tone's place in the list; -1 when it is not in the list.
+    Q_PROPERTY(int currentToneIndex READ currentToneIndex NOTIFY currentToneNameChanged)
 
 public:
     ToneCatalog(AuthManager& auth, SettingsManager& settings, ServiceSession& network);
@@ -39,6 +41,7 @@ public:
     QStringList toneIDs() const;
     QStringList toneNames() const;
     QString currentToneName() const;
+    int currentToneIndex() const;
 
     /// Asks the service for the list. A call while one runs adds nothing. Never fails: a failure only counts when
     /// there is nothing to show.

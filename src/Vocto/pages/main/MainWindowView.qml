@@ -9,6 +9,8 @@ Item {
 
     required property SidebarModel sidebar
     required property AppNavigation navigation
+    required property MainWindowModel model
+    required property HomeModel home
     property string selection: "Home"
 
     function consumePendingSelection() {
@@ -39,19 +41,37 @@ Item {
             selection: view.selection
             onSelected: (page) => view.selection = page
         }
-        Rectangle {
+        Item {
             Basic.SplitView.fillWidth: true
-            color: Theme.background
-            Text {
-                anchors.left: parent.left
-                anchors.top: parent.top
-                anchors.margins: 24
-                text: view.selection
-                textFormat: Text.PlainText
-                font: AppFont.title
-                color: Theme.textPrimary
-                Accessible.role: Accessible.Heading
+
+            // Each page is made afresh when it is selected, and cross-fades in.
+            Loader {
+                id: page
+                anchors.fill: parent
+                Component.onCompleted: show()
+                onLoaded: fadeIn.restart()
+                function show() {
+                    if (view.selection === "Home")
+                        setSource("../home/HomeView.qml", { model: view.home })
+                    else
+                        setSource("TitledPage.qml", { title: view.selection })
+                }
+                NumberAnimation {
+                    id: fadeIn
+                    target: page.item
+                    property: "opacity"
+                    from: 0
+                    to: 1
+                    duration: 200
+                    easing.type: Easing.InOutQuad
+                }
             }
         }
+    }
+    onSelectionChanged: page.show()
+
+    ToastHost {
+        toast: view.model.toast
+        onDismissed: view.model.clearToast()
     }
 }

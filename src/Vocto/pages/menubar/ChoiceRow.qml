@@ -41,7 +41,7 @@ Item {
             enabled: row.enabled
             focusPolicy: Qt.StrongFocus
             implicitWidth: 120
-            implicitHeight: chipLayout.implicitHeight + 4
+            implicitHeight: contentItem.implicitHeight + 4
             Accessible.role: Accessible.ComboBox
             Accessible.name: row.title + ": " + row.chip
             onClicked: row.openMenu(chipButton)
@@ -55,7 +55,6 @@ Item {
                 FocusRing { target: chipButton; radius_: 5 }
             }
             contentItem: RowLayout {
-                id: chipLayout
                 spacing: 4
                 Text {
                     Layout.fillWidth: true

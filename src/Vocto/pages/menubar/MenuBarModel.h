@@ -22,7 +22,7 @@ class MenuBarModel final : public QObject {
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY stateChanged)
     Q_PROPERTY(QString hotkeyText READ hotkeyText NOTIFY stateChanged)
-    Q_PROPERTY(ToneCatalog* toneCatalog READ toneCatalog CONSTANT)
+    Q_PROPERTY(vocto::ToneCatalog* toneCatalog READ toneCatalog CONSTANT)
     Q_PROPERTY(QString toneChip READ toneChip NOTIFY toneChipChanged)
     Q_PROPERTY(bool translateEnabled READ translateEnabled NOTIFY translationChanged)
     /// The languages to translate into, by their own names; the index of the chosen one is `targetIndex`.

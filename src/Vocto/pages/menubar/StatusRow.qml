@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
@@ -43,7 +45,7 @@ RowLayout {
                     width: 2.5
                     radius: 1
                     color: row.statusColor
-                    height: 4
+                    Component.onCompleted: height = 4
                     SequentialAnimation on height {
                         running: row.model.state === "recording"
                         loops: Animation.Infinite

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Layouts
+import Vocto.UI
+import Vocto.App
+
+// Shown while the hotkey cannot be listened for: why, and the way to the shortcut's setting.
+Rectangle {
+    id: banner
+
+    required property HomeModel model
+
+    implicitHeight: content.implicitHeight + 32
+    radius: 12
+    color: Qt.alpha(Theme.semanticWarning, 0.1)
+
+    ColumnLayout {
+        id: content
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 8
+
+        RowLayout {
+            spacing: 8
+            Icon { symbol: "lock.shield"; color: Theme.semanticWarning; size: 20 }
+            Text {
+                text: qsTr("Accessibility permission required")
+                textFormat: Text.PlainText
+                font: AppFont.headline
+                color: Theme.textPrimary
+                Accessible.role: Accessible.Heading
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            text: banner.model.accessibilityReason
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: AppFont.callout
+            color: Theme.textSecondary
+        }
+        VoctoButton {
+            role: VoctoButton.Role.Primary
+            symbol: "gear"
+            text: qsTr("Open Settings")
+            onClicked: banner.model.openShortcutSettings()
+        }
+    }
+}

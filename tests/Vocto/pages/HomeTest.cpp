@@ -1,0 +1,147 @@
+#include "PagesRig.h"
+#include "Vocto/pages/WordCount.h"
+#include "Vocto/pages/home/HomeModel.h"
+#include "Vocto/pages/main/MainWindowModel.h"
+#include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/shell/AppQml.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+
+namespace vocto {
+namespace {
+
+Transcription spoken(const QString& text, std::optional<double> seconds = std::nullopt, int minutesAgo = 0)
+{
+    Transcription transcription;
+    transcription.rawText = text;
+    transcription.formattedText = text;
+    transcription.recordingDuration = seconds;
+    transcription.createdAt = QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo);
+    return transcription;
+}
+
+TEST(WordCount, OnlySpacesSeparateWords)
+{
+    const std::vector<std::pair<QString, int>> cases{
+        {"two words", 2},
+        {"one", 1},
+        {"   ", 0},
+        {"", 0},
+        {"  two   words  ", 2},
+        {"two\nwords", 1},
+        {"two\twords", 1},
+    };
+    for (const auto& [text, words] : cases)
+        EXPECT_EQ(wordCount(text), words) << text.toStdString();
+}
+
+TEST(HomeFigures, AverageSpeedCountsOnlyDictationsOfKnownLength)
+{
+    EXPECT_EQ(HomeFigures::of({}), HomeFigures());
+    const auto mixed = HomeFigures::of({spoken(QString("w ").repeated(30), 20), spoken(QString("w ").repeated(10), 10),
+        spoken(QString("w ").repeated(100))});
+    EXPECT_EQ(mixed, (HomeFigures{.totalWords = 140, .averageWPM = 80, .transcriptionCount = 3}));
+    EXPECT_EQ(HomeFigures::of({spoken(QString("w ").repeated(100), 45)}).averageWPM, 133);
+    EXPECT_EQ(HomeFigures::of({spoken("word", 120)}).averageWPM, 0);
+    EXPECT_EQ(HomeFigures::of({spoken("no length", 0), spoken("none")}).averageWPM, 0);
+    EXPECT_EQ(
+        HomeFigures::of({spoken(QString("w ").repeated(1000), 1e-9)}).averageWPM, std::numeric_limits<int>::max());
+}
+
+class HomeModelTest : public testing::Test {
+protected:
+    void save(const Transcription& transcription) { await(rig.data.history.insert(transcription)); }
+
+    PagesRig rig;
+    AppNavigation navigation;
+    HomeModel model{{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation}};
+};
+
+TEST_F(HomeModelTest, FollowsTheHistoryAndShowsTheFiveNewest)
+{
+    await(model.refresh());
+    EXPECT_EQ(model.transcriptionCount(), 0);
+    EXPECT_TRUE(model.recent().isEmpty());
+    for (int minutesAgo = 7; minutesAgo > 0; --minutesAgo)
+        save(spoken(QString("dictation %1").arg(minutesAgo), 2, minutesAgo));
+    ASSERT_TRUE(eventually([&] { return model.transcriptionCount() == 7; }));
+    const auto recent = model.recent();
+    ASSERT_EQ(recent.size(), HomeModel::recentCount);
+    EXPECT_EQ(recent.front().toMap().value("text"), "dictation 1");
+    EXPECT_EQ(recent.back().toMap().value("text"), "dictation 5");
+    EXPECT_EQ(model.totalWords(), 14);
+    EXPECT_EQ(model.averageWPM(), 60);
+
+    await(rig.data.history.deleteAll());
+    ASSERT_TRUE(eventually([&] { return model.transcriptionCount() == 0; }));
+}
+
+TEST_F(HomeModelTest, TheStatusSaysWhatTheEngineDoesOrWhatWentWrong)
+{
+    EXPECT_FALSE(model.statusVisible());
+    await(rig.engine.startRecording());
+    // Not signed in: the engine refuses, and says so while idle.
+    EXPECT_TRUE(model.statusVisible());
+    EXPECT_TRUE(model.statusIsError());
+    EXPECT_EQ(model.statusText(), "Sign in required");
+
+    rig.signIn();
+    detach(rig.engine.startRecording());
+    ASSERT_TRUE(eventually([&] { return rig.recorder.isRecording(); }));
+    EXPECT_EQ(model.statusText(), "Recording...");
+    EXPECT_FALSE(model.statusIsError());
+    rig.recorder.stopRecording();
+}
+
+TEST_F(HomeModelTest, TheKeyTextFollowsTheShortcut)
+{
+    EXPECT_EQ(model.keyText(), "⌥Space");
+    rig.data.settings.setHotkeyKeyCode(61);
+    EXPECT_EQ(model.keyText(), "Right ⌥");
+    model.openShortcutSettings();
+    EXPECT_EQ(navigation.pendingSelection(), SidebarItem::settings);
+}
+
+TEST(MainWindowModel, RaisesANoticeForEachNewResultAndFailure)
+{
+    PagesRig rig;
+    MainWindowModel model(rig.engine);
+    EXPECT_FALSE(model.toast().present);
+    await(rig.engine.startRecording());
+    EXPECT_EQ(model.toast(), ui::ToastType::error("Sign in required"));
+    model.clearToast();
+    EXPECT_FALSE(model.toast().present);
+}
+
+TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
+{
+    PagesRig rig;
+    rig.signIn();
+    rig.answerTones(200, R"({"tones": []})");
+    await(rig.data.history.insert(spoken("hello there", 1.5)));
+    AppNavigation navigation;
+    auto home = std::make_unique<HomeModel>(
+        HomeModel::Services{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation});
+    ASSERT_TRUE(eventually([&] { return home->transcriptionCount() == 1; }));
+    const LogCapture log;
+    QQmlEngine engine;
+    prepareQmlEngine(engine);
+    MainWindowModel windowModel(rig.engine);
+    SidebarModel sidebar(rig.auth);
+    QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
+    std::unique_ptr<QObject> view(component.createWithInitialProperties({
+        {"sidebar", QVariant::fromValue(&sidebar)},
+        {"navigation", QVariant::fromValue(&navigation)},
+        {"model", QVariant::fromValue(&windowModel)},
+        {"home", QVariant::fromValue(home.get())},
+    }));
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    drainEvents();
+    ASSERT_EQ(qmlWarnings(log.text()), QStringList());
+    EXPECT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/tones").empty(); }));
+}
+
+} // namespace
+} // namespace vocto
