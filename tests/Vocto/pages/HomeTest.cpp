@@ -141,6 +141,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     drainEvents();
     ASSERT_EQ(qmlWarnings(log.text()), QStringList());
     EXPECT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/tones").empty(); }));
+    EXPECT_TRUE(eventually([&] { return !rig.toneCatalog.isLoading(); }));
 }
 
 } // namespace

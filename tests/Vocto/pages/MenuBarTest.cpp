@@ -1,6 +1,8 @@
 #include "PagesRig.h"
+
 #include "Vocto/pages/menubar/MenuBarModel.h"
 #include "Vocto/shell/QmlWindow.h"
+#include <QCoreApplication>
 
 namespace vocto {
 namespace {
@@ -77,9 +79,11 @@ TEST_F(MenuBarTest, ThePopupLoadsWithoutAWarningAndAsksForTheTones)
     QmlWindow window;
     ASSERT_TRUE(window.open("pages/menubar/MenuBarView.qml",
         std::make_unique<MenuBarModel>(rig.engine, rig.data.settings, rig.toneCatalog, [] { return QString(); })));
-    window.window()->show();
     ASSERT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/tones").empty(); }));
+    ASSERT_TRUE(eventually([&] { return !rig.toneCatalog.isLoading(); }));
     window.close();
+    // Closing releases the window, its model and its engine in a later turn of the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     drainEvents();
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }

@@ -77,16 +77,23 @@ TEST_F(SoftwareUpdaterTest, SaysWhenItCouldNotCheck)
 
 TEST_F(SoftwareUpdaterTest, ChecksAtStartThenDailyAndTellsOfEachNewVersionOnce)
 {
-    peer.on("GET", "/feed.json", ScriptedPeer::Response::json(200, R"({"version": "2.0", "url": "https://e.com"})"));
+    const auto feed = [this](const QByteArray& version) {
+        peer.on("GET", "/feed.json",
+            ScriptedPeer::Response::json(200, R"({"version": ")" + version + R"(", "url": "https://e.com"})"));
+    };
+    feed("2.0");
     int found = 0;
     QObject::connect(&updater, &SoftwareUpdater::updateFound, [&] { ++found; });
     updater.start();
     ASSERT_TRUE(eventually([&] { return found == 1; }));
+    // The same version a day later is not told again; a newer one the day after is.
     clock.advance(SoftwareUpdater::interval);
     ASSERT_TRUE(eventually([&] { return peer.requestsTo("/feed.json").size() == 2; }));
-    drainEvents();
-    EXPECT_EQ(found, 1);
-    EXPECT_TRUE(clock.hasTimerIn(SoftwareUpdater::interval));
+    feed("2.1");
+    clock.advance(SoftwareUpdater::interval);
+    ASSERT_TRUE(eventually([&] { return found == 2; }));
+    EXPECT_EQ(peer.requestsTo("/feed.json").size(), 3U);
+    EXPECT_EQ(updater.lastCheck()->version, "2.1");
 }
 
 TEST_F(SoftwareUpdaterTest, AnEmptyFeedChecksNothing)
