@@ -2,7 +2,6 @@
 
 #include "Vocto/shell/AppNavigation.h"
 #include "Vocto/shell/BoundedShutdown.h"
-#include "Vocto/shell/DesktopBrowser.h"
 #include "Vocto/shell/DictationOverlayWindow.h"
 #include "Vocto/shell/HotKeyManager.h"
 #include "Vocto/shell/LevelSampler.h"
@@ -14,6 +13,7 @@
 #include "Vocto/shell/ToneCatalog.h"
 #include "Vocto/shell/TrayIcon.h"
 
+#include "VoctoDesktop/browser/DesktopBrowser.h"
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
 #include "VoctoDesktop/x11/Connection.h"
