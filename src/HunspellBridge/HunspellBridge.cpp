@@ -100,7 +100,7 @@ void vocto_hunspell_free_list(char** list, int32_t count)
         return;
     for (int32_t index = 0; index < count; ++index)
         std::free(list[index]);
-    std::free(list);
+    std::free(static_cast<void*>(list));
 }
 
 int32_t vocto_hunspell_add(VoctoHunspell* handle, const char* word)
