@@ -11,6 +11,7 @@ Window {
     required property AppNavigation navigation
     required property MainWindowModel model
     required property HomeModel home
+    required property SnippetsModel snippets
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
 
@@ -30,7 +31,8 @@ Window {
         function show() {
             if (window.signedIn)
                 setSource("main/MainWindowView.qml", {
-                    sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home
+                    sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home,
+                    snippets: window.snippets
                 })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })

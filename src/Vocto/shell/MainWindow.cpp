@@ -42,6 +42,8 @@ void MainWindow::create()
     m_model = std::make_unique<MainWindowModel>(m_services.engine);
     m_home = std::make_unique<HomeModel>(HomeModel::Services{m_services.engine, m_services.settings,
         m_services.hotKeyManager, m_services.toneCatalog, m_services.history, m_services.navigation});
+    m_snippets = std::make_unique<SnippetsModel>(
+        SnippetsModel::Services{m_services.snippets, &m_services.syncManager, m_services.clipboard});
     m_updateAlert = std::make_unique<UpdateAlertModel>(
         m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
     QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));
@@ -51,6 +53,7 @@ void MainWindow::create()
         {"navigation", QVariant::fromValue(&m_services.navigation)},
         {"model", QVariant::fromValue(m_model.get())},
         {"home", QVariant::fromValue(m_home.get())},
+        {"snippets", QVariant::fromValue(m_snippets.get())},
         {"updateAlert", QVariant::fromValue(m_updateAlert.get())},
         {"signedIn", m_services.auth.isAuthenticated()},
     });
@@ -81,6 +84,7 @@ void MainWindow::release()
     m_sidebar.release()->deleteLater();
     m_model.release()->deleteLater();
     m_home.release()->deleteLater();
+    m_snippets.release()->deleteLater();
     m_updateAlert.release()->deleteLater();
     Q_EMIT openChanged();
 }

@@ -4,6 +4,7 @@
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/onboarding/OnboardingModel.h"
+#include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/pages/update/UpdateAlertModel.h"
 #include "Vocto/shell/AppNavigation.h"
 
@@ -32,6 +33,9 @@ public:
         HotKeyManager* hotKeyManager;
         ToneCatalog& toneCatalog;
         TranscriptionStore& history;
+        SnippetStore& snippets;
+        SyncManager& syncManager;
+        Clipboard& clipboard;
         UpdateChecker& updateChecker;
         /// A check for updates at the user's word.
         std::function<void()> checkForUpdates;
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<SidebarModel> m_sidebar;
     std::unique_ptr<MainWindowModel> m_model;
     std::unique_ptr<HomeModel> m_home;
+    std::unique_ptr<SnippetsModel> m_snippets;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
 };

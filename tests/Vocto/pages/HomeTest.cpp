@@ -3,6 +3,7 @@
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/shell/AppQml.h"
 
 #include <QQmlComponent>
@@ -130,12 +131,17 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     prepareQmlEngine(engine);
     MainWindowModel windowModel(rig.engine);
     SidebarModel sidebar(rig.auth);
+    struct : Clipboard {
+        void setText(const QString&) override {}
+    } clipboard;
+    SnippetsModel snippets({rig.data.snippets, nullptr, clipboard});
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},
         {"navigation", QVariant::fromValue(&navigation)},
         {"model", QVariant::fromValue(&windowModel)},
         {"home", QVariant::fromValue(home.get())},
+        {"snippets", QVariant::fromValue(&snippets)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     drainEvents();

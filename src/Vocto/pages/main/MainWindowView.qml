@@ -11,6 +11,7 @@ Item {
     required property AppNavigation navigation
     required property MainWindowModel model
     required property HomeModel home
+    required property SnippetsModel snippets
     property string selection: "Home"
 
     function consumePendingSelection() {
@@ -53,6 +54,8 @@ Item {
                 function show() {
                     if (view.selection === "Home")
                         setSource("../home/HomeView.qml", { model: view.home })
+                    else if (view.selection === "Snippets")
+                        setSource("../snippets/SnippetsView.qml", { model: view.snippets })
                     else
                         setSource("TitledPage.qml", { title: view.selection })
                 }

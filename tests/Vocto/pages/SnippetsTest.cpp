@@ -1,0 +1,325 @@
+#include "PagesRig.h"
+#include "Vocto/pages/home/HomeModel.h"
+#include "Vocto/pages/main/MainWindowModel.h"
+#include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/pages/snippets/SnippetsModel.h"
+#include "Vocto/shell/AppQml.h"
+#include "VoctoKit/account/SyncManager.h"
+#include "VoctoKit/base/Identifiers.h"
+#include "support/ScriptedEventLog.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace vocto {
+namespace {
+
+struct RecordingClipboard final : Clipboard {
+    void setText(const QString& text) override { this->text = text; }
+    QString text;
+};
+
+class SnippetsTest : public testing::Test {
+protected:
+    SnippetsTest() { rig.signIn(); }
+
+    Snippet stored(const QString& name, const QString& content, bool localOnly, int minutesAgo = 0)
+    {
+        Snippet snippet{.name = name, .content = content, .localOnly = localOnly};
+        snippet.createdAt = QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo);
+        rig.data.snippets.insert(snippet);
+        return snippet;
+    }
+    /// Makes every write of the snippets fail, as a full or read-only disk would.
+    void breakTheStore()
+    {
+        for (const auto* change : {"INSERT", "UPDATE", "DELETE"})
+            rig.data.container.mainContext().execute(QString("CREATE TRIGGER fail_%1 BEFORE %1 ON ZSNIPPET "
+                                                             "BEGIN SELECT RAISE(ABORT, 'disk is full'); END")
+                    .arg(change));
+    }
+    void mendTheStore()
+    {
+        for (const auto* change : {"INSERT", "UPDATE", "DELETE"})
+            rig.data.container.mainContext().execute(QString("DROP TRIGGER fail_%1").arg(change));
+    }
+    /// The pushes so far, once `count` have arrived.
+    std::vector<QJsonObject> pushes(size_t count)
+    {
+        EXPECT_TRUE(eventually([&] { return service.snippets.pushed.size() >= count; }));
+        drainEvents();
+        return service.snippets.pushed;
+    }
+    QString displayed(int row) const
+    {
+        return model.data(model.index(row), SnippetsModel::displayContentRole).toString();
+    }
+
+    PagesRig rig;
+    ScriptedEventLog service{rig.peer};
+    SyncManager sync{rig.data.standard, rig.auth, rig.network, rig.data.dictionary, rig.data.snippets};
+    RecordingClipboard clipboard;
+    SnippetsModel model{{rig.data.snippets, &sync, clipboard}};
+    SnippetEditorModel& editor = *model.editor();
+};
+
+TEST_F(SnippetsTest, ANewSnippetIsStoredAsTypedAndOnlyASharedOneIsAnnounced)
+{
+    editor.beginNew();
+    EXPECT_TRUE(editor.isNew());
+    EXPECT_FALSE(editor.canSave());
+    EXPECT_FALSE(editor.save());
+    editor.setName("   ");
+    EXPECT_FALSE(editor.canSave()) << "no content yet";
+    editor.setContent("Kind regards,\nAnn");
+    ASSERT_TRUE(editor.canSave()) << "spaces alone fill a field";
+    ASSERT_TRUE(editor.save());
+
+    editor.beginNew();
+    editor.setName("pin");
+    editor.setContent("1234");
+    editor.setLocalOnly(true);
+    ASSERT_TRUE(editor.save());
+
+    ASSERT_EQ(model.count(), 2);
+    EXPECT_EQ(model.data(model.index(0), SnippetsModel::nameRole), "pin");
+    EXPECT_EQ(model.data(model.index(1), SnippetsModel::nameRole), "   ");
+    const auto sent = pushes(1);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.at(0).value("op"), "add");
+    EXPECT_EQ(sent.at(0).value("name"), "   ");
+    EXPECT_EQ(sent.at(0).value("content"), "Kind regards,\nAnn");
+}
+
+TEST_F(SnippetsTest, AnEditIsPushedByHowItsSharingChanged)
+{
+    struct Case {
+        bool before;
+        bool after;
+        QString op; ///< empty: nothing is sent
+    };
+    const std::vector<Case> cases{
+        {false, false, "edit"},
+        {true, false, "add"},
+        {false, true, "delete"},
+        {true, true, ""},
+    };
+    size_t expected = 0;
+    for (const auto& [before, after, op] : cases) {
+        const auto snippet = stored("sig", "Ann", before);
+        editor.beginEdit(snippet);
+        EXPECT_FALSE(editor.isNew());
+        EXPECT_EQ(editor.name(), "sig");
+        EXPECT_EQ(editor.localOnly(), before);
+        editor.setContent("Ann Lee");
+        editor.setLocalOnly(after);
+        ASSERT_TRUE(editor.save());
+        // A push after each case shows what the edit sent, in order.
+        detach(sync.pushSnippetDelete(QUuid::createUuid(), Sharing::synced));
+        expected += op.isEmpty() ? 1 : 2;
+        const auto sent = pushes(expected);
+        ASSERT_EQ(sent.size(), expected) << before << after;
+        if (!op.isEmpty()) {
+            const auto& event = sent.at(expected - 2);
+            EXPECT_EQ(event.value("op"), op) << before << after;
+            EXPECT_EQ(event.value("id"), uuidString(snippet.id));
+        }
+        const auto kept = rig.data.snippets.allSnapshots().front();
+        EXPECT_EQ(kept.content, "Ann Lee");
+        EXPECT_EQ(kept.localOnly, after);
+    }
+}
+
+TEST_F(SnippetsTest, AFailedWriteKeepsTheSheetAndTheTypedTextAndPushesNothing)
+{
+    const auto shared = stored("sig", "Ann", false);
+    breakTheStore();
+
+    editor.beginNew();
+    editor.setName("addr");
+    editor.setContent("1 Main St");
+    EXPECT_FALSE(editor.save());
+    EXPECT_TRUE(editor.failure().contains("could not be saved")) << editor.failure().toStdString();
+    EXPECT_TRUE(editor.failure().contains("disk is full"));
+    EXPECT_EQ(editor.name(), "addr");
+    EXPECT_EQ(editor.content(), "1 Main St");
+    EXPECT_TRUE(editor.isNew());
+
+    editor.beginEdit(shared);
+    editor.setContent("Ann Lee");
+    EXPECT_FALSE(editor.save());
+    EXPECT_EQ(editor.content(), "Ann Lee");
+
+    EXPECT_FALSE(model.deleteSnippet(0));
+    EXPECT_TRUE(model.failure().contains("could not be deleted"));
+    EXPECT_EQ(rig.data.snippets.allSnapshots(), std::vector<Snippet>{shared});
+
+    mendTheStore();
+    ASSERT_TRUE(editor.save()) << "the same sheet saves once the disk is back";
+    EXPECT_EQ(editor.failure(), "");
+    ASSERT_TRUE(model.deleteSnippet(0));
+    EXPECT_EQ(model.failure(), "");
+    const auto sent = pushes(2);
+    ASSERT_EQ(sent.size(), 2U) << "nothing of the failed attempts went out";
+    EXPECT_EQ(sent.at(0).value("op"), "edit");
+    EXPECT_EQ(sent.at(1).value("op"), "delete");
+    EXPECT_TRUE(rig.data.snippets.allSnapshots().empty());
+}
+
+TEST_F(SnippetsTest, ADeletionGoesOutOnlyForASharedSnippetAndStaysLocalWhenTheServiceIsDown)
+{
+    stored("local", "secret", true, 2);
+    stored("shared", "text", false, 1);
+    rig.peer.on("POST", "/v1/snippets/events", ScriptedPeer::Response::json(503, "{}"));
+    ASSERT_TRUE(model.deleteSnippet(0));
+    ASSERT_TRUE(model.deleteSnippet(0));
+    EXPECT_EQ(model.count(), 0);
+    EXPECT_TRUE(eventually([&] { return rig.peer.requestsTo("/v1/snippets/events").size() == 1; }));
+    drainEvents();
+    ASSERT_EQ(rig.peer.requestsTo("/v1/snippets/events").size(), 1U);
+    EXPECT_EQ(model.failure(), "") << "a failed push is only logged";
+}
+
+TEST_F(SnippetsTest, ALocalOnlyContentIsMaskedByItsLengthUntilItsRowIsClicked)
+{
+    const std::vector<std::pair<QString, QString>> masks{
+        {QString(40, 'x'), QString(32, QChar(0x2022))},
+        {"12345", QString(5, QChar(0x2022))},
+        {"👩‍👩‍👧", QString(QChar(0x2022))},
+        {"", ""},
+    };
+    for (const auto& [content, mask] : masks)
+        EXPECT_EQ(model.displayContent({.content = content, .localOnly = true}), mask);
+    EXPECT_EQ(model.displayContent({.content = "<b>plain</b>", .localOnly = false}), "<b>plain</b>");
+
+    stored("pin", "1234", true, 1);
+    stored("sig", "Ann", false, 0);
+    model.toggleReveal(0);
+    EXPECT_EQ(displayed(0), "Ann");
+    model.toggleReveal(1);
+    EXPECT_EQ(displayed(1), "1234");
+    model.copy(1);
+    EXPECT_EQ(clipboard.text, "1234");
+    model.toggleReveal(1);
+    EXPECT_EQ(displayed(1), "••••");
+    model.copy(1);
+    EXPECT_EQ(clipboard.text, "1234") << "copying a masked row copies the content";
+    EXPECT_EQ(displayed(1), "••••") << "and does not reveal it";
+
+    model.toggleReveal(1);
+    model.maskAll();
+    EXPECT_EQ(displayed(1), "••••") << "leaving the page masks it again";
+}
+
+TEST_F(SnippetsTest, ASnippetThatTurnsSharedAndBackIsMaskedAgain)
+{
+    const auto pin = stored("pin", "1234", true);
+    model.toggleReveal(0);
+    ASSERT_EQ(displayed(0), "1234");
+    editor.beginEdit(pin);
+    editor.setLocalOnly(false);
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(displayed(0), "1234");
+    editor.setLocalOnly(true);
+    ASSERT_TRUE(editor.save());
+    EXPECT_EQ(displayed(0), "••••");
+}
+
+/// The signed-in window on the snippets page, operated by mouse and keyboard.
+class SnippetsViewTest : public SnippetsTest {
+protected:
+    void open()
+    {
+        window.resize(700, 500);
+        QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
+        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({
+            {"sidebar", QVariant::fromValue(&sidebar)},
+            {"navigation", QVariant::fromValue(&navigation)},
+            {"model", QVariant::fromValue(&windowModel)},
+            {"home", QVariant::fromValue(&home)},
+            {"snippets", QVariant::fromValue(&model)},
+        })));
+        ASSERT_TRUE(view) << component.errorString().toStdString();
+        view->setProperty("selection", "Snippets");
+        view->setParentItem(window.contentItem());
+        view->setSize(window.size());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        drainEvents();
+    }
+    QQuickItem* item(const char* name) const
+    {
+        auto* found = window.contentItem()->findChild<QQuickItem*>(name);
+        return found ? found : view->findChild<QQuickItem*>(name);
+    }
+    bool showing(const char* name) const
+    {
+        const auto* found = item(name);
+        return found && found->isVisible() && found->window() == &window;
+    }
+    void click(const char* name)
+    {
+        auto* target = item(name);
+        ASSERT_TRUE(target) << name;
+        const auto centre = target->mapToScene({target->width() / 2, target->height() / 2}).toPoint();
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        drainEvents();
+    }
+    void type(const char* field, const QString& text)
+    {
+        click(field);
+        for (const auto character : text)
+            QTest::keyClick(&window, character.toLatin1());
+        drainEvents();
+    }
+
+    LogCapture log;
+    QQmlEngine engine;
+    bool prepared = (prepareQmlEngine(engine), true);
+    AppNavigation navigation;
+    MainWindowModel windowModel{rig.engine};
+    SidebarModel sidebar{rig.auth};
+    HomeModel home{{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation}};
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+TEST_F(SnippetsViewTest, ASnippetIsAddedThroughTheSheetAndAFailedSaveKeepsItOpen)
+{
+    rig.answerTones(200, R"({"tones": []})");
+    open();
+    EXPECT_EQ(model.count(), 0);
+    click("addSnippet");
+    ASSERT_TRUE(showing("snippetName"));
+    EXPECT_FALSE(item("saveSnippet")->isEnabled());
+    type("snippetName", "sig");
+    type("snippetContent", "Ann <b>Lee</b>");
+    ASSERT_TRUE(item("saveSnippet")->isEnabled());
+
+    breakTheStore();
+    click("saveSnippet");
+    EXPECT_TRUE(showing("saveFailure"));
+    EXPECT_TRUE(showing("snippetName")) << "the sheet stays open";
+    EXPECT_EQ(item("snippetContent")->property("text"), "Ann <b>Lee</b>");
+
+    mendTheStore();
+    click("saveSnippet");
+    EXPECT_TRUE(eventually([&] { return !showing("snippetName"); }));
+    ASSERT_EQ(model.count(), 1);
+    EXPECT_EQ(rig.data.snippets.allSnapshots().front().content, "Ann <b>Lee</b>");
+    EXPECT_EQ(pushes(1).size(), 1U);
+
+    click("addSnippet");
+    type("snippetName", "x");
+    QTest::keyClick(&window, Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(showing("snippetName"));
+    EXPECT_EQ(model.count(), 1) << "Escape writes nothing";
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
+} // namespace
+} // namespace vocto
