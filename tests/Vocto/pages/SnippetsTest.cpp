@@ -250,10 +250,34 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         drainEvents();
     }
+    /// The one of that name that is on screen, or else the first.
     QQuickItem* item(const char* name) const
     {
-        auto* found = window.contentItem()->findChild<QQuickItem*>(name);
-        return found ? found : view->findChild<QQuickItem*>(name);
+        auto found = view->findChildren<QQuickItem*>(name);
+        // The items of an open menu are the menu's, not the page's.
+        for (auto* menu : clickedRow ? clickedRow->findChildren<QObject*>("snippetMenu") : QList<QObject*>()) {
+            for (int index = 0; menu->property("visible").toBool() && index < 3; ++index) {
+                QQuickItem* entry = nullptr;
+                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+                if (entry && entry->objectName() == name)
+                    found << entry;
+            }
+        }
+        for (auto* each : found)
+            if (each->isVisible() && each->window() == &window)
+                return each;
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void clickRow(int row, Qt::MouseButton button)
+    {
+        QQuickItem* delegate = nullptr;
+        QMetaObject::invokeMethod(
+            item("snippetList"), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+        ASSERT_TRUE(delegate) << row;
+        clickedRow = delegate;
+        const auto centre = delegate->mapToScene({delegate->width() / 2, delegate->height() / 2}).toPoint();
+        QTest::mouseClick(&window, button, {}, centre);
+        drainEvents();
     }
     bool showing(const char* name) const
     {
@@ -285,6 +309,7 @@ protected:
     HomeModel home{{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation}};
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
+    QPointer<QQuickItem> clickedRow;
 };
 
 TEST_F(SnippetsViewTest, ASnippetIsAddedThroughTheSheetAndAFailedSaveKeepsItOpen)
@@ -318,6 +343,43 @@ TEST_F(SnippetsViewTest, ASnippetIsAddedThroughTheSheetAndAFailedSaveKeepsItOpen
     drainEvents();
     EXPECT_FALSE(showing("snippetName"));
     EXPECT_EQ(model.count(), 1) << "Escape writes nothing";
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
+TEST_F(SnippetsViewTest, ARowRevealsOnAClickAndItsMenuCopiesEditsAndDeletes)
+{
+    rig.answerTones(200, R"({"tones": []})");
+    stored("pin", "1234", true, 1);
+    stored("sig", "Ann", false, 0);
+    open();
+    ASSERT_FALSE(showing("deleteFailure"));
+    clickRow(1, Qt::LeftButton);
+    EXPECT_EQ(displayed(1), "1234");
+    clickRow(1, Qt::RightButton);
+    click("copySnippet");
+    EXPECT_EQ(clipboard.text, "1234");
+
+    clickRow(0, Qt::RightButton);
+    click("editSnippet");
+    ASSERT_TRUE(showing("snippetName"));
+    EXPECT_EQ(item("snippetName")->property("text"), "sig");
+    EXPECT_EQ(item("saveSnippet")->property("text"), "Save");
+    click("cancelSnippet");
+    EXPECT_FALSE(showing("snippetName"));
+
+    breakTheStore();
+    clickRow(0, Qt::RightButton);
+    click("deleteSnippet");
+    EXPECT_TRUE(showing("deleteFailure"));
+    EXPECT_EQ(model.count(), 2);
+    mendTheStore();
+    clickRow(0, Qt::RightButton);
+    click("deleteSnippet");
+    EXPECT_FALSE(showing("deleteFailure"));
+    EXPECT_EQ(model.count(), 1);
+    const auto sent = pushes(1);
+    ASSERT_EQ(sent.size(), 1U);
+    EXPECT_EQ(sent.at(0).value("op"), "delete");
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 

@@ -82,15 +82,19 @@ Item {
 
     Basic.Menu {
         id: menu
+        objectName: "snippetMenu"
         Basic.MenuItem {
+            objectName: "copySnippet"
             text: qsTr("Copy")
             onTriggered: row.copy(row.index)
         }
         Basic.MenuItem {
+            objectName: "editSnippet"
             text: qsTr("Edit")
             onTriggered: row.edit(row.index)
         }
         Basic.MenuItem {
+            objectName: "deleteSnippet"
             text: qsTr("Delete")
             palette.windowText: Theme.semanticError
             onTriggered: row.remove(row.index)

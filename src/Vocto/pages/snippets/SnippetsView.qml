@@ -13,7 +13,11 @@ Rectangle {
     required property SnippetsModel model
 
     color: Theme.background
-    Component.onDestruction: page.model.maskAll()
+    // A page shown again starts afresh: masked, and with no failure of an earlier visit.
+    Component.onDestruction: {
+        page.model.maskAll()
+        page.model.clearFailure()
+    }
 
     function openEditor(row) {
         if (row < 0)
