@@ -1,0 +1,111 @@
+#pragma once
+
+#include "VoctoKit/base/Async.h"
+#include "VoctoLocal/models/ModelFolders.h"
+#include "VoctoLocal/models/ModelRecords.h"
+#include "VoctoLocal/transcription/LocalTranscriptionBackend.h"
+
+#include <QMap>
+#include <QObject>
+#include <QSet>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vocto {
+
+class Preferences;
+
+/// What the store needs to know of the other catalogs.
+struct ModelCatalogs {
+    std::vector<CleanupModelInfo> cleanupModels;
+    QStringList spellDictionaryIds;
+};
+
+/// The one store of the models that can be downloaded for work on this machine: their folders, which are on disk,
+/// which speech and cleanup models are active, and the loaded speech pipeline. State lives on the main thread;
+/// `changed` tells the pages and backends to read it again.
+class ModelManager final : public QObject, public SpeechModelSource {
+    Q_OBJECT
+
+public:
+    /// Creates the folders and scans them. The Vocto data folder when `baseDirectory` is empty.
+    ModelManager(Preferences& preferences, ModelCatalogs catalogs, const QString& baseDirectory = {});
+
+    const ModelFolders& folders() const { return m_folders; }
+
+    const std::vector<SpeechModelInfo>& availableSpeechModels() const { return m_availableSpeechModels; }
+    QSet<QString> downloadedSpeechModels() const;
+    const QMap<QString, QString>& speechModelPaths() const { return m_speechModelPaths; }
+    const std::optional<SpeechModelInfo>& activeSpeechModel() const { return m_activeSpeechModel; }
+    const QSet<QString>& downloadedCleanupModels() const { return m_downloadedCleanupModels; }
+    const std::optional<CleanupModelInfo>& activeCleanupModel() const { return m_activeCleanupModel; }
+    const QSet<QString>& downloadedSpellDictionaries() const { return m_downloadedSpellDictionaries; }
+    const QMap<QString, double>& downloadProgress() const { return m_downloadProgress; }
+    bool isLoadingModel() const { return m_isLoadingModel; }
+    int storageVersion() const { return m_storageVersion; }
+
+    bool isSpeechModelDownloaded(const QString& id) const { return m_speechModelPaths.contains(id); }
+    bool isCleanupModelDownloaded(const QString& id) const { return m_downloadedCleanupModels.contains(id); }
+    bool isSpellDictionaryDownloaded(const QString& id) const { return m_downloadedSpellDictionaries.contains(id); }
+    /// Where the model's file is or would be.
+    QString cleanupModelURL(const QString& id) const;
+    /// The affix file and the word list of a downloaded dictionary.
+    std::optional<std::pair<QString, QString>> spellDictionaryPaths(const QString& id) const;
+    void rescanSpellDictionaries();
+
+    void restoreActiveCleanupModel();
+    /// Only a downloaded model can be chosen; the cleanup loads it when it next needs it.
+    void activateCleanupModel(const CleanupModelInfo& model);
+
+    void refreshSpeechCatalog();
+    /// The remembered model, when it is still on disk; a failure is logged.
+    Task<void> restoreActiveSpeechModel();
+    /// Loads the model and gives its decoder the dictionary bias. The previous model is unloaded first.
+    Task<void> activateSpeechModel(SpeechModelInfo model);
+    /// Removes the model's folders, never anything outside "whisper-models"; the last model takes the whole folder
+    /// with it, unless a speech download runs. A failed removal throws and leaves the records as they were.
+    void deleteSpeechModel(const QString& id);
+    void resetWhisperDirectory();
+
+    /// Bytes of the speech and cleanup models on disk.
+    qint64 totalStorageBytes() const;
+    /// Deletes what no record owns, and "whisper-models" when no speech model is left; the bytes freed. Nothing
+    /// happens while a speech model downloads.
+    qint64 reclaimResidualStorage();
+
+    std::shared_ptr<SpeechPipeline> loadedSpeechPipeline() const override { return m_loadedSpeechPipeline; }
+    QString activeSpeechModelId() const override;
+    std::shared_ptr<DictionaryLogitsFilter> dictionaryFilter() const override { return m_dictionaryFilter; }
+
+    /// For the downloads: one entry while each runs, the completed fraction.
+    void setDownloadProgress(const QString& id, std::optional<double> fraction);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    bool isSpeechDownloadRunning() const;
+    void unloadSpeechModel();
+    void forgetSpeechModel(const QString& id);
+    void forgetCleanupModel(const QString& id);
+    void deleteOrphanedFiles();
+
+    Preferences& m_preferences;
+    ModelCatalogs m_catalogs;
+    ModelFolders m_folders;
+    std::vector<SpeechModelInfo> m_availableSpeechModels;
+    QMap<QString, QString> m_speechModelPaths;
+    std::optional<SpeechModelInfo> m_activeSpeechModel;
+    std::shared_ptr<SpeechPipeline> m_loadedSpeechPipeline;
+    std::shared_ptr<DictionaryLogitsFilter> m_dictionaryFilter;
+    QSet<QString> m_downloadedCleanupModels;
+    std::optional<CleanupModelInfo> m_activeCleanupModel;
+    QSet<QString> m_downloadedSpellDictionaries;
+    QMap<QString, double> m_downloadProgress;
+    bool m_isLoadingModel = false;
+    int m_storageVersion = 0;
+};
+
+} // namespace vocto
