@@ -71,9 +71,10 @@ void removeFolders(const ModelFolders& folders, const QString& id, const std::op
     const auto variants = plainVariants(id);
     if (const auto download = SpeechModelCatalog::download(id)) {
         for (const auto& variant : variants) {
-            const auto candidate = folders.speechModelFolder(download->repository, variant);
-            if (ConfinedRemoval::resolvedInside(folders.whisper, candidate) != remembered)
-                ConfinedRemoval::remove(folders.whisper, candidate);
+            const auto candidate = ConfinedRemoval::resolvedInside(
+                folders.whisper, folders.speechModelFolder(download->repository, variant));
+            if (candidate && candidate != remembered)
+                ConfinedRemoval::remove(folders.whisper, *candidate);
         }
     }
     if (remembered && existsAt(*remembered))
