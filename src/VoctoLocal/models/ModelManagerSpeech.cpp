@@ -93,7 +93,7 @@ void ModelManager::deleteSpeechModel(const QString& id)
         resetWhisperDirectory();
     else {
         auto remembered = m_speechModelPaths.contains(id) ? std::optional(m_speechModelPaths.value(id))
-                                                           : m_preferences.value<QString>(speechModelPathKey(id));
+                                                          : m_preferences.value<QString>(speechModelPathKey(id));
         SpeechModelRemoval::removeFolders(m_folders, id, remembered);
     }
     forgetSpeechModel(id);

@@ -71,8 +71,8 @@ void findCleanupOrphans(const QString& cleanup, const QSet<QString>& catalogIds,
         const auto name = QString::fromStdString(entry->path().filename().string());
         if (isFolder(*entry) || !name.endsWith(".gguf") || catalogIds.contains(name.chopped(5)))
             continue;
-        orphans.push_back({OrphanedFile::Kind::cleanup, name, QString::fromStdString(entry->path().string()),
-            fileSize(*entry)});
+        orphans.push_back(
+            {OrphanedFile::Kind::cleanup, name, QString::fromStdString(entry->path().string()), fileSize(*entry)});
     }
 }
 

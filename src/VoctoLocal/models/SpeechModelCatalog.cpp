@@ -30,8 +30,8 @@ const std::vector<Row>& rows()
         {"openai_whisper-medium", "Whisper Medium", "Better multilingual quality, slower — high-end phones only",
             1'530'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-medium.bin"}},
         {"openai_whisper-large-v3-v20240930_turbo_632MB", "Whisper Large V3 Turbo (4-bit)",
-            "Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss", 574'000'000,
-            Languages::many, {"ggerganov/whisper.cpp", "ggml-large-v3-turbo-q5_0.bin"}},
+            "Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss", 574'000'000, Languages::many,
+            {"ggerganov/whisper.cpp", "ggml-large-v3-turbo-q5_0.bin"}},
         {"openai_whisper-large-v3_turbo", "Whisper Large V3 Turbo", "Fast multilingual Large — ~8x speed, desktop/Mac",
             1'620'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-large-v3-turbo.bin"}},
         {"openai_whisper-large-v3", "Whisper Large V3", "Best multilingual accuracy — desktop/Mac recommended",
@@ -53,8 +53,8 @@ struct OtherName {
 constexpr std::array otherNames = {
     OtherName{"openai_whisper-large-v3-v20240930_turbo", "Whisper Large V3 Turbo",
         "Fast multilingual Large — ~8x speed, desktop/Mac"},
-    OtherName{"openai_whisper-large-v3-v20240930", "Whisper Large V3 (Sep 2024)",
-        "Latest Large V3 update (September 2024)"},
+    OtherName{
+        "openai_whisper-large-v3-v20240930", "Whisper Large V3 (Sep 2024)", "Latest Large V3 update (September 2024)"},
     OtherName{"distil-whisper_distil-large-v3", "Distil Whisper Large V3 (English)",
         "Fastest English-only with high accuracy"},
 };

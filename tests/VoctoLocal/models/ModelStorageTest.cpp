@@ -1,5 +1,5 @@
-#include "ModelStoreFixture.h"
 #include "VoctoLocal/models/ModelStorage.h"
+#include "ModelStoreFixture.h"
 
 namespace vocto {
 

@@ -42,7 +42,10 @@ public:
         ASSERT_TRUE(QFile::link(target, link)) << link.toStdString();
     }
 
-    void remember(const QString& id, const QString& folder) { m_preferences.set<QString>("speechModelPath_" + id, folder); }
+    void remember(const QString& id, const QString& folder)
+    {
+        m_preferences.set<QString>("speechModelPath_" + id, folder);
+    }
 
     ModelManager& open()
     {

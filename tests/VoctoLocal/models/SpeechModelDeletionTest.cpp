@@ -63,7 +63,9 @@ TEST_F(SpeechModelDeletionTest, RemovesNothingOutsideTheSpeechFolder)
         {"a remembered path outside", "openai_whisper-medium",
             [](auto& test) { test.remember("openai_whisper-medium", test.outside("home/precious")); }},
         {"a remembered path that climbs out", "openai_whisper-medium",
-            [](auto& test) { test.remember("openai_whisper-medium", test.whisper() + "/models/../../../home/precious"); }},
+            [](auto& test) {
+                test.remember("openai_whisper-medium", test.whisper() + "/models/../../../home/precious");
+            }},
         {"an id that climbs out", "../../../../../home/precious", [](auto&) {}},
         {"an id that is a path", "", [](auto&) {}},
         {"a remembered link to a folder outside", "openai_whisper-medium",

@@ -1,0 +1,47 @@
+#include "ModelStoreFixture.h"
+#include "VoctoLocal/models/SpeechModelCatalog.h"
+#include "VoctoLocal/speech/SpeechPipeline.h"
+#include "support/Models.h"
+
+namespace vocto {
+
+using SpeechModelActivationTest = ModelStoreTest;
+
+TEST_F(SpeechModelActivationTest, RefusesAModelThatIsNotDownloaded)
+{
+    auto& store = open();
+    EXPECT_THAT(failureOf([&] { await(store.activateSpeechModel({"openai_whisper-base", "Whisper Base"})); }),
+        HasText("not downloaded"));
+    EXPECT_FALSE(store.loadedSpeechPipeline());
+    EXPECT_FALSE(store.isLoadingModel());
+}
+
+TEST_F(SpeechModelActivationTest, LoadsTheRememberedModelAndUnloadsItWhenItIsDeleted)
+{
+    const auto model = requireModel(speechModel);
+    if (model.isEmpty())
+        return;
+    const auto folder = repository() + "/openai_whisper-base";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(model, folder + "/ggml-base.bin"));
+    remember("openai_whisper-base", folder);
+    m_preferences.set<QString>("activeSpeechModelId", "openai_whisper-base");
+    auto& store = open();
+
+    await(store.restoreActiveSpeechModel());
+
+    ASSERT_TRUE(store.loadedSpeechPipeline());
+    EXPECT_EQ(store.loadedSpeechPipeline()->modelPath(), folder + "/ggml-base.bin");
+    EXPECT_TRUE(store.dictionaryFilter());
+    EXPECT_EQ(store.activeSpeechModelId(), "openai_whisper-base");
+
+    store.deleteSpeechModel("openai_whisper-base");
+
+    EXPECT_FALSE(store.loadedSpeechPipeline());
+    EXPECT_FALSE(store.dictionaryFilter());
+    EXPECT_EQ(store.activeSpeechModelId(), "");
+    EXPECT_FALSE(m_preferences.contains("activeSpeechModelId"));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+} // namespace vocto
