@@ -1,6 +1,7 @@
 #include "VoctoLocal/models/ConfinedRemoval.h"
 
 #include "VoctoKit/base/Files.h"
+#include "VoctoKit/base/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -90,8 +91,10 @@ void reset(const QString& root)
     }
     try {
         files::createDirectory(root);
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         // The next download creates it again, and says so when it cannot.
+        static const Logger log("model-manager");
+        log.warning("{}", messageOf(error));
     }
 }
 

@@ -44,7 +44,7 @@ std::optional<QString> speechModelFolder(const ModelFolders& folders, Preference
     }
     if (!QFileInfo(*inside).isDir() || QFileInfo(*inside).isSymLink() || !speechModelFile(*inside))
         return std::nullopt;
-    return *stored;
+    return stored;
 }
 
 } // namespace
