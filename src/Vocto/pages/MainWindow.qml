@@ -12,6 +12,7 @@ Window {
     required property MainWindowModel model
     required property HomeModel home
     required property SnippetsModel snippets
+    required property HistoryModel history
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
 
@@ -32,7 +33,7 @@ Window {
             if (window.signedIn)
                 setSource("main/MainWindowView.qml", {
                     sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home,
-                    snippets: window.snippets
+                    snippets: window.snippets, history: window.history
                 })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })

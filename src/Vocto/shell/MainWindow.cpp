@@ -44,6 +44,7 @@ void MainWindow::create()
         m_services.hotKeyManager, m_services.toneCatalog, m_services.history, m_services.navigation});
     m_snippets = std::make_unique<SnippetsModel>(
         SnippetsModel::Services{m_services.snippets, &m_services.syncManager, m_services.clipboard});
+    m_history = std::make_unique<HistoryModel>(m_services.history);
     m_updateAlert = std::make_unique<UpdateAlertModel>(
         m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
     QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));
@@ -54,6 +55,7 @@ void MainWindow::create()
         {"model", QVariant::fromValue(m_model.get())},
         {"home", QVariant::fromValue(m_home.get())},
         {"snippets", QVariant::fromValue(m_snippets.get())},
+        {"history", QVariant::fromValue(m_history.get())},
         {"updateAlert", QVariant::fromValue(m_updateAlert.get())},
         {"signedIn", m_services.auth.isAuthenticated()},
     });
@@ -85,6 +87,7 @@ void MainWindow::release()
     m_model.release()->deleteLater();
     m_home.release()->deleteLater();
     m_snippets.release()->deleteLater();
+    m_history.release()->deleteLater();
     m_updateAlert.release()->deleteLater();
     Q_EMIT openChanged();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<MainWindowModel> m_model;
     std::unique_ptr<HomeModel> m_home;
     std::unique_ptr<SnippetsModel> m_snippets;
+    std::unique_ptr<HistoryModel> m_history;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
 };

@@ -106,6 +106,22 @@ bool containsIgnoringCase(const QString& text, const QString& part)
     return folded(text).contains(folded(part));
 }
 
+QString searchKey(const QString& text)
+{
+    auto status = U_ZERO_ERROR;
+    const auto* decomposer = icu::Normalizer2::getNFDInstance(status);
+    checkIcu(status);
+    const auto decomposed = decomposer->normalize(icuView(text), status);
+    checkIcu(status);
+    icu::UnicodeString bare;
+    for (int32_t index = 0; index < decomposed.length(); index = decomposed.moveIndex32(index, 1)) {
+        const auto point = decomposed.char32At(index);
+        if (u_charType(point) != U_NON_SPACING_MARK)
+            bare.append(point);
+    }
+    return normalized(fromIcu(bare.foldCase()));
+}
+
 QString trimmed(const QString& text)
 {
     return trimmedOf(text, [](char16_t unit) -> bool { return u_isUWhiteSpace(unit); });

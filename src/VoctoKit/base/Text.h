@@ -22,6 +22,8 @@ QString uppercased(const QString& text);
 /// Composed and case-folded: the key under which texts are compared ignoring case.
 QString folded(const QString& text);
 bool containsIgnoringCase(const QString& text, const QString& part);
+/// Case-folded and without the marks of accents ("Café" and "cafe" give one key): what a search compares.
+QString searchKey(const QString& text);
 
 /// Without leading and trailing white space and line breaks.
 QString trimmed(const QString& text);

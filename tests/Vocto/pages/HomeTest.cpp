@@ -1,5 +1,6 @@
 #include "PagesRig.h"
 #include "Vocto/pages/WordCount.h"
+#include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
@@ -135,6 +136,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         void setText(const QString&) override {}
     } clipboard;
     SnippetsModel snippets({rig.data.snippets, nullptr, clipboard});
+    HistoryModel history(rig.data.history);
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},
@@ -142,6 +144,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         {"model", QVariant::fromValue(&windowModel)},
         {"home", QVariant::fromValue(home.get())},
         {"snippets", QVariant::fromValue(&snippets)},
+        {"history", QVariant::fromValue(&history)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     drainEvents();

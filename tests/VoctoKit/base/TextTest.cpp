@@ -45,6 +45,15 @@ TEST(Text, ChangesCaseForWholeUnicode)
     EXPECT_FALSE(containsIgnoringCase("hello", "world"));
 }
 
+TEST(Text, SearchIgnoresCaseAndAccents)
+{
+    const auto key = searchKey(QString::fromUtf8("Crème BRÛLÉE at the Café, Straße"));
+    for (const auto* typed : {"creme brulee", "CAFÉ", "cafe\u0301", "strasse", "", "BRÛL"})
+        EXPECT_TRUE(key.contains(searchKey(QString::fromUtf8(typed)))) << typed;
+    EXPECT_FALSE(key.contains(searchKey("cafes")));
+    EXPECT_TRUE(searchKey(QString::fromUtf8("ПРИВІТ, світе")).contains(searchKey(QString::fromUtf8("привіт"))));
+}
+
 TEST(Text, TrimsWhiteSpaceOrOnlySpacesAndTabs)
 {
     const auto padded = QString::fromUtf8("\u00a0\t word \n\u3000");

@@ -12,6 +12,7 @@ Item {
     required property MainWindowModel model
     required property HomeModel home
     required property SnippetsModel snippets
+    required property HistoryModel history
     property string selection: "Home"
 
     function consumePendingSelection() {
@@ -56,6 +57,8 @@ Item {
                         setSource("../home/HomeView.qml", { model: view.home })
                     else if (view.selection === "Snippets")
                         setSource("../snippets/SnippetsView.qml", { model: view.snippets })
+                    else if (view.selection === "History")
+                        setSource("../history/HistoryView.qml", { model: view.history })
                     else
                         setSource("TitledPage.qml", { title: view.selection })
                 }

@@ -1,0 +1,115 @@
+#include "Vocto/pages/history/HistoryModel.h"
+
+#include "VoctoKit/base/Log.h"
+#include "VoctoKit/base/Text.h"
+
+#include <QLocale>
+
+namespace vocto {
+
+namespace {
+
+const Logger logger("app");
+
+/// All the texts of a dictation, so that a search finds the words in any of them.
+QString searchKeyOf(const Transcription& transcription)
+{
+    return text::searchKey(QStringList{
+        transcription.rawText, transcription.formattedText, transcription.translatedText.value_or(QString())}
+            .join('\n'));
+}
+
+} // namespace
+
+HistoryModel::HistoryModel(TranscriptionStore& history)
+    : m_history(history)
+{
+    connect(&m_history, &TranscriptionStore::changed, this, [this] { detach(m_lifetime.guard(refresh())); });
+    detach(m_lifetime.guard(refresh()));
+}
+
+Task<> HistoryModel::refresh()
+{
+    std::vector<Transcription> history;
+    try {
+        history = co_await m_lifetime.guard(m_history.fetchAll());
+    } catch (const std::exception& error) {
+        // What the page showed stays: a failed read is no empty history.
+        logger.warning("The history page could not read the history: {}", error);
+        co_return;
+    }
+    std::vector<Entry> entries;
+    entries.reserve(history.size());
+    for (auto& transcription : history) {
+        auto key = searchKeyOf(transcription);
+        entries.push_back({std::move(transcription), std::move(key)});
+    }
+    beginResetModel();
+    m_all = std::move(entries);
+    m_shown = matching();
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void HistoryModel::setSearchText(const QString& text)
+{
+    if (text == m_searchText)
+        return;
+    m_searchText = text;
+    Q_EMIT searchTextChanged();
+    beginResetModel();
+    m_shown = matching();
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+std::vector<const HistoryModel::Entry*> HistoryModel::matching() const
+{
+    const auto typed = text::searchKey(text::trimmed(m_searchText));
+    std::vector<const Entry*> shown;
+    for (const auto& entry : m_all)
+        if (entry.searchKey.contains(typed))
+            shown.push_back(&entry);
+    return shown;
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const auto& transcription = m_shown[static_cast<std::size_t>(index.row())]->transcription;
+    switch (role) {
+    case idRole:
+        return transcription.id.toString(QUuid::WithoutBraces);
+    case timeRole:
+        return QLocale().toString(transcription.createdAt.toLocalTime(), QLocale::ShortFormat);
+    case rawTextRole:
+        return transcription.rawText;
+    case Qt::DisplayRole:
+    case formattedTextRole:
+        return transcription.formattedText;
+    case translatedTextRole:
+        // Empty when there is no translation: the page then shows none.
+        return transcription.translatedText.value_or(QString());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> HistoryModel::roleNames() const
+{
+    return {
+        {idRole, "transcriptionId"},
+        {timeRole, "time"},
+        {rawTextRole, "rawText"},
+        {formattedTextRole, "formattedText"},
+        {translatedTextRole, "translatedText"},
+    };
+}
+
+} // namespace vocto
