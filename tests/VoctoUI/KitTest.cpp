@@ -52,7 +52,9 @@ TEST(IconProvider, DrawsEverySymbolOfTheTableInTheColourAskedFor)
             continue;
         const auto symbol = line.section(' ', 0, 0);
         QSize size;
-        const auto image = provider.requestImage(symbol + "?color=%23a44a26", &size, QSize(24, 24));
+        // Unpremultiplied, so that the faint edges of thin strokes keep the colour too.
+        const auto image = provider.requestImage(symbol + "?color=%23a44a26", &size, QSize(24, 24))
+                               .convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(size, QSize(24, 24));
         QRgb inkiest = 0;
         for (int y = 0; y < image.height(); ++y)
