@@ -1,4 +1,5 @@
 #include "PagesRig.h"
+#include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
@@ -241,6 +242,7 @@ protected:
             {"model", QVariant::fromValue(&windowModel)},
             {"home", QVariant::fromValue(&home)},
             {"snippets", QVariant::fromValue(&model)},
+            {"history", QVariant::fromValue(&history)},
         })));
         ASSERT_TRUE(view) << component.errorString().toStdString();
         view->setProperty("selection", "Snippets");
@@ -307,6 +309,7 @@ protected:
     MainWindowModel windowModel{rig.engine};
     SidebarModel sidebar{rig.auth};
     HomeModel home{{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation}};
+    HistoryModel history{rig.data.history};
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
     QPointer<QQuickItem> clickedRow;
