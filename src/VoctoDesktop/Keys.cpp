@@ -136,6 +136,14 @@ std::optional<int> evdevCode(int virtualKeyCode)
     return std::nullopt;
 }
 
+std::optional<int> virtualKeyCode(int evdevCode)
+{
+    for (const auto& [virtualCode, code] : evdevCodes())
+        if (code == evdevCode)
+            return virtualCode;
+    return std::nullopt;
+}
+
 Modifiers modifiers(std::uint64_t mask)
 {
     Modifiers result;

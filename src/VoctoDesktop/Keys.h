@@ -30,6 +30,8 @@ inline constexpr std::uint64_t superFlag = 0x100000;
 
 /// The key at that position, or none for a code that no key of ours has.
 std::optional<int> evdevCode(int virtualKeyCode);
+/// The stored code of the key at that position, or none for a key that the stored form cannot name.
+std::optional<int> virtualKeyCode(int evdevCode);
 /// The modifiers of a stored mask; bits beyond the four are ignored.
 Modifiers modifiers(std::uint64_t mask);
 

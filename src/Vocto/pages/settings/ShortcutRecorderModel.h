@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Vocto/shell/HotKeyManager.h"
+#include "VoctoKit/data/SettingsManager.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration>
+
+class QKeyEvent;
+
+namespace vocto {
+
+/// The "Shortcut" row of the settings: shows the dictation shortcut and, once started, records a new one from the
+/// keyboard. While recording, every key press of the application comes here and no control sees it; modifier keys
+/// still reach the window. The global hotkey rests meanwhile, so that pressing the current shortcut records it rather
+/// than starting a dictation.
+class ShortcutRecorderModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The settings page makes the shortcut recorder.")
+
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
+    Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
+
+public:
+    /// The hotkey manager may be absent, when there is no global hotkey to rest.
+    ShortcutRecorderModel(SettingsManager& settings, HotKeyManager* hotKeyManager, QObject* parent = nullptr);
+    ~ShortcutRecorderModel() override;
+
+    bool isRecording() const { return m_isRecording; }
+    QString displayText() const { return m_displayText; }
+
+    Q_INVOKABLE void toggleRecording();
+    /// Ends a recording without storing anything.
+    Q_INVOKABLE void stopRecording();
+    Q_INVOKABLE void updateDisplayText();
+
+Q_SIGNALS:
+    void isRecordingChanged();
+    void displayTextChanged();
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override;
+
+private:
+    /// True when the event is swallowed.
+    bool keyPressed(const QKeyEvent& event);
+    bool keyReleased(const QKeyEvent& event);
+    void store(int keyCode, quint64 mask);
+    void setRecording(bool recording);
+    void setDisplayText(const QString& text);
+
+    SettingsManager& m_settings;
+    HotKeyManager* m_hotKeyManager;
+    bool m_isRecording = false;
+    QString m_displayText;
+    /// A modifier key went down during the recording and no other key followed it: its release makes the shortcut.
+    bool m_modifierAlone = false;
+    bool m_hotkeyRested = false;
+};
+
+} // namespace vocto
