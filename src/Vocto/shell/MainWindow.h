@@ -5,6 +5,7 @@
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/onboarding/OnboardingModel.h"
+#include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/pages/update/UpdateAlertModel.h"
 #include "Vocto/shell/AppNavigation.h"
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<HomeModel> m_home;
     std::unique_ptr<SnippetsModel> m_snippets;
     std::unique_ptr<HistoryModel> m_history;
+    std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
 };

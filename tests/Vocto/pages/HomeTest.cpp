@@ -4,6 +4,7 @@
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/shell/AppQml.h"
 
@@ -137,6 +138,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     } clipboard;
     SnippetsModel snippets({rig.data.snippets, nullptr, clipboard});
     HistoryModel history(rig.data.history);
+    SettingsModel settings(rig.data.settings, nullptr);
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},
@@ -145,6 +147,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         {"home", QVariant::fromValue(home.get())},
         {"snippets", QVariant::fromValue(&snippets)},
         {"history", QVariant::fromValue(&history)},
+        {"settings", QVariant::fromValue(&settings)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     drainEvents();

@@ -3,6 +3,7 @@
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/shell/AppQml.h"
 #include "VoctoKit/account/SyncManager.h"
@@ -243,6 +244,7 @@ protected:
             {"home", QVariant::fromValue(&home)},
             {"snippets", QVariant::fromValue(&model)},
             {"history", QVariant::fromValue(&history)},
+            {"settings", QVariant::fromValue(&settings)},
         })));
         ASSERT_TRUE(view) << component.errorString().toStdString();
         view->setProperty("selection", "Snippets");
@@ -310,6 +312,7 @@ protected:
     SidebarModel sidebar{rig.auth};
     HomeModel home{{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation}};
     HistoryModel history{rig.data.history};
+    SettingsModel settings{rig.data.settings, nullptr};
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
     QPointer<QQuickItem> clickedRow;

@@ -13,6 +13,7 @@ Item {
     required property HomeModel home
     required property SnippetsModel snippets
     required property HistoryModel history
+    required property SettingsModel settings
     property string selection: "Home"
 
     function consumePendingSelection() {
@@ -59,6 +60,8 @@ Item {
                         setSource("../snippets/SnippetsView.qml", { model: view.snippets })
                     else if (view.selection === "History")
                         setSource("../history/HistoryView.qml", { model: view.history })
+                    else if (view.selection === "Settings")
+                        setSource("../settings/SettingsView.qml", { model: view.settings })
                     else
                         setSource("TitledPage.qml", { title: view.selection })
                 }

@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import QtQuick.Layouts
+import Vocto.UI
+
+// A labelled choice of one among a few, tinted with the accent.
+RowLayout {
+    id: field
+
+    required property string label
+    required property list<string> choices
+    property int currentIndex: 0
+
+    signal chosen(int index)
+
+    spacing: 12
+
+    Text {
+        Layout.fillWidth: true
+        text: field.label
+        textFormat: Text.PlainText
+        font: AppFont.body
+        color: Theme.textPrimary
+    }
+    Basic.ComboBox {
+        id: box
+        Layout.minimumWidth: 180
+        model: field.choices
+        currentIndex: field.currentIndex
+        font: AppFont.body
+        focusPolicy: Qt.StrongFocus
+        Accessible.name: field.label
+        onActivated: (index) => field.chosen(index)
+
+        contentItem: Text {
+            leftPadding: 10
+            text: box.displayText
+            textFormat: Text.PlainText
+            font: box.font
+            color: Theme.accent
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+        background: Rectangle {
+            implicitHeight: 32
+            radius: 8
+            color: box.down ? Theme.border : box.hovered ? Theme.surface : Theme.cardBackground
+            border.width: 1
+            border.color: Theme.border
+            FocusRing { target: box; radius_: 8 }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Vocto.UI
+import Vocto.App
+
+// The settings: a narrow list of sections beside the tab of the one chosen. A tab is made afresh each time its section
+// is chosen, and the page starts on General each time it is shown.
+Rectangle {
+    id: view
+
+    required property SettingsModel model
+    property string selection: "General"
+
+    color: Theme.background
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.preferredWidth: 180
+            Layout.fillHeight: true
+            color: Theme.sidebarBackground
+
+            Column {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 4
+
+                Repeater {
+                    // The section names are the same in every language.
+                    model: [
+                        { title: "General", symbol: "gearshape" },
+                        { title: "Transcription", symbol: "waveform" },
+                        { title: "Account", symbol: "person.circle" }
+                    ]
+                    SidebarRow {
+                        required property var modelData
+                        width: parent.width
+                        title: modelData.title
+                        symbol: modelData.symbol
+                        current: view.selection === modelData.title
+                        onClicked: view.selection = modelData.title
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            color: Theme.border
+        }
+        Loader {
+            id: tab
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Component.onCompleted: show()
+            onLoaded: fadeIn.restart()
+            function show() {
+                if (view.selection === "General")
+                    setSource("SettingsGeneralView.qml", { model: view.model })
+                else
+                    setSource("../main/TitledPage.qml", { title: view.selection })
+            }
+            NumberAnimation {
+                id: fadeIn
+                target: tab.item
+                property: "opacity"
+                from: 0
+                to: 1
+                duration: 180
+                easing.type: Easing.InOutQuad
+            }
+        }
+    }
+    onSelectionChanged: tab.show()
+}

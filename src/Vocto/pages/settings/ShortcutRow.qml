@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Layouts
+import Vocto.UI
+import Vocto.App
+
+// The dictation shortcut, and a button that records a new one from the keyboard.
+RowLayout {
+    id: row
+
+    required property ShortcutRecorderModel recorder
+
+    spacing: 12
+    Component.onCompleted: recorder.updateDisplayText()
+    // Leaving the row ends a recording without storing anything.
+    Component.onDestruction: recorder.stopRecording()
+
+    Text {
+        Layout.fillWidth: true
+        text: qsTr("Shortcut")
+        textFormat: Text.PlainText
+        font: AppFont.body
+        color: Theme.textPrimary
+    }
+    VoctoButton {
+        id: button
+        // Both texts are shown as they are: key names are not translated.
+        text: row.recorder.isRecording ? "Press keys..." : row.recorder.displayText
+        Layout.minimumWidth: 100
+        topPadding: 4
+        bottomPadding: 4
+        leftPadding: 8
+        rightPadding: 8
+        Accessible.name: qsTr("Shortcut")
+        Accessible.description: text
+        onClicked: row.recorder.toggleRecording()
+
+        contentItem: Text {
+            text: button.text
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: button.font
+            color: row.recorder.isRecording ? Theme.accent : Theme.textPrimary
+        }
+    }
+}
