@@ -66,8 +66,12 @@ Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
         throw;
     }
     auto filter = std::make_shared<DictionaryLogitsFilter>(pipeline->tokenizer());
+    // The filter's tokenizer keeps the engine alive, so the engine's hold on the filter must not keep it alive too.
     pipeline->setLogitsFilter(
-        [filter](std::span<const int> decoded, std::span<float> logits) { filter->applyBoosts(logits, decoded); });
+        [weakFilter = std::weak_ptr(filter)](std::span<const int> decoded, std::span<float> logits) {
+            if (const auto filter = weakFilter.lock())
+                filter->applyBoosts(logits, decoded);
+        });
     m_loadedSpeechPipeline = std::move(pipeline);
     m_dictionaryFilter = std::move(filter);
     m_activeSpeechModel = std::move(model);
