@@ -1,15 +1,11 @@
 #include "PagesRig.h"
-#include "Vocto/pages/history/HistoryModel.h"
-#include "Vocto/pages/home/HomeModel.h"
-#include "Vocto/pages/main/MainWindowModel.h"
-#include "Vocto/pages/main/SidebarModel.h"
-#include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/shell/AppQml.h"
 #include "VoctoKit/account/SyncManager.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "support/ScriptedEventLog.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -26,7 +22,12 @@ struct RecordingClipboard final : Clipboard {
 
 class SnippetsTest : public testing::Test {
 protected:
-    SnippetsTest() { rig.signIn(); }
+    SnippetsTest()
+    {
+        rig.signIn();
+        // With a cursor, each answered push moves it on: the tests see when a push has come back.
+        rig.data.standard.set<qint64>(SyncManager::snippetCursorKey, 0);
+    }
 
     Snippet stored(const QString& name, const QString& content, bool localOnly, int minutesAgo = 0)
     {
@@ -48,10 +49,10 @@ protected:
         for (const auto* change : {"INSERT", "UPDATE", "DELETE"})
             rig.data.container.mainContext().execute(QString("DROP TRIGGER fail_%1").arg(change));
     }
-    /// The pushes so far, once `count` have arrived.
-    std::vector<QJsonObject> pushes(size_t count)
+    /// The pushes so far, once `count` have been answered, one after the other.
+    std::vector<QJsonObject> pushes(qint64 count)
     {
-        EXPECT_TRUE(eventually([&] { return service.snippets.pushed.size() >= count; }));
+        EXPECT_TRUE(eventually([&] { return sync.snippetLastEventID() == count; })) << count;
         drainEvents();
         return service.snippets.pushed;
     }
@@ -109,7 +110,7 @@ TEST_F(SnippetsTest, AnEditIsPushedByHowItsSharingChanged)
         {false, true, "delete"},
         {true, true, ""},
     };
-    size_t expected = 0;
+    qint64 expected = 0;
     for (const auto& [before, after, op] : cases) {
         const auto snippet = stored("sig", "Ann", before);
         editor.beginEdit(snippet);
@@ -119,11 +120,12 @@ TEST_F(SnippetsTest, AnEditIsPushedByHowItsSharingChanged)
         editor.setContent("Ann Lee");
         editor.setLocalOnly(after);
         ASSERT_TRUE(editor.save());
+        if (!op.isEmpty())
+            pushes(++expected);
         // A push after each case shows what the edit sent, in order.
         detach(sync.pushSnippetDelete(QUuid::createUuid(), Sharing::synced));
-        expected += op.isEmpty() ? 1 : 2;
-        const auto sent = pushes(expected);
-        ASSERT_EQ(sent.size(), expected) << before << after;
+        const auto sent = pushes(++expected);
+        ASSERT_EQ(sent.size(), size_t(expected)) << before << after;
         if (!op.isEmpty()) {
             const auto& event = sent.at(expected - 2);
             EXPECT_EQ(event.value("op"), op) << before << after;
@@ -162,6 +164,7 @@ TEST_F(SnippetsTest, AFailedWriteKeepsTheSheetAndTheTypedTextAndPushesNothing)
     mendTheStore();
     ASSERT_TRUE(editor.save()) << "the same sheet saves once the disk is back";
     EXPECT_EQ(editor.failure(), "");
+    pushes(1);
     ASSERT_TRUE(model.deleteSnippet(0));
     EXPECT_EQ(model.failure(), "");
     const auto sent = pushes(2);
@@ -176,10 +179,11 @@ TEST_F(SnippetsTest, ADeletionGoesOutOnlyForASharedSnippetAndStaysLocalWhenTheSe
     stored("local", "secret", true, 2);
     stored("shared", "text", false, 1);
     rig.peer.on("POST", "/v1/snippets/events", ScriptedPeer::Response::json(503, "{}"));
+    const LogCapture log;
     ASSERT_TRUE(model.deleteSnippet(0));
     ASSERT_TRUE(model.deleteSnippet(0));
     EXPECT_EQ(model.count(), 0);
-    EXPECT_TRUE(eventually([&] { return rig.peer.requestsTo("/v1/snippets/events").size() == 1; }));
+    EXPECT_TRUE(eventually([&] { return log.text().contains("Push snippet event failed"); }));
     drainEvents();
     ASSERT_EQ(rig.peer.requestsTo("/v1/snippets/events").size(), 1U);
     EXPECT_EQ(model.failure(), "") << "a failed push is only logged";
@@ -224,34 +228,36 @@ TEST_F(SnippetsTest, ASnippetThatTurnsSharedAndBackIsMaskedAgain)
     editor.beginEdit(pin);
     editor.setLocalOnly(false);
     ASSERT_TRUE(editor.save());
+    pushes(1);
     EXPECT_EQ(displayed(0), "1234");
     editor.setLocalOnly(true);
     ASSERT_TRUE(editor.save());
+    pushes(2);
     EXPECT_EQ(displayed(0), "••••");
 }
 
-/// The signed-in window on the snippets page, operated by mouse and keyboard.
+/// The snippets page in a window of its own, operated by mouse and keyboard.
 class SnippetsViewTest : public SnippetsTest {
 protected:
+    ~SnippetsViewTest() override
+    {
+        // What the page and the window's scene let go of goes in a later turn of the event loop.
+        view.reset();
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        drainEvents();
+    }
     void open()
     {
-        window.resize(700, 500);
-        QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
-        view.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties({
-            {"sidebar", QVariant::fromValue(&sidebar)},
-            {"navigation", QVariant::fromValue(&navigation)},
-            {"model", QVariant::fromValue(&windowModel)},
-            {"home", QVariant::fromValue(&home)},
-            {"snippets", QVariant::fromValue(&model)},
-            {"history", QVariant::fromValue(&history)},
-            {"settings", QVariant::fromValue(&settings)},
-        })));
+        window->resize(700, 500);
+        QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/snippets/SnippetsView.qml"));
+        view.reset(
+            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}})));
         ASSERT_TRUE(view) << component.errorString().toStdString();
-        view->setProperty("selection", "Snippets");
-        view->setParentItem(window.contentItem());
-        view->setSize(window.size());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        view->setParentItem(window->contentItem());
+        view->setSize(window->size());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         drainEvents();
     }
     /// The one of that name that is on screen, or else the first.
@@ -268,7 +274,7 @@ protected:
             }
         }
         for (auto* each : found)
-            if (each->isVisible() && each->window() == &window)
+            if (each->isVisible() && each->window() == window.get())
                 return each;
         return found.isEmpty() ? nullptr : found.first();
     }
@@ -280,40 +286,34 @@ protected:
         ASSERT_TRUE(delegate) << row;
         clickedRow = delegate;
         const auto centre = delegate->mapToScene({delegate->width() / 2, delegate->height() / 2}).toPoint();
-        QTest::mouseClick(&window, button, {}, centre);
+        QTest::mouseClick(window.get(), button, {}, centre);
         drainEvents();
     }
     bool showing(const char* name) const
     {
         const auto* found = item(name);
-        return found && found->isVisible() && found->window() == &window;
+        return found && found->isVisible() && found->window() == window.get();
     }
     void click(const char* name)
     {
         auto* target = item(name);
         ASSERT_TRUE(target) << name;
         const auto centre = target->mapToScene({target->width() / 2, target->height() / 2}).toPoint();
-        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
         drainEvents();
     }
     void type(const char* field, const QString& text)
     {
         click(field);
         for (const auto character : text)
-            QTest::keyClick(&window, character.toLatin1());
+            QTest::keyClick(window.get(), character.toLatin1());
         drainEvents();
     }
 
     LogCapture log;
     QQmlEngine engine;
     bool prepared = (prepareQmlEngine(engine), true);
-    AppNavigation navigation;
-    MainWindowModel windowModel{rig.engine};
-    SidebarModel sidebar{rig.auth};
-    HomeModel home{{rig.engine, rig.data.settings, nullptr, rig.toneCatalog, rig.data.history, navigation}};
-    HistoryModel history{rig.data.history};
-    SettingsModel settings{rig.data.settings, nullptr};
-    QQuickWindow window;
+    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
     std::unique_ptr<QQuickItem> view;
     QPointer<QQuickItem> clickedRow;
 };
@@ -345,7 +345,7 @@ TEST_F(SnippetsViewTest, ASnippetIsAddedThroughTheSheetAndAFailedSaveKeepsItOpen
 
     click("addSnippet");
     type("snippetName", "x");
-    QTest::keyClick(&window, Qt::Key_Escape);
+    QTest::keyClick(window.get(), Qt::Key_Escape);
     drainEvents();
     EXPECT_FALSE(showing("snippetName"));
     EXPECT_EQ(model.count(), 1) << "Escape writes nothing";
