@@ -1,4 +1,5 @@
 #include "LocalService.h"
+#include "SpokenClip.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/audio/AudioRecorder.h"
@@ -9,33 +10,12 @@
 #include "support/Models.h"
 #include "support/TestData.h"
 #include "support/Testing.h"
-#include "transcription/PipelineTranscriber.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QRegularExpression>
 
 namespace vocto {
 namespace {
-
-constexpr auto clip = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
-const QStringList spoken = QString("he was not an ill disposed young man").split(' ');
-
-class LentTranscriber final : public local::Transcriber {
-public:
-    explicit LentTranscriber(local::Transcriber& owner)
-        : m_owner(owner)
-    {
-    }
-    bool isReady() const override { return m_owner.isReady(); }
-    Task<local::Transcript> transcribe(local::TranscriptionRequest request) override
-    {
-        return m_owner.transcribe(std::move(request));
-    }
-
-private:
-    local::Transcriber& m_owner;
-};
 
 /// Everything real: the virtual microphone of the headless desktop, the recorder, the engine, the socket and the
 /// local service with a speech model, on the system's clock.
@@ -46,12 +26,9 @@ protected:
         const auto model = requireModel(speechModel);
         if (model.isEmpty())
             GTEST_SKIP() << "no speech model";
-        static std::unique_ptr<local::PipelineTranscriber> loaded;
-        if (!loaded)
-            loaded = await(local::PipelineTranscriber::load(model));
         local::LocalService::Options options;
         options.dataFolder = data.folder.filePath("state");
-        options.transcriber = std::make_unique<LentTranscriber>(*loaded);
+        options.transcriber = lendSpeechModel(model);
         service = std::make_unique<local::LocalService>(std::move(options), clock);
         ASSERT_TRUE(service->listen());
         session = std::make_unique<ServiceSession>(
@@ -84,7 +61,7 @@ protected:
         await(engine->startRecording());
         ASSERT_EQ(engine->state(), VoctoState::recording) << engine->error().value_or("").toStdString();
         QProcess player;
-        player.start("paplay", {"-d", "mic_feed", clip});
+        player.start("paplay", {"-d", "mic_feed", spokenClip});
         QElapsedTimer elapsed;
         elapsed.start();
         bool pastHalf = false;
@@ -103,13 +80,7 @@ protected:
 
     void expectTheWordsSpoken()
     {
-        const auto text = engine->lastResult().value_or("");
-        const auto heard = text.toLower().replace(QRegularExpression("[^\\w\\s']"), " ").split(' ', Qt::SkipEmptyParts);
-        int missing = 0;
-        for (const auto& word : spoken)
-            missing += heard.contains(word) ? 0 : 1;
-        EXPECT_LE(missing, 1) << text.toStdString() << engine->error().value_or("").toStdString();
-        EXPECT_TRUE(!heard.isEmpty() && heard.back() == spoken.back()) << text.toStdString();
+        expectTheSpokenWords(engine->lastResult().value_or(""), engine->error().value_or("").toStdString());
     }
 
     TestData data;

@@ -1,41 +1,15 @@
 #include "EngineRig.h"
 
 #include "LocalService.h"
+#include "SpokenClip.h"
 #include "VoctoKit/service/VoctoWebSocket.h"
 #include "support/AudioProbe.h"
 #include "support/Models.h"
-#include "transcription/PipelineTranscriber.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 namespace vocto {
 namespace {
-
-const QString clip = "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
-const QStringList spoken = QString("he was not an ill disposed young man").split(' ');
-
-/// Lends every test the one loaded model.
-class LentTranscriber final : public local::Transcriber {
-public:
-    explicit LentTranscriber(local::Transcriber& owner)
-        : m_owner(owner)
-    {
-    }
-    bool isReady() const override { return m_owner.isReady(); }
-    Task<local::Transcript> transcribe(local::TranscriptionRequest request) override
-    {
-        return m_owner.transcribe(std::move(request));
-    }
-
-private:
-    local::Transcriber& m_owner;
-};
-
-QStringList wordsOf(const QString& text)
-{
-    return text.toLower().replace(QRegularExpression("[^\\w\\s']"), " ").split(' ', Qt::SkipEmptyParts);
-}
 
 /// The real engine, recorder and socket against the local service with a real speech model, fed with a recording
 /// of human speech.
@@ -46,12 +20,9 @@ protected:
         const auto model = requireModel(speechModel);
         if (model.isEmpty())
             GTEST_SKIP() << "no speech model";
-        static std::unique_ptr<local::PipelineTranscriber> loaded;
-        if (!loaded)
-            loaded = await(local::PipelineTranscriber::load(model));
         local::LocalService::Options options;
         options.dataFolder = folder.filePath("state");
-        options.transcriber = std::make_unique<LentTranscriber>(*loaded);
+        options.transcriber = lendSpeechModel(model);
         service = std::make_unique<local::LocalService>(std::move(options), clock);
         ASSERT_TRUE(service->listen());
         rig = std::make_unique<EngineRig>(QUrl(QString("http://127.0.0.1:%1").arg(service->port())));
@@ -65,8 +36,8 @@ protected:
         ASSERT_TRUE(eventually([&] { return socket->isConnected(); }));
         ASSERT_TRUE(socket->streamingUploadEnabled());
 
-        QFile file(clip);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << clip.toStdString();
+        QFile file(spokenClip);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << spokenClip.toStdString();
         speech = audioProbe::decode(file.readAll());
         rig->sound.format = {16000, 1};
     }
@@ -90,17 +61,7 @@ protected:
         rig->waitUntilIdle();
     }
 
-    /// Recognition is judged by its words: at most one wrong, and never the last.
-    void expectTheWordsSpoken()
-    {
-        const auto heard = wordsOf(rig->engine.lastResult().value_or(""));
-        int missing = 0;
-        for (const auto& word : spoken)
-            missing += heard.contains(word) ? 0 : 1;
-        EXPECT_LE(missing, 1) << rig->engine.lastResult().value_or("").toStdString();
-        EXPECT_TRUE(!heard.isEmpty() && heard.back() == spoken.back())
-            << rig->engine.lastResult().value_or("").toStdString();
-    }
+    void expectTheWordsSpoken() { expectTheSpokenWords(rig->engine.lastResult().value_or("")); }
 
     QTemporaryDir folder;
     FakeClock clock;
