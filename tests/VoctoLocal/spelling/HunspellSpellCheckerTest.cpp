@@ -45,8 +45,24 @@ TEST_F(HunspellSpellCheckerTest, CorrectsAMisspeltUkrainianWordWithItsCase)
     EXPECT_EQ(check("Я прийду завтрра ввечері."), "Я прийду завтра ввечері.");
     EXPECT_TRUE(await(checker.isAvailable(Language::ukrainian)));
     EXPECT_EQ(check("Украйнська мова, дякуюю!"), "Українська мова, дякую!");
-    // The best suggestions, "програмування" and "анаграмування", are too near each other to choose.
-    EXPECT_EQ(check("Я люблю праграмування дуже"), "Я люблю праграмування дуже");
+}
+
+TEST_F(HunspellSpellCheckerTest, LeavesAWordWhoseBestSuggestionsAreEquallyNear)
+{
+    // A dictionary of its own: how many suggestions the full one finds for a word depends on how fast hunspell runs,
+    // since it stops looking after a time.
+    QTemporaryDir folder;
+    const auto write = [&](const QString& name, const QByteArray& content) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    };
+    write("uk.aff", "SET UTF-8\nTRY кітоа\n");
+    write("uk.dic", "3\nкіт\nкот\nмій\n");
+    dictionaries.files[Language::ukrainian] = {folder.filePath("uk.aff"), folder.filePath("uk.dic")};
+    // "кіт" and "кот" are each one letter away from "кіот": neither is a safe choice.
+    EXPECT_EQ(check("мій кіот мій"), "мій кіот мій");
+    EXPECT_EQ(check("мій кітт мій"), "мій кіт мій");
 }
 
 TEST_F(HunspellSpellCheckerTest, LeavesShortTextsAndNoLanguageAsTheyAre)
