@@ -3,6 +3,7 @@
 #include "VoctoKit/account/StatsSyncManager.h"
 #include "VoctoKit/account/SyncDevices.h"
 #include "VoctoKit/account/WebSignIn.h"
+#include "VoctoLocal/config/LocalConfigService.h"
 #include "support/LoopbackBrowser.h"
 
 #include <QUrlQuery>
@@ -49,6 +50,15 @@ TEST_F(ClientInteropTest, SignsInThroughTheBrowserAndOutAgain)
 
     await(auth.signOut());
     EXPECT_EQ(send("GET", "/v1/me", {}, session.sessionToken).status, 401) << "the service forgot the session";
+}
+
+TEST_F(ClientInteropTest, ServesTheOnDeviceConfigurationWithoutASession)
+{
+    TestData data;
+    LocalConfigService config(data.standard, network, clock);
+    await(config.refresh());
+    EXPECT_EQ(config.config(), LocalModelsConfig::embeddedDefaults());
+    EXPECT_TRUE(data.standard.contains(LocalConfigService::cacheKey)) << "only a document that was read is cached";
 }
 
 TEST_F(ClientInteropTest, TwoDevicesMakingInterleavedEditsEndEqual)

@@ -1,6 +1,7 @@
 #include "LocalService.h"
 
 #include "account/TextRoutes.h"
+#include "config/ConfigRoutes.h"
 #include "socket/SocketSession.h"
 #include "state/ServiceDatabase.h"
 #include "transcription/TranscriptionRoutes.h"
@@ -34,6 +35,7 @@ LocalService::LocalService(Options options, Clock& clock)
     m_snippets.addRoutes(m_router);
     m_dictations.addRoutes(m_router);
     addTextRoutes(m_router);
+    addConfigRoutes(m_router);
     addTranscriptionRoutes(m_router, *m_options.transcriber);
     m_router.add(Method::get, HttpFrontend::socketPath, Router::Access::open, [](const Request&) {
         return ApiError(400, "upgrade_required", "This address takes web socket connections only.").reply();
