@@ -2,6 +2,7 @@
 
 #include "Vocto/pages/update/UpdateCheckModel.h"
 
+#include "Vocto/shell/InterfaceLanguage.h"
 #include "Vocto/shell/SingleInstance.h"
 #include "Vocto/shell/StartupFailure.h"
 
@@ -61,6 +62,8 @@ Task<> VoctoMacApp::build()
 {
     m_settings = std::make_unique<SettingsManager>(VoctoConstants::appGroupID, m_keychain);
     m_standardDefaults = std::make_unique<Preferences>(Preferences::standardPath());
+    m_localization = std::make_unique<LocalizationManager>(*m_standardDefaults);
+    applyInterfaceLanguage(*m_localization);
     // The keyring is read once, here; a locked or absent one leaves the session in memory only.
     co_await m_keychain.load(keychainAccounts());
     if (const auto& problem = m_keychain.problem())

@@ -29,6 +29,7 @@
 #include "VoctoKit/audio/AudioRecorder.h"
 #include "VoctoKit/data/DictionaryStore.h"
 #include "VoctoKit/data/KeychainHelper.h"
+#include "VoctoKit/data/LocalizationManager.h"
 #include "VoctoKit/data/ModelContainer.h"
 #include "VoctoKit/data/SettingsManager.h"
 #include "VoctoKit/data/SnippetStore.h"
@@ -97,6 +98,7 @@ private:
     QuitSignals m_quitSignals;
     std::unique_ptr<SettingsManager> m_settings;
     std::unique_ptr<Preferences> m_standardDefaults;
+    std::unique_ptr<LocalizationManager> m_localization;
     std::unique_ptr<AuthManager> m_authManager;
     std::unique_ptr<DeepgramTokenManager> m_tokenManager;
     std::optional<ModelContainer> m_container;

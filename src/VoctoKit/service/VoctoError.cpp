@@ -1,5 +1,7 @@
 #include "VoctoKit/service/VoctoError.h"
 
+#include "VoctoKit/data/ResourceBundle.h"
+
 namespace vocto {
 
 namespace {
@@ -7,29 +9,29 @@ namespace {
 QString describe(VoctoError::Case kind, int statusCode, const QString& detail)
 {
     const auto server = [&](const char* prefix) {
-        return QString("%1 (HTTP %2): ").arg(prefix, QString::number(statusCode)) + detail;
+        return QString("%1 (HTTP %2): ").arg(ResourceBundle::localized(prefix), QString::number(statusCode)) + detail;
     };
     switch (kind) {
     case VoctoError::Case::transcriptionFailed:
-        return server("Transcription failed");
+        return server(QT_TRANSLATE_NOOP("VoctoKit", "Transcription failed"));
     case VoctoError::Case::formattingFailed:
-        return server("Formatting failed");
+        return server(QT_TRANSLATE_NOOP("VoctoKit", "Formatting failed"));
     case VoctoError::Case::requestFailed:
-        return server("Request failed");
+        return server(QT_TRANSLATE_NOOP("VoctoKit", "Request failed"));
     case VoctoError::Case::recordingFailed:
-        return "Recording failed: " + detail;
+        return ResourceBundle::localized("Recording failed: %1").arg(detail);
     case VoctoError::Case::notAuthenticated:
-        return "Not signed in. Please sign in with Apple.";
+        return ResourceBundle::localized("Not signed in. Please sign in with Apple.");
     case VoctoError::Case::unauthorized:
-        return "Session expired. Please sign in again.";
+        return ResourceBundle::localized("Session expired. Please sign in again.");
     case VoctoError::Case::noSpeechDetected:
-        return "Could not recognize speech";
+        return ResourceBundle::localized("Could not recognize speech");
     case VoctoError::Case::duplicateText:
-        return "A dictionary entry with this text already exists.";
+        return ResourceBundle::localized("A dictionary entry with this text already exists.");
     case VoctoError::Case::microphoneNotFound:
-        return QString::fromUtf8("Selected microphone not found \u2014 it may have been disconnected.");
+        return ResourceBundle::localized("Selected microphone not found \u2014 it may have been disconnected.");
     case VoctoError::Case::noAudioData:
-        return "No audio data captured.";
+        return ResourceBundle::localized("No audio data captured.");
     }
     return {};
 }

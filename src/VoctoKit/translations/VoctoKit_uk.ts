@@ -4,16 +4,24 @@
 <context>
     <name>VoctoKit</name>
     <message>
-        <source>Sign in required</source>
-        <translation>Потрібно увійти</translation>
+        <source>A dictionary entry with this text already exists.</source>
+        <translation>Запис словника з таким текстом уже існує.</translation>
+    </message>
+    <message>
+        <source>Could not recognize speech</source>
+        <translation>Не вдалося розпізнати мовлення</translation>
+    </message>
+    <message>
+        <source>Formatting failed</source>
+        <translation>Не вдалося оформити текст</translation>
     </message>
     <message>
         <source>No audio data</source>
         <translation>Немає аудіоданих</translation>
     </message>
     <message>
-        <source>Recording too short (%1s). Hold the key longer.</source>
-        <translation>Запис закороткий (%1 с). Утримуйте клавішу довше.</translation>
+        <source>No audio data captured.</source>
+        <translation>Аудіодані не записано.</translation>
     </message>
     <message>
         <source>No speech detected</source>
@@ -24,8 +32,36 @@
         <translation>Мовлення не виявлено. Спробуйте ще раз.</translation>
     </message>
     <message>
+        <source>Not signed in. Please sign in with Apple.</source>
+        <translation>Ви не ввійшли. Увійдіть через Apple.</translation>
+    </message>
+    <message>
+        <source>Recording failed: %1</source>
+        <translation>Не вдалося записати: %1</translation>
+    </message>
+    <message>
+        <source>Recording too short (%1s). Hold the key longer.</source>
+        <translation>Запис закороткий (%1 с). Утримуйте клавішу довше.</translation>
+    </message>
+    <message>
+        <source>Request failed</source>
+        <translation>Запит не вдався</translation>
+    </message>
+    <message>
+        <source>Selected microphone not found — it may have been disconnected.</source>
+        <translation>Вибраний мікрофон не знайдено — можливо, його від’єднано.</translation>
+    </message>
+    <message>
         <source>Session expired. Please sign in again.</source>
         <translation>Сеанс завершився. Увійдіть знову.</translation>
+    </message>
+    <message>
+        <source>Sign in required</source>
+        <translation>Потрібно увійти</translation>
+    </message>
+    <message>
+        <source>Transcription failed</source>
+        <translation>Не вдалося розпізнати</translation>
     </message>
 </context>
 </TS>

@@ -10,13 +10,15 @@ Basic.ItemDelegate {
     required property string title
     required property string symbol
     property bool current: false
+    // Page titles are English names in code; the row shows them in the interface's language.
+    readonly property string label: qsTranslate("SidebarItem", title)
 
     focusPolicy: Qt.StrongFocus
     leftPadding: 10
     rightPadding: 10
     topPadding: 8
     bottomPadding: 8
-    Accessible.name: title
+    Accessible.name: label
 
     contentItem: RowLayout {
         spacing: 8
@@ -26,7 +28,7 @@ Basic.ItemDelegate {
         }
         Text {
             Layout.fillWidth: true
-            text: row.title
+            text: row.label
             textFormat: Text.PlainText
             font: AppFont.body
             color: row.current ? Theme.accent : Theme.textPrimary

@@ -1,0 +1,31 @@
+#include "Vocto/shell/InterfaceLanguage.h"
+
+#include "VoctoKit/base/Log.h"
+#include "VoctoKit/data/LocalizationManager.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace vocto {
+
+namespace {
+
+const Logger logger("app");
+
+} // namespace
+
+void applyInterfaceLanguage(const LocalizationManager& localization)
+{
+    QLocale::setDefault(localization.locale());
+    QObject::connect(&localization, &LocalizationManager::languageChanged, &localization,
+        [&localization] { QLocale::setDefault(localization.locale()); });
+    if (localization.language() == "en")
+        return;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(localization.locale(), "Vocto", "_", ":/i18n"))
+        QCoreApplication::installTranslator(translator);
+    else
+        logger.warning("The interface has no translation into {}", localization.language());
+}
+
+} // namespace vocto
