@@ -2,6 +2,28 @@
 
 namespace vocto {
 
+namespace {
+
+/// Whether an added or edited entry would take a text that another entry of the log holds, which the service refuses.
+bool takesAnotherText(const std::vector<QJsonObject>& events, const QJsonObject& event)
+{
+    if (event.value("op") == "delete" || !event.contains("text"))
+        return false;
+    QMap<QString, QString> texts;
+    for (const auto& earlier : events) {
+        if (earlier.value("op") == "delete")
+            texts.remove(earlier.value("id").toString());
+        else if (earlier.contains("text"))
+            texts.insert(earlier.value("id").toString(), earlier.value("text").toString());
+    }
+    for (auto entry = texts.cbegin(); entry != texts.cend(); ++entry)
+        if (entry.value() == event.value("text").toString() && entry.key() != event.value("id").toString())
+            return true;
+    return false;
+}
+
+} // namespace
+
 ScriptedEventLog::ScriptedEventLog(ScriptedPeer& peer)
 {
     serve(peer, dictionary);
@@ -29,6 +51,8 @@ void ScriptedEventLog::serve(ScriptedPeer& peer, Log& log)
     });
     peer.on("POST", log.path, [this, &log](const ScriptedPeer::Request& request) {
         const auto events = request.json().value("events").toArray();
+        if (&log == &dictionary && !events.isEmpty() && takesAnotherText(log.events, events.first().toObject()))
+            return ScriptedPeer::Response::json(409, R"({"error": {"code": "duplicate_text"}})");
         for (const auto& event : events) {
             log.pushed.push_back(event.toObject());
             append(log, event.toObject());

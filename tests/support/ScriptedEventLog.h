@@ -9,7 +9,8 @@
 namespace vocto {
 
 /// The service's two event logs, dictionary and snippets, served by a scripted peer as the service keeps them: one
-/// user, events numbered per log, a push answered with the log's latest event.
+/// user, events numbered per log, a push answered with the log's latest event, a dictionary text that another entry
+/// holds refused.
 class ScriptedEventLog {
 public:
     struct Log {

@@ -13,6 +13,7 @@ Window {
     required property HomeModel home
     required property SnippetsModel snippets
     required property HistoryModel history
+    required property DictionaryModel dictionary
     required property SettingsModel settings
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
@@ -34,7 +35,8 @@ Window {
             if (window.signedIn)
                 setSource("main/MainWindowView.qml", {
                     sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home,
-                    snippets: window.snippets, history: window.history, settings: window.settings
+                    snippets: window.snippets, history: window.history, dictionary: window.dictionary,
+                    settings: window.settings
                 })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vocto/pages/dictionary/DictionaryModel.h"
 #include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
@@ -36,6 +37,7 @@ public:
         ToneCatalog& toneCatalog;
         TranscriptionStore& history;
         SnippetStore& snippets;
+        DictionaryStore& dictionary;
         SyncManager& syncManager;
         Clipboard& clipboard;
         UpdateChecker& updateChecker;
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<HomeModel> m_home;
     std::unique_ptr<SnippetsModel> m_snippets;
     std::unique_ptr<HistoryModel> m_history;
+    std::unique_ptr<DictionaryModel> m_dictionary;
     std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;

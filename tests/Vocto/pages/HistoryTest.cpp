@@ -201,5 +201,26 @@ TEST_F(HistoryViewTest, AnEmptyHistoryShowsItsEmptyState)
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
+TEST_F(HistoryViewTest, ADictationSavedWhileTheListIsScrolledKeepsItsPlace)
+{
+    for (int index = 0; index < 60; ++index)
+        save(dictated(QString("dictation %1").arg(index), 100 - index));
+    ASSERT_TRUE(eventually([&] { return model.count() == 60; }));
+    show();
+    auto* list = child("historyList");
+    QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 30), Q_ARG(int, 1 /* ListView.Beginning */));
+    drainEvents();
+    const auto* topRow =
+        list->property("contentItem").value<QQuickItem*>()->childAt(10, list->property("contentY").toReal() + 1);
+    ASSERT_TRUE(topRow);
+    const auto before = topRow->mapToItem(list, {0, 0}).y();
+
+    save(dictated("the newest", 0));
+    ASSERT_TRUE(eventually([&] { return model.count() == 61; }));
+    drainEvents();
+    EXPECT_EQ(topRow->mapToItem(list, {0, 0}).y(), before) << "the row on top stays where it was";
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
 } // namespace
 } // namespace vocto

@@ -1,5 +1,6 @@
 #include "PagesRig.h"
 #include "Vocto/pages/WordCount.h"
+#include "Vocto/pages/dictionary/DictionaryModel.h"
 #include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
@@ -138,6 +139,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     } clipboard;
     SnippetsModel snippets({rig.data.snippets, nullptr, clipboard});
     HistoryModel history(rig.data.history);
+    DictionaryModel dictionary(rig.data.dictionary, nullptr);
     SettingsModel settings(rig.data.settings, nullptr);
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
@@ -147,6 +149,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         {"home", QVariant::fromValue(home.get())},
         {"snippets", QVariant::fromValue(&snippets)},
         {"history", QVariant::fromValue(&history)},
+        {"dictionary", QVariant::fromValue(&dictionary)},
         {"settings", QVariant::fromValue(&settings)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();

@@ -44,10 +44,8 @@ Task<> HistoryModel::refresh()
         auto key = searchKeyOf(transcription);
         entries.push_back({std::move(transcription), std::move(key)});
     }
-    beginResetModel();
     m_all = std::move(entries);
-    m_shown = matching();
-    endResetModel();
+    replaceRows(m_shown, matching(), [](const Entry& entry) { return entry.transcription.id; });
     Q_EMIT countChanged();
 }
 
@@ -63,13 +61,13 @@ void HistoryModel::setSearchText(const QString& text)
     Q_EMIT countChanged();
 }
 
-std::vector<const HistoryModel::Entry*> HistoryModel::matching() const
+std::vector<HistoryModel::Entry> HistoryModel::matching() const
 {
     const auto typed = text::searchKey(text::trimmed(m_searchText));
-    std::vector<const Entry*> shown;
+    std::vector<Entry> shown;
     for (const auto& entry : m_all)
         if (entry.searchKey.contains(typed))
-            shown.push_back(&entry);
+            shown.push_back(entry);
     return shown;
 }
 
@@ -82,7 +80,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const auto& transcription = m_shown[static_cast<std::size_t>(index.row())]->transcription;
+    const auto& transcription = m_shown[static_cast<std::size_t>(index.row())].transcription;
     switch (role) {
     case idRole:
         return transcription.id.toString(QUuid::WithoutBraces);

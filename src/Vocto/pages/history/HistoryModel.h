@@ -1,15 +1,15 @@
 #pragma once
 
+#include "Vocto/pages/KeyedListModel.h"
 #include "VoctoKit/data/TranscriptionStore.h"
 
-#include <QAbstractListModel>
 #include <QtQmlIntegration>
 
 namespace vocto {
 
 /// The history page's list: every dictation, newest first, narrowed to those whose texts hold the search, ignoring
-/// case and accents. It follows the saved changes of the history.
-class HistoryModel final : public QAbstractListModel {
+/// case and accents. It follows the saved changes of the history, row by row, so that the list keeps its place.
+class HistoryModel final : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window makes the history page's model.")
@@ -50,14 +50,16 @@ private:
     struct Entry {
         Transcription transcription;
         QString searchKey;
+
+        bool operator==(const Entry&) const = default;
     };
 
     /// The dictations that hold the search, newest first.
-    std::vector<const Entry*> matching() const;
+    std::vector<Entry> matching() const;
 
     TranscriptionStore& m_history;
     std::vector<Entry> m_all;
-    std::vector<const Entry*> m_shown;
+    std::vector<Entry> m_shown;
     QString m_searchText;
     Lifetime m_lifetime;
 };

@@ -13,6 +13,7 @@ Item {
     required property HomeModel home
     required property SnippetsModel snippets
     required property HistoryModel history
+    required property DictionaryModel dictionary
     required property SettingsModel settings
     property string selection: "Home"
 
@@ -60,6 +61,8 @@ Item {
                         setSource("../snippets/SnippetsView.qml", { model: view.snippets })
                     else if (view.selection === "History")
                         setSource("../history/HistoryView.qml", { model: view.history })
+                    else if (view.selection === "Dictionary")
+                        setSource("../dictionary/DictionaryView.qml", { model: view.dictionary })
                     else if (view.selection === "Settings")
                         setSource("../settings/SettingsView.qml", { model: view.settings })
                     else

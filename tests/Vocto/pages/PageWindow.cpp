@@ -1,0 +1,99 @@
+#include "PageWindow.h"
+
+#include "Vocto/shell/AppQml.h"
+#include "support/Testing.h"
+
+#include <QCoreApplication>
+#include <QQmlComponent>
+#include <QTest>
+
+namespace vocto {
+
+PageWindow::PageWindow()
+    : m_window(std::make_unique<QQuickWindow>())
+{
+    prepareQmlEngine(m_engine);
+}
+
+PageWindow::~PageWindow()
+{
+    // What the page and the window's scene let go of goes in a later turn of the event loop.
+    m_page.reset();
+    m_window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    drainEvents();
+}
+
+void PageWindow::open(const QString& page, const QVariantMap& properties)
+{
+    m_window->resize(700, 500);
+    QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/" + page));
+    m_page.reset(qobject_cast<QQuickItem*>(component.createWithInitialProperties(properties)));
+    ASSERT_TRUE(m_page) << component.errorString().toStdString();
+    m_page->setParentItem(m_window->contentItem());
+    m_page->setSize(m_window->size());
+    m_window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    drainEvents();
+}
+
+QQuickItem* PageWindow::item(const QString& name) const
+{
+    // A popup's items are drawn on the window's overlay, but they belong to the page.
+    const auto found = m_page->findChildren<QQuickItem*>(name);
+    for (auto* each : found)
+        if (each->isVisible())
+            return each;
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+bool PageWindow::showing(const QString& name) const
+{
+    const auto* found = item(name);
+    return found && found->isVisible();
+}
+
+void PageWindow::click(const QString& name)
+{
+    auto* target = item(name);
+    ASSERT_TRUE(target) << name.toStdString();
+    click(*target);
+}
+
+void PageWindow::click(QQuickItem& target)
+{
+    const auto centre = target.mapToScene({target.width() / 2, target.height() / 2}).toPoint();
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre);
+    drainEvents();
+}
+
+void PageWindow::type(const QString& name, const QString& text)
+{
+    click(name);
+    QTest::keyClick(m_window.get(), Qt::Key_A, Qt::ControlModifier);
+    for (const auto character : text)
+        QTest::sendKeyEvent(QTest::Click, m_window.get(), Qt::Key_unknown, QString(character), {});
+    drainEvents();
+}
+
+void PageWindow::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(m_window.get(), key, modifiers);
+    drainEvents();
+}
+
+QQuickItem* PageWindow::row(const QString& list, int row) const
+{
+    QQuickItem* delegate = nullptr;
+    QMetaObject::invokeMethod(item(list), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+    return delegate;
+}
+
+int PageWindow::madeRows(const QString& list) const
+{
+    const auto* view = item(list);
+    const auto* contents = view->property("contentItem").value<QQuickItem*>();
+    return static_cast<int>(contents->childItems().size());
+}
+
+} // namespace vocto

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace vocto {
+
+/// One page of the application in a window of its own at the smallest size of the main window, operated by mouse
+/// and keyboard as a user would.
+class PageWindow {
+public:
+    PageWindow();
+    ~PageWindow();
+
+    /// Loads the page from the application's QML module, for example "pages/dictionary/DictionaryView.qml".
+    void open(const QString& page, const QVariantMap& properties);
+    QQuickWindow& window() { return *m_window; }
+    QQuickItem& page() { return *m_page; }
+
+    /// The visible item of that name, or else the first one; items of popups count as the page's.
+    QQuickItem* item(const QString& name) const;
+    bool showing(const QString& name) const;
+    void click(const QString& name);
+    void click(QQuickItem& target);
+    /// Clicks the field and types the text over what it held, character by character.
+    void type(const QString& name, const QString& text);
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// The delegate of a list that shows that row, when it is on screen.
+    QQuickItem* row(const QString& list, int row) const;
+    /// The delegates that the list has made.
+    int madeRows(const QString& list) const;
+
+private:
+    QQmlEngine m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_page;
+};
+
+} // namespace vocto
