@@ -15,6 +15,7 @@
 
 #include "VoctoDesktop/browser/DesktopBrowser.h"
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
+#include "VoctoDesktop/pulse/PulseDeviceList.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
 #include "VoctoDesktop/x11/Connection.h"
 #include "VoctoDesktop/x11/X11Clipboard.h"
@@ -95,6 +96,7 @@ private:
     KeychainHelper m_keychain;
     DesktopBrowser m_browser;
     PulseSoundServer m_soundServer;
+    PulseDeviceList m_microphones;
     QuitSignals m_quitSignals;
     std::unique_ptr<SettingsManager> m_settings;
     std::unique_ptr<Preferences> m_standardDefaults;

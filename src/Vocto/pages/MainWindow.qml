@@ -14,6 +14,7 @@ Window {
     required property SnippetsModel snippets
     required property HistoryModel history
     required property DictionaryModel dictionary
+    required property MicrophoneModel microphone
     required property SettingsModel settings
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
@@ -36,7 +37,7 @@ Window {
                 setSource("main/MainWindowView.qml", {
                     sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home,
                     snippets: window.snippets, history: window.history, dictionary: window.dictionary,
-                    settings: window.settings
+                    microphone: window.microphone, settings: window.settings
                 })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })

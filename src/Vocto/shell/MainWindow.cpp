@@ -46,6 +46,7 @@ void MainWindow::create()
         SnippetsModel::Services{m_services.snippets, &m_services.syncManager, m_services.clipboard});
     m_history = std::make_unique<HistoryModel>(m_services.history);
     m_dictionary = std::make_unique<DictionaryModel>(m_services.dictionary, &m_services.syncManager);
+    m_microphone = std::make_unique<MicrophoneModel>(m_services.settings, m_services.microphones);
     m_settings = std::make_unique<SettingsModel>(m_services.settings, m_services.hotKeyManager);
     m_updateAlert = std::make_unique<UpdateAlertModel>(
         m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
@@ -59,6 +60,7 @@ void MainWindow::create()
         {"snippets", QVariant::fromValue(m_snippets.get())},
         {"history", QVariant::fromValue(m_history.get())},
         {"dictionary", QVariant::fromValue(m_dictionary.get())},
+        {"microphone", QVariant::fromValue(m_microphone.get())},
         {"settings", QVariant::fromValue(m_settings.get())},
         {"updateAlert", QVariant::fromValue(m_updateAlert.get())},
         {"signedIn", m_services.auth.isAuthenticated()},
@@ -93,6 +95,7 @@ void MainWindow::release()
     m_snippets.release()->deleteLater();
     m_history.release()->deleteLater();
     m_dictionary.release()->deleteLater();
+    m_microphone.release()->deleteLater();
     m_settings.release()->deleteLater();
     m_updateAlert.release()->deleteLater();
     Q_EMIT openChanged();

@@ -5,6 +5,7 @@
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/pages/microphone/MicrophoneModel.h"
 #include "Vocto/pages/onboarding/OnboardingModel.h"
 #include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
@@ -38,6 +39,7 @@ public:
         TranscriptionStore& history;
         SnippetStore& snippets;
         DictionaryStore& dictionary;
+        InputDeviceList& microphones;
         SyncManager& syncManager;
         Clipboard& clipboard;
         UpdateChecker& updateChecker;
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<SnippetsModel> m_snippets;
     std::unique_ptr<HistoryModel> m_history;
     std::unique_ptr<DictionaryModel> m_dictionary;
+    std::unique_ptr<MicrophoneModel> m_microphone;
     std::unique_ptr<SettingsModel> m_settings;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;

@@ -19,10 +19,12 @@ PulseDeviceList::PulseDeviceList()
         m_connection = std::make_unique<PulseConnection>();
     } catch (const std::exception& error) {
         logger.warning("No microphones to list: {}", error);
+        m_state = State::failed;
+        m_failure = QString::fromUtf8(error.what());
         return;
     }
     const PulseConnection::Lock lock(*m_connection);
-    pa_context_set_subscribe_callback(m_connection->context(), changed, this);
+    pa_context_set_subscribe_callback(m_connection->context(), sourceChanged, this);
     if (auto* subscription =
             pa_context_subscribe(m_connection->context(), PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
         pa_operation_unref(subscription);
@@ -41,7 +43,7 @@ PulseDeviceList::~PulseDeviceList()
     }
 }
 
-void PulseDeviceList::changed(pa_context*, pa_subscription_event_type_t event, std::uint32_t, void* self)
+void PulseDeviceList::sourceChanged(pa_context*, pa_subscription_event_type_t event, std::uint32_t, void* self)
 {
     if ((event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE)
         static_cast<PulseDeviceList*>(self)->refresh();
@@ -56,11 +58,32 @@ void PulseDeviceList::refresh()
     }
     m_listing.clear();
     m_pending = pa_context_get_source_info_list(m_connection->context(), listed, this);
+    if (!m_pending)
+        post([list = QPointer(this), reason = m_connection->lastError()] {
+            if (list)
+                list->fail(reason);
+        });
+}
+
+void PulseDeviceList::fail(const QString& reason)
+{
+    logger.warning("The microphones could not be listed: {}", reason);
+    m_state = State::failed;
+    m_failure = reason;
+    Q_EMIT changed();
 }
 
 void PulseDeviceList::listed(pa_context*, const pa_source_info* info, int end, void* self)
 {
     auto& list = *static_cast<PulseDeviceList*>(self);
+    if (end < 0) {
+        pa_operation_unref(std::exchange(list.m_pending, nullptr));
+        post([list = QPointer(&list), reason = list.m_connection->lastError()] {
+            if (list)
+                list->fail(reason);
+        });
+        return;
+    }
     if (!end) {
         if (info && info->monitor_of_sink == PA_INVALID_INDEX)
             list.m_listing.push_back({QString::fromUtf8(info->name), QString::fromUtf8(info->description)});
@@ -68,10 +91,12 @@ void PulseDeviceList::listed(pa_context*, const pa_source_info* info, int end, v
     }
     pa_operation_unref(std::exchange(list.m_pending, nullptr));
     post([list = QPointer(&list), devices = std::exchange(list.m_listing, {})] {
-        if (list && list->m_devices != devices) {
-            list->m_devices = devices;
-            Q_EMIT list->devicesChanged();
-        }
+        if (!list || (list->m_state == State::listed && list->m_devices == devices))
+            return;
+        list->m_state = State::listed;
+        list->m_devices = devices;
+        list->m_failure.clear();
+        Q_EMIT list->changed();
     });
 }
 

@@ -5,9 +5,11 @@
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
+#include "Vocto/pages/microphone/MicrophoneModel.h"
 #include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/shell/AppQml.h"
+#include "VoctoDesktop/pulse/PulseDeviceList.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -140,6 +142,8 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     SnippetsModel snippets({rig.data.snippets, nullptr, clipboard});
     HistoryModel history(rig.data.history);
     DictionaryModel dictionary(rig.data.dictionary, nullptr);
+    PulseDeviceList microphones;
+    MicrophoneModel microphone(rig.data.settings, microphones);
     SettingsModel settings(rig.data.settings, nullptr);
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
@@ -150,6 +154,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         {"snippets", QVariant::fromValue(&snippets)},
         {"history", QVariant::fromValue(&history)},
         {"dictionary", QVariant::fromValue(&dictionary)},
+        {"microphone", QVariant::fromValue(&microphone)},
         {"settings", QVariant::fromValue(&settings)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();

@@ -37,10 +37,28 @@ void PageWindow::open(const QString& page, const QVariantMap& properties)
     drainEvents();
 }
 
+QList<QQuickItem*> PageWindow::items(const QString& name) const
+{
+    // The rows that views make hang from the page's items; a popup's items belong to the page but hang from the
+    // window's overlay.
+    QList<QQuickItem*> found;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        for (auto* inner : item->childItems()) {
+            if (inner->objectName() == name)
+                found << inner;
+            walk(inner);
+        }
+    };
+    walk(m_page.get());
+    for (auto* owned : m_page->findChildren<QQuickItem*>(name))
+        if (!found.contains(owned))
+            found << owned;
+    return found;
+}
+
 QQuickItem* PageWindow::item(const QString& name) const
 {
-    // A popup's items are drawn on the window's overlay, but they belong to the page.
-    const auto found = m_page->findChildren<QQuickItem*>(name);
+    const auto found = items(name);
     for (auto* each : found)
         if (each->isVisible())
             return each;

@@ -21,7 +21,9 @@ public:
     QQuickWindow& window() { return *m_window; }
     QQuickItem& page() { return *m_page; }
 
-    /// The visible item of that name, or else the first one; items of popups count as the page's.
+    /// The items of that name, rows of lists and items of popups included, in the order of the scene.
+    QList<QQuickItem*> items(const QString& name) const;
+    /// The visible item of that name, or else the first one.
     QQuickItem* item(const QString& name) const;
     bool showing(const QString& name) const;
     void click(const QString& name);

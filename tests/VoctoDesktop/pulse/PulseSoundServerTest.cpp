@@ -165,6 +165,8 @@ TEST(PulseDeviceListOnDesktop, ListsTheMicrophonesAsTheyComeAndGo)
         return all;
     };
     ASSERT_TRUE(eventually([&] { return names().contains("mic"); }));
+    EXPECT_EQ(list.state(), InputDeviceList::State::listed);
+    EXPECT_EQ(list.failure(), "");
     EXPECT_THAT(list.devices(), testing::Contains(InputDevice{"mic", "VirtualMic"}));
     EXPECT_FALSE(names().contains("mic_feed.monitor"));
 
@@ -174,6 +176,15 @@ TEST(PulseDeviceListOnDesktop, ListsTheMicrophonesAsTheyComeAndGo)
     ASSERT_TRUE(eventually([&] { return names().contains("headset"); }));
     run("pactl", {"unload-module", module});
     ASSERT_TRUE(eventually([&] { return !names().contains("headset"); }));
+}
+
+TEST(PulseDeviceList, SaysWhyItHasNoListWithoutASoundServer)
+{
+    const PulseDeviceList list;
+    ASSERT_TRUE(eventually([&] { return list.state() != InputDeviceList::State::loading; }));
+    EXPECT_EQ(list.state(), InputDeviceList::State::failed);
+    EXPECT_NE(list.failure(), "");
+    EXPECT_TRUE(list.devices().empty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@ Item {
     required property SnippetsModel snippets
     required property HistoryModel history
     required property DictionaryModel dictionary
+    required property MicrophoneModel microphone
     required property SettingsModel settings
     property string selection: "Home"
 
@@ -63,6 +64,8 @@ Item {
                         setSource("../history/HistoryView.qml", { model: view.history })
                     else if (view.selection === "Dictionary")
                         setSource("../dictionary/DictionaryView.qml", { model: view.dictionary })
+                    else if (view.selection === "Microphone")
+                        setSource("../microphone/MicrophoneView.qml", { model: view.microphone })
                     else if (view.selection === "Settings")
                         setSource("../settings/SettingsView.qml", { model: view.settings })
                     else
