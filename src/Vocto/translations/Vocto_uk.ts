@@ -13,6 +13,139 @@
     </message>
 </context>
 <context>
+    <name>DictionaryEditorSheet</name>
+    <message>
+        <source>New Entry</source>
+        <translation>Новий запис</translation>
+    </message>
+    <message>
+        <source>Edit Entry</source>
+        <translation>Редагувати запис</translation>
+    </message>
+    <message>
+        <source>Recognition hint</source>
+        <translation>Підказка для розпізнавання</translation>
+    </message>
+    <message>
+        <source>Replacement rule</source>
+        <translation>Правило заміни</translation>
+    </message>
+    <message>
+        <source>Writes your text in place of what recognition heard, wherever it stands as a whole word, in any letter case.</source>
+        <translation>Пише ваш текст замість почутого, скрізь, де воно стоїть цілим словом, у будь-якому регістрі.</translation>
+    </message>
+    <message>
+        <source>Helps recognition write a name or a term the way you spell it.</source>
+        <translation>Допомагає розпізнаванню писати ім’я чи термін так, як пишете ви.</translation>
+    </message>
+    <message>
+        <source>Heard as</source>
+        <translation>Як розпізнається</translation>
+    </message>
+    <message>
+        <source>Word or phrase</source>
+        <translation>Слово чи фраза</translation>
+    </message>
+    <message>
+        <source>e.g. jira | gira | dzhira</source>
+        <translation>напр. jira | gira | dzhira</translation>
+    </message>
+    <message>
+        <source>e.g. Kubernetes</source>
+        <translation>напр. Kubernetes</translation>
+    </message>
+    <message>
+        <source>Separate the ways it may be heard with |.</source>
+        <translation>Розділяйте варіанти, як це може бути почуто, знаком |.</translation>
+    </message>
+    <message>
+        <source>Looks for: %1</source>
+        <translation>Шукає: %1</translation>
+    </message>
+    <message>
+        <source>Replace with</source>
+        <translation>Замінити на</translation>
+    </message>
+    <message>
+        <source>e.g. Jira</source>
+        <translation>напр. Jira</translation>
+    </message>
+    <message>
+        <source>Left empty, the words are taken out of the text.</source>
+        <translation>Якщо залишити порожнім, ці слова буде вилучено з тексту.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Saving…</source>
+        <translation>Збереження…</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Додати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+</context>
+<context>
+    <name>DictionaryRow</name>
+    <message>
+        <source>%1, replaced with %2</source>
+        <translation>%1, замінюється на %2</translation>
+    </message>
+    <message>
+        <source>(removed)</source>
+        <translation>(вилучається)</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Правило</translation>
+    </message>
+    <message>
+        <source>Hint</source>
+        <translation>Підказка</translation>
+    </message>
+    <message>
+        <source>Edit %1</source>
+        <translation>Редагувати %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Видалити %1</translation>
+    </message>
+</context>
+<context>
+    <name>DictionaryView</name>
+    <message>
+        <source>Dictionary</source>
+        <translation>Словник</translation>
+    </message>
+    <message>
+        <source>Teach recognition your names and terms, and correct what it mishears.</source>
+        <translation>Навчіть розпізнавання своїх імен і термінів та виправляйте те, що воно чує хибно.</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Додати</translation>
+    </message>
+    <message>
+        <source>Dictionary entries</source>
+        <translation>Записи словника</translation>
+    </message>
+    <message>
+        <source>No words yet</source>
+        <translation>Слів ще немає</translation>
+    </message>
+    <message>
+        <source>Add names and terms so that recognition spells them right, or rules that replace what it mishears.</source>
+        <translation>Додайте імена й терміни, щоб розпізнавання писало їх правильно, або правила, що виправляють почуте хибно.</translation>
+    </message>
+</context>
+<context>
     <name>HeroCard</name>
     <message>
         <source>Hold %1 to dictate</source>
@@ -136,6 +269,37 @@
     <message>
         <source>Off</source>
         <translation>Вимкнено</translation>
+    </message>
+</context>
+<context>
+    <name>MicrophoneView</name>
+    <message>
+        <source>Microphone</source>
+        <translation>Мікрофон</translation>
+    </message>
+    <message>
+        <source>Choose which microphone to use for recording.</source>
+        <translation>Оберіть мікрофон для запису.</translation>
+    </message>
+    <message>
+        <source>System Default</source>
+        <translation>Системний типовий</translation>
+    </message>
+    <message>
+        <source>Automatically use the active input device</source>
+        <translation>Автоматично використовувати активний пристрій введення</translation>
+    </message>
+    <message>
+        <source>Available Devices</source>
+        <translation>Доступні пристрої</translation>
+    </message>
+    <message>
+        <source>Looking for microphones…</source>
+        <translation>Пошук мікрофонів…</translation>
+    </message>
+    <message>
+        <source>The microphones could not be listed: %1</source>
+        <translation>Не вдалося отримати перелік мікрофонів: %1</translation>
     </message>
 </context>
 <context>
@@ -370,6 +534,20 @@
     <message>
         <source>Open Download Page</source>
         <translation>Відкрити сторінку завантаження</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::DictionaryEditorModel</name>
+    <message>
+        <source>The entry could not be saved: %1</source>
+        <translation>Не вдалося зберегти запис: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::DictionaryModel</name>
+    <message>
+        <source>The entry could not be deleted: %1</source>
+        <translation>Не вдалося видалити запис: %1</translation>
     </message>
 </context>
 <context>
