@@ -77,6 +77,10 @@ T PlainCodec<T>::read(const QJsonValue& value)
         const auto date = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
         expect(date.isValid() && date.timeSpec() != Qt::LocalTime, value, "an ISO 8601 date");
         return date;
+    } else if constexpr (std::is_same_v<T, QUrl>) {
+        const QUrl url(value.toString(), QUrl::StrictMode);
+        expect(value.isString() && url.isValid() && !url.isRelative(), value, "an absolute URL");
+        return url;
     } else if constexpr (std::is_same_v<T, QJsonObject>) {
         expect(value.isObject(), value, "an object");
         return value.toObject();
@@ -93,6 +97,8 @@ QJsonValue PlainCodec<T>::write(const T& value)
         return uuidString(value);
     else if constexpr (std::is_same_v<T, QDateTime>)
         return value.toUTC().toString(Qt::ISODate);
+    else if constexpr (std::is_same_v<T, QUrl>)
+        return value.toString(QUrl::FullyEncoded);
     else
         return value;
 }
@@ -105,6 +111,7 @@ template struct PlainCodec<double>;
 template struct PlainCodec<QString>;
 template struct PlainCodec<QUuid>;
 template struct PlainCodec<QDateTime>;
+template struct PlainCodec<QUrl>;
 template struct PlainCodec<QJsonObject>;
 template struct PlainCodec<QJsonArray>;
 

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMap>
+#include <QUrl>
 #include <QUuid>
 
 #include <optional>
@@ -114,8 +115,8 @@ struct PlainCodec {
 template <typename T, typename... Candidates>
 concept OneOf = (std::is_same_v<T, Candidates> || ...);
 
-/// Dates are ISO 8601 with a zone; identifiers are written in upper case.
-template <OneOf<bool, int, qint64, float, double, QString, QUuid, QDateTime, QJsonObject, QJsonArray> T>
+/// Dates are ISO 8601 with a zone; identifiers are written in upper case; addresses must be absolute.
+template <OneOf<bool, int, qint64, float, double, QString, QUuid, QDateTime, QUrl, QJsonObject, QJsonArray> T>
 struct Codec<T> : PlainCodec<T> {};
 
 template <HasRawValues Enum>
