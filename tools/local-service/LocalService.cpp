@@ -2,6 +2,7 @@
 
 #include "account/TextRoutes.h"
 #include "config/ConfigRoutes.h"
+#include "downloads/SpellDictionaryRoutes.h"
 #include "socket/SocketSession.h"
 #include "state/ServiceDatabase.h"
 #include "transcription/TranscriptionRoutes.h"
@@ -36,6 +37,7 @@ LocalService::LocalService(Options options, Clock& clock)
     m_dictations.addRoutes(m_router);
     addTextRoutes(m_router);
     addConfigRoutes(m_router);
+    addSpellDictionaryRoutes(m_router, m_options.hunspellFolder);
     addTranscriptionRoutes(m_router, *m_options.transcriber);
     m_router.add(Method::get, HttpFrontend::socketPath, Router::Access::open, [](const Request&) {
         return ApiError(400, "upgrade_required", "This address takes web socket connections only.").reply();

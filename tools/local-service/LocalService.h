@@ -23,6 +23,8 @@ public:
         QString dataFolder;
         std::unique_ptr<Transcriber> transcriber = std::make_unique<MissingModel>();
         QTimeZone zone = QTimeZone::systemTimeZone();
+        /// Where the system keeps its hunspell dictionaries.
+        QString hunspellFolder = "/usr/share/hunspell";
     };
 
     /// Opens the state in the data folder; a failure there is a `DatabaseError` or a `FileError`.
