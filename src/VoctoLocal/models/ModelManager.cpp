@@ -33,7 +33,7 @@ ModelManager::ModelManager(Preferences& preferences, ModelCatalogs catalogs, con
     , m_folders(ModelFolders::at(baseDirectory))
 {
     m_folders.create();
-    auto installed = ModelScan::run(m_folders, m_preferences, knownSpeechIds(), m_catalogs.spellDictionaryIds);
+    auto installed = ModelScan::run(m_folders, m_preferences, knownSpeechIds(), spellDictionaryIds());
     m_speechModelPaths = std::move(installed.speechModelPaths);
     m_downloadedCleanupModels = std::move(installed.cleanupModels);
     m_downloadedSpellDictionaries = std::move(installed.spellDictionaries);
@@ -59,7 +59,7 @@ std::optional<std::pair<QString, QString>> ModelManager::spellDictionaryPaths(co
 
 void ModelManager::rescanSpellDictionaries()
 {
-    m_downloadedSpellDictionaries = ModelScan::spellDictionaries(m_folders, m_catalogs.spellDictionaryIds);
+    m_downloadedSpellDictionaries = ModelScan::spellDictionaries(m_folders, spellDictionaryIds());
     Q_EMIT changed();
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "VoctoKit/base/Async.h"
+#include "VoctoKit/base/SerialWorker.h"
+#include "VoctoLocal/models/FileDownloader.h"
 #include "VoctoLocal/models/ModelFolders.h"
 #include "VoctoLocal/models/ModelRecords.h"
+#include "VoctoLocal/models/ModelVerification.h"
+#include "VoctoLocal/spelling/HunspellSpellChecker.h"
+#include "VoctoLocal/spelling/SpellDictionaryCatalog.h"
 #include "VoctoLocal/transcription/LocalTranscriptionBackend.h"
 
 #include <QMap>
@@ -17,16 +22,17 @@ namespace vocto {
 
 class Preferences;
 
-/// What the store needs to know of the other catalogs.
+/// What the store needs to know of the other catalogs, and where the speech models are published.
 struct ModelCatalogs {
     std::vector<CleanupModelInfo> cleanupModels;
-    QStringList spellDictionaryIds;
+    std::vector<SpellDictionaryInfo> spellDictionaries;
+    QUrl modelHub;
 };
 
 /// The one store of the models that can be downloaded for work on this machine: their folders, which are on disk,
 /// which speech and cleanup models are active, and the loaded speech pipeline. State lives on the main thread;
 /// `changed` tells the pages and backends to read it again.
-class ModelManager final : public QObject, public SpeechModelSource {
+class ModelManager final : public QObject, public SpeechModelSource, public SpellDictionarySource {
     Q_OBJECT
 
 public:
@@ -69,6 +75,26 @@ public:
     void deleteSpeechModel(const QString& id);
     void resetWhisperDirectory();
 
+    /// Fetches the model's file from the hub and records it once it has passed its checks. The download is written
+    /// beside the model's place and takes its name only then, so that an interrupted one is never taken for a
+    /// model. Nothing happens for a model on disk; a second download of the same model is refused.
+    Task<void> downloadSpeechModel(SpeechModelInfo model);
+    Task<void> downloadCleanupModel(CleanupModelInfo model);
+    /// Throws only when the model's file cannot be removed; then nothing else changes. `onCleanupModelDeleted` runs
+    /// after every deletion, once this has returned.
+    void deleteCleanupModel(const QString& id);
+    std::function<Task<>()> onCleanupModelDeleted;
+
+    const std::vector<SpellDictionaryInfo>& availableSpellDictionaries() const { return m_catalogs.spellDictionaries; }
+    /// Both files, or neither: a dictionary whose word list fails loses its affix file too.
+    Task<void> downloadSpellDictionary(SpellDictionaryInfo info);
+    void deleteSpellDictionary(const QString& id);
+    std::optional<SpellDictionaryFiles> spellDictionaryFiles(Language language) const override;
+
+    /// Stops the running download of a model or dictionary; it then fails with `DownloadError::Reason::cancelled`
+    /// and leaves nothing behind.
+    void cancelDownload(const QString& id);
+
     /// Bytes of the speech and cleanup models on disk.
     qint64 totalStorageBytes() const;
     /// Deletes what no record owns, and "whisper-models" when no speech model is left; the bytes freed. Nothing
@@ -86,6 +112,17 @@ Q_SIGNALS:
     void changed();
 
 private:
+    enum class Reports { fractions, none };
+    using FileCheck = std::function<void(const QString& path)>;
+
+    /// Downloads `from` beside `destination`, checks it off the main thread and only then gives it its name.
+    Task<void> downloadWithProgress(QUrl from, QString progressKey, QString destination, FileCheck check, Reports reports);
+    Task<void> fetchSpellDictionaryFile(
+        QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind);
+    /// Adds the progress entry, or throws when the same download already runs.
+    void beginDownload(const QString& id);
+    void endDownload(const QString& id);
+    QStringList spellDictionaryIds() const;
     bool isSpeechDownloadRunning() const;
     void unloadSpeechModel();
     void forgetSpeechModel(const QString& id);
@@ -104,8 +141,12 @@ private:
     std::optional<CleanupModelInfo> m_activeCleanupModel;
     QSet<QString> m_downloadedSpellDictionaries;
     QMap<QString, double> m_downloadProgress;
+    QSet<QString> m_cancelledDownloads;
     bool m_isLoadingModel = false;
     int m_storageVersion = 0;
+    SerialWorker m_disk;
+    FileDownloader m_downloader;
+    Lifetime m_lifetime;
 };
 
 } // namespace vocto

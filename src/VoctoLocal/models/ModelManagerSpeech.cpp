@@ -2,6 +2,7 @@
 #include "VoctoKit/data/Preferences.h"
 #include "VoctoLocal/models/ConfinedRemoval.h"
 #include "VoctoLocal/models/ModelManager.h"
+#include "VoctoLocal/models/ModelManagerError.h"
 #include "VoctoLocal/models/ModelScan.h"
 #include "VoctoLocal/models/SpeechModelRemoval.h"
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
@@ -15,16 +16,6 @@ namespace {
 const Logger log("model-manager");
 
 constexpr auto activeSpeechModelKey = "activeSpeechModelId";
-
-class ModelManagerError : public Error {
-public:
-    using Error::Error;
-
-    static ModelManagerError modelNotDownloaded(const QString& id)
-    {
-        return ModelManagerError(QString("The speech model %1 is not downloaded").arg(id));
-    }
-};
 
 } // namespace
 
@@ -48,7 +39,7 @@ Task<void> ModelManager::restoreActiveSpeechModel()
 Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
 {
     if (!isSpeechModelDownloaded(model.id))
-        throw ModelManagerError::modelNotDownloaded(model.id);
+        throw ModelManagerError::modelNotDownloaded();
     if (m_activeSpeechModel && m_activeSpeechModel->id == model.id && m_loadedSpeechPipeline)
         co_return;
     m_isLoadingModel = true;

@@ -19,7 +19,8 @@ std::optional<QString> speechModelFile(const QString& folder)
 {
     const QDir directory(folder);
     for (const auto& entry : directory.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-        if (!entry.isSymLink() && SpeechModelFile::hasModelMagic(entry.filePath()))
+        if (!entry.isSymLink() && !entry.fileName().endsWith(partialDownloadSuffix)
+            && SpeechModelFile::hasModelMagic(entry.filePath()))
             return entry.filePath();
     }
     return std::nullopt;

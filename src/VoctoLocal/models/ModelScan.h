@@ -11,11 +11,14 @@ namespace vocto {
 class Preferences;
 struct ModelFolders;
 
+/// What a download is called beside its destination until it has passed its checks; no scan takes it for a model.
+inline constexpr auto partialDownloadSuffix = ".download";
+
 /// The preference that remembers where a speech model was downloaded to.
 QString speechModelPathKey(const QString& id);
 
-/// The speech model file in a model's folder: the file directly inside it that begins like a model. None for a
-/// folder without one, such as one whose download never finished.
+/// The speech model file in a model's folder: the file directly inside it that begins like a model, and is no
+/// download under way. None for a folder without one, such as one whose download never finished.
 std::optional<QString> speechModelFile(const QString& folder);
 
 /// What is on disk, as the store finds it at start.

@@ -3,14 +3,12 @@
 #include "support/AudioProbe.h"
 #include "support/FakeClock.h"
 #include "support/FakeSoundServer.h"
+#include "support/FullFolder.h"
 #include "support/Testing.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <mutex>
 
 namespace vocto {
@@ -270,22 +268,6 @@ TEST_F(AudioRecorderTest, AMicrophoneUnpluggedMidwayKeepsWhatWasSaid)
     EXPECT_EQ(server.volume, 0.8F);
     EXPECT_THAT(recordings(), IsEmpty());
 }
-
-/// The temporary folder fills up after that many bytes.
-class FullFolder {
-public:
-    explicit FullFolder(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FullFolder() { setrlimit(RLIMIT_FSIZE, &m_previous); }
-
-private:
-    rlimit m_previous{};
-};
 
 TEST_F(AudioRecorderTest, AFullTemporaryFolderFailsTheStartClearly)
 {

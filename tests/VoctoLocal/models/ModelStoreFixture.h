@@ -55,7 +55,10 @@ public:
 
     static ModelCatalogs catalogs()
     {
-        return {{{"qwen", "Qwen", 10, "cleanup", QUrl("https://hub.example/qwen.gguf"), true}}, {"uk_UA"}};
+        return {{{"qwen", "Qwen", 10, "cleanup", QUrl("https://hub.example/qwen.gguf"), true}},
+            {{"uk_UA", "Українська", Language::ukrainian, 10, QUrl("https://web.example/uk_UA.aff"),
+                QUrl("https://web.example/uk_UA.dic"), "1"}},
+            QUrl("https://hub.example")};
     }
 
     QTemporaryDir m_folder;

@@ -1,0 +1,299 @@
+#include "VoctoLocal/models/FileDownloader.h"
+
+#include "VoctoLocal/models/ModelManagerError.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+#include <map>
+#include <memory>
+
+#include <unistd.h>
+
+namespace vocto {
+
+namespace {
+
+/// The most of a body that waits in memory: the network stops reading while the disk catches up.
+constexpr qint64 bufferBytes = 1024 * 1024;
+constexpr qint64 chunkBytes = 256 * 1024;
+/// Progress reports per download at most, so that a large model does not flood the main thread.
+constexpr qint64 reportSteps = 1000;
+
+QString nameOf(const QUrl& url)
+{
+    const auto name = url.fileName();
+    return name.isEmpty() ? url.toString() : name;
+}
+
+std::exception_ptr failure(DownloadError::Reason reason, const QString& message)
+{
+    return std::make_exception_ptr(DownloadError(reason, message));
+}
+
+bool isSuccess(int status)
+{
+    return status >= 200 && status <= 299;
+}
+
+} // namespace
+
+/// Lives on the downloader's thread, with the network manager and every transfer.
+class FileDownloader::Worker final : public QObject {
+public:
+    using Report = std::function<void(double)>;
+    using Finish = std::function<void(std::exception_ptr)>;
+
+    void start(const QString& key, const QUrl& url, const QString& path, Report report, Finish finish)
+    {
+        auto transfer = std::make_unique<Transfer>();
+        transfer->key = key;
+        transfer->name = nameOf(url);
+        transfer->file.setFileName(path);
+        transfer->report = std::move(report);
+        transfer->finish = std::move(finish);
+        // Unbuffered: the chunks are large already, and a failed write then still knows its reason.
+        if (!transfer->file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)
+            || !transfer->file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+            transfer->failure = failure(DownloadError::Reason::diskFailed,
+                QString("Could not save %1: %2").arg(transfer->name, transfer->file.errorString()));
+            complete(std::move(transfer));
+            return;
+        }
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+        request.setTransferTimeout(idleLimitMilliseconds);
+        // The body as it is sent, so that its length can be checked against what the server announced.
+        request.setRawHeader("Accept-Encoding", "identity");
+        auto* reply = network().get(request);
+        reply->setReadBufferSize(bufferBytes);
+        transfer->reply = reply;
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply] { receive(*m_transfers.at(reply)); });
+        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+            auto transfer = std::move(m_transfers.extract(reply).mapped());
+            complete(std::move(transfer));
+        });
+        m_transfers.emplace(reply, std::move(transfer));
+    }
+
+    void cancel(const QString& key)
+    {
+        for (auto& [reply, transfer] : m_transfers) {
+            if (transfer->key == key && !transfer->failure) {
+                transfer->failure =
+                    failure(DownloadError::Reason::cancelled, QString("The download of %1 was cancelled").arg(transfer->name));
+                abortLater(*reply);
+                return;
+            }
+        }
+    }
+
+    void stop()
+    {
+        while (!m_transfers.empty()) {
+            auto node = m_transfers.extract(m_transfers.begin());
+            auto& transfer = *node.mapped();
+            node.key()->disconnect(this);
+            node.key()->abort();
+            transfer.failure = failure(
+                DownloadError::Reason::cancelled, QString("The download of %1 was cancelled").arg(transfer.name));
+            complete(std::move(node.mapped()));
+        }
+        m_network.reset();
+    }
+
+private:
+    struct Transfer {
+        QString key;
+        QString name;
+        QFile file;
+        QNetworkReply* reply = nullptr;
+        qint64 received = 0;
+        qint64 expected = -1;
+        qint64 reportedStep = -1;
+        Report report;
+        Finish finish;
+        std::exception_ptr failure;
+    };
+
+    QNetworkAccessManager& network()
+    {
+        if (!m_network)
+            m_network = std::make_unique<QNetworkAccessManager>();
+        return *m_network;
+    }
+
+    static int status(const QNetworkReply& reply)
+    {
+        return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+
+    static void refuse(Transfer& transfer, int status)
+    {
+        transfer.failure = std::make_exception_ptr(ModelManagerError::verificationFailed(
+            QString("HTTP %1 downloading %2").arg(QString::number(status), transfer.name)));
+        abortLater(*transfer.reply);
+    }
+
+    /// Aborting finishes the reply at once, which would end the transfer under the feet of whoever aborts.
+    static void abortLater(QNetworkReply& reply)
+    {
+        QMetaObject::invokeMethod(
+            &reply,
+            [reply = &reply] {
+                // A reply that failed already ends by itself.
+                if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+                    reply->abort();
+            },
+            Qt::QueuedConnection);
+    }
+
+    static void receive(Transfer& transfer)
+    {
+        auto& reply = *transfer.reply;
+        if (transfer.failure)
+            return;
+        const auto code = status(reply);
+        if (code >= 300 && code <= 399) {
+            // The body of a redirect that the network follows: not the file.
+            reply.readAll();
+            return;
+        }
+        if (code != 0 && !isSuccess(code)) {
+            refuse(transfer, code);
+            return;
+        }
+        if (transfer.expected < 0) {
+            const auto length = reply.header(QNetworkRequest::ContentLengthHeader);
+            transfer.expected = length.isValid() ? length.toLongLong() : 0;
+        }
+        while (reply.bytesAvailable() > 0) {
+            const auto chunk = reply.read(chunkBytes);
+            if (transfer.file.write(chunk) != chunk.size()) {
+                transfer.failure = failure(DownloadError::Reason::diskFailed,
+                    QString("Could not save %1: %2").arg(transfer.name, qt_error_string(errno)));
+                abortLater(reply);
+                return;
+            }
+            transfer.received += chunk.size();
+        }
+        report(transfer);
+    }
+
+    static void report(Transfer& transfer)
+    {
+        if (!transfer.report || transfer.expected <= 0)
+            return;
+        const auto step = std::min(transfer.received, transfer.expected) * reportSteps / transfer.expected;
+        if (step == transfer.reportedStep)
+            return;
+        transfer.reportedStep = step;
+        transfer.report(static_cast<double>(step) / static_cast<double>(reportSteps));
+    }
+
+    /// What went wrong with a transfer that the network ended, if anything.
+    static std::exception_ptr outcome(Transfer& transfer)
+    {
+        auto& reply = *transfer.reply;
+        const auto code = status(reply);
+        const auto error = reply.error();
+        const bool isRedirect = code >= 300 && code <= 399;
+        if (code != 0 && !isSuccess(code) && (!isRedirect || error == QNetworkReply::NoError))
+            return std::make_exception_ptr(ModelManagerError::verificationFailed(
+                QString("HTTP %1 downloading %2").arg(QString::number(code), transfer.name)));
+        if (error == QNetworkReply::OperationCanceledError)
+            return failure(DownloadError::Reason::connectionFailed,
+                QString("The download of %1 stopped: nothing arrived for %2 seconds")
+                    .arg(transfer.name)
+                    .arg(idleLimitMilliseconds / 1000));
+        if (error != QNetworkReply::NoError && transfer.received > 0)
+            return failure(DownloadError::Reason::cutOff, QString("The download of %1 stopped after %2 bytes: %3")
+                                                              .arg(transfer.name)
+                                                              .arg(transfer.received)
+                                                              .arg(reply.errorString()));
+        if (error != QNetworkReply::NoError)
+            return failure(DownloadError::Reason::connectionFailed,
+                QString("The download of %1 failed: %2").arg(transfer.name, reply.errorString()));
+        if (transfer.expected > 0 && transfer.received != transfer.expected)
+            return failure(DownloadError::Reason::cutOff, QString("The download of %1 stopped after %2 of %3 bytes")
+                                                              .arg(transfer.name)
+                                                              .arg(transfer.received)
+                                                              .arg(transfer.expected));
+        return {};
+    }
+
+    /// Ends a transfer: the file is on the disk, or it is gone.
+    static void complete(std::unique_ptr<Transfer> transfer)
+    {
+        if (transfer->reply) {
+            if (!transfer->failure)
+                receive(*transfer);
+            if (!transfer->failure)
+                transfer->failure = outcome(*transfer);
+            transfer->reply->deleteLater();
+        }
+        if (!transfer->failure
+            && (!transfer->file.flush() || fsync(transfer->file.handle()) != 0 || (transfer->file.close(), false)
+                || transfer->file.error() != QFile::NoError))
+            transfer->failure = failure(DownloadError::Reason::diskFailed,
+                QString("Could not save %1: %2").arg(transfer->name, transfer->file.errorString()));
+        transfer->file.close();
+        if (transfer->failure)
+            transfer->file.remove();
+        transfer->finish(transfer->failure);
+    }
+
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::map<QNetworkReply*, std::unique_ptr<Transfer>> m_transfers;
+};
+
+FileDownloader::FileDownloader()
+    : m_worker(new Worker)
+{
+    m_thread.setObjectName("downloads");
+    m_worker->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+FileDownloader::~FileDownloader()
+{
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->stop(); }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+    delete m_worker;
+}
+
+Task<void> FileDownloader::download(QString key, QUrl url, QString path, Progress progress)
+{
+    // The listener stays on the main thread; the worker's reports reach it only while this download is awaited.
+    auto listener = std::make_shared<Progress>(std::move(progress));
+    Worker::Report report;
+    if (*listener)
+        report = [weakListener = std::weak_ptr(listener)](double fraction) {
+            post([weakListener, fraction] {
+                if (const auto listener = weakListener.lock())
+                    (*listener)(fraction);
+            });
+        };
+    Promise<void> promise;
+    auto done = promise.task();
+    Worker::Finish finish = [promise = std::move(promise)](std::exception_ptr failure) mutable {
+        post([promise = std::move(promise), failure = std::move(failure)] {
+            failure ? promise.reject(failure) : promise.resolve();
+        });
+    };
+    QMetaObject::invokeMethod(m_worker,
+        [worker = m_worker, key, url, path, report = std::move(report), finish = std::move(finish)]() mutable {
+            worker->start(key, url, path, std::move(report), std::move(finish));
+        });
+    co_await done;
+}
+
+void FileDownloader::cancel(const QString& key)
+{
+    QMetaObject::invokeMethod(m_worker, [worker = m_worker, key] { worker->cancel(key); });
+}
+
+} // namespace vocto
