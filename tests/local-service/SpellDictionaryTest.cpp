@@ -21,7 +21,8 @@ TEST_F(SpellDictionaryTest, ServesTheDictionaryThatTheApplicationDownloads)
 {
     Preferences preferences(folder.filePath("preferences.json"));
     const QUrl webHost(QString("http://127.0.0.1:%1").arg(port()));
-    ModelManager store(preferences, {{}, SpellDictionaryCatalog::dictionariesOn(webHost), {}}, folder.filePath("Vocto"));
+    ModelManager store(
+        preferences, {{}, SpellDictionaryCatalog::dictionariesOn(webHost), {}}, folder.filePath("Vocto"));
 
     await(store.downloadSpellDictionary(store.availableSpellDictionaries().at(0)));
 

@@ -17,8 +17,8 @@ constexpr qint64 chunkBytes = 64 * 1024;
 
 QByteArray reasonPhrase(int status)
 {
-    static const QMap<int, QByteArray> phrases{{200, "OK"}, {302, "Found"}, {404, "Not Found"},
-        {500, "Internal Server Error"}};
+    static const QMap<int, QByteArray> phrases{
+        {200, "OK"}, {302, "Found"}, {404, "Not Found"}, {500, "Internal Server Error"}};
     return phrases.value(status, "Status");
 }
 
@@ -164,7 +164,8 @@ ScriptedHub::ScriptedHub()
     auto* server = new Server(*this);
     server->moveToThread(&m_thread);
     QMetaObject::invokeMethod(
-        server, [server, &port] {
+        server,
+        [server, &port] {
             server->listen(QHostAddress::LocalHost);
             port = server->serverPort();
         },
@@ -180,10 +181,10 @@ ScriptedHub::~ScriptedHub()
     m_thread.wait();
 }
 
-void ScriptedHub::serve(const QString& path, File file)
+void ScriptedHub::serve(const QString& path, const File& file)
 {
     const std::lock_guard lock(m_mutex);
-    m_files.insert(path, std::move(file));
+    m_files.insert(path, file);
 }
 
 int ScriptedHub::requestCount(const QString& path) const

@@ -53,7 +53,7 @@ public:
     QUrl url(const QString& path) const { return QUrl(m_origin.toString() + path); }
 
     /// Any thread may call these. A path that nothing serves gets 404.
-    void serve(const QString& path, File file);
+    void serve(const QString& path, const File& file);
     int requestCount(const QString& path) const;
 
 private:

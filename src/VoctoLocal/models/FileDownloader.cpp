@@ -82,8 +82,8 @@ public:
     {
         for (auto& [reply, transfer] : m_transfers) {
             if (transfer->key == key && !transfer->failure) {
-                transfer->failure =
-                    failure(DownloadError::Reason::cancelled, QString("The download of %1 was cancelled").arg(transfer->name));
+                transfer->failure = failure(
+                    DownloadError::Reason::cancelled, QString("The download of %1 was cancelled").arg(transfer->name));
                 abortLater(*reply);
                 return;
             }
@@ -209,18 +209,20 @@ private:
                     .arg(transfer.name)
                     .arg(idleLimitMilliseconds / 1000));
         if (error != QNetworkReply::NoError && transfer.received > 0)
-            return failure(DownloadError::Reason::cutOff, QString("The download of %1 stopped after %2 bytes: %3")
-                                                              .arg(transfer.name)
-                                                              .arg(transfer.received)
-                                                              .arg(reply.errorString()));
+            return failure(DownloadError::Reason::cutOff,
+                QString("The download of %1 stopped after %2 bytes: %3")
+                    .arg(transfer.name)
+                    .arg(transfer.received)
+                    .arg(reply.errorString()));
         if (error != QNetworkReply::NoError)
             return failure(DownloadError::Reason::connectionFailed,
                 QString("The download of %1 failed: %2").arg(transfer.name, reply.errorString()));
         if (transfer.expected > 0 && transfer.received != transfer.expected)
-            return failure(DownloadError::Reason::cutOff, QString("The download of %1 stopped after %2 of %3 bytes")
-                                                              .arg(transfer.name)
-                                                              .arg(transfer.received)
-                                                              .arg(transfer.expected));
+            return failure(DownloadError::Reason::cutOff,
+                QString("The download of %1 stopped after %2 of %3 bytes")
+                    .arg(transfer.name)
+                    .arg(transfer.received)
+                    .arg(transfer.expected));
         return {};
     }
 

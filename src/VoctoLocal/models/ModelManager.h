@@ -116,7 +116,8 @@ private:
     using FileCheck = std::function<void(const QString& path)>;
 
     /// Downloads `from` beside `destination`, checks it off the main thread and only then gives it its name.
-    Task<void> downloadWithProgress(QUrl from, QString progressKey, QString destination, FileCheck check, Reports reports);
+    Task<void> downloadWithProgress(
+        QUrl from, QString progressKey, QString destination, FileCheck check, Reports reports);
     Task<void> fetchSpellDictionaryFile(
         QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind);
     /// Adds the progress entry, or throws when the same download already runs.

@@ -23,10 +23,10 @@ Task<void> ModelManager::downloadCleanupModel(CleanupModelInfo model)
     log.info("Starting cleanup model download: {} from {}", model.id, model.downloadURL.toString());
     const auto destination = cleanupModelURL(model.id);
     try {
-        co_await downloadWithProgress(model.downloadURL, model.id, destination,
-            [name = model.downloadURL.fileName(), expected = model.sizeBytes](const QString& path) {
-                ModelVerification::verifyGGUFFile(path, name, expected);
-            },
+        co_await downloadWithProgress(
+            model.downloadURL, model.id, destination,
+            [name = model.downloadURL.fileName(), expected = model.sizeBytes](
+                const QString& path) { ModelVerification::verifyGGUFFile(path, name, expected); },
             Reports::fractions);
     } catch (const std::exception& error) {
         log.error("Cleanup model download failed for {}: {}", model.id, error);

@@ -55,7 +55,8 @@ Task<void> ModelManager::downloadWithProgress(
     co_await m_lifetime.guard(m_downloader.download(progressKey, from, partial, std::move(progress)));
     if (m_cancelledDownloads.contains(progressKey)) {
         QFile::remove(partial);
-        throw DownloadError(DownloadError::Reason::cancelled, QString("The download of %1 was cancelled").arg(from.fileName()));
+        throw DownloadError(
+            DownloadError::Reason::cancelled, QString("The download of %1 was cancelled").arg(from.fileName()));
     }
     // A whole model is read to check it: the disk's work, not the main thread's.
     co_await m_lifetime.guard(m_disk.run([partial, destination, check = std::move(check)] {
@@ -81,7 +82,8 @@ Task<void> ModelManager::downloadSpeechModel(SpeechModelInfo model)
     const auto file = folder + '/' + source->fileName;
     try {
         files::createDirectory(folder);
-        co_await downloadWithProgress(source->url(m_catalogs.modelHub), model.id, file,
+        co_await downloadWithProgress(
+            source->url(m_catalogs.modelHub), model.id, file,
             [name = source->fileName](const QString& path) { ModelVerification::verifySpeechModelFile(path, name); },
             Reports::fractions);
         ModelVerification::verifySpeechModelFolder(folder);

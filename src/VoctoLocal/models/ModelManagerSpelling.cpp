@@ -61,10 +61,10 @@ Task<void> ModelManager::downloadSpellDictionary(SpellDictionaryInfo info)
 Task<void> ModelManager::fetchSpellDictionaryFile(
     QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind)
 {
-    co_await downloadWithProgress(from, progressKey, destination,
-        [name = from.fileName(), kind](const QString& path) {
-            ModelVerification::verifySpellDictionaryFile(path, name, kind);
-        },
+    co_await downloadWithProgress(
+        from, progressKey, destination,
+        [name = from.fileName(), kind](
+            const QString& path) { ModelVerification::verifySpellDictionaryFile(path, name, kind); },
         Reports::none);
 }
 

@@ -103,18 +103,14 @@ void verifyGGUFFile(const QString& path, const QString& name, qint64 expectedSiz
 
 void verifySpellDictionaryFile(const QString& path, const QString& name, SpellFile kind)
 {
-    QByteArray bytes;
-    try {
-        bytes = leadingBytes(path, spellCheckWindow);
-    } catch (const FileError&) {
-    }
+    QFile file(path);
+    const auto bytes = file.open(QIODevice::ReadOnly) ? file.read(spellCheckWindow) : QByteArray();
     if (bytes.isEmpty())
         throw ModelManagerError::verificationFailed("Empty download: " + name);
     const auto line = firstLine(bytes);
     const bool plausible = kind == SpellFile::wordList ? isWordCount(line) : line.startsWith("SET ");
     if (!plausible)
-        throw ModelManagerError::verificationFailed(
-            QString("%1 does not look like a Hunspell %2 file (first line: %3)")
+        throw ModelManagerError::verificationFailed(QString("%1 does not look like a Hunspell %2 file (first line: %3)")
                 .arg(name, kind == SpellFile::wordList ? ".dic" : ".aff", line.left(quotedCharacters)));
 }
 

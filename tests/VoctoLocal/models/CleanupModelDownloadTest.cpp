@@ -7,6 +7,15 @@ namespace vocto {
 using CleanupModelDownloadTest = ModelDownloadTest;
 using File = ScriptedHub::File;
 
+namespace {
+
+Task<> finished()
+{
+    co_return;
+}
+
+} // namespace
+
 TEST_F(CleanupModelDownloadTest, DownloadsTheModelWithItsProgressAndRecordsItOnlyOnce)
 {
     hub.serve(cleanupPath, File::generated("GGUF", 6'000'000));
@@ -88,8 +97,8 @@ TEST_F(CleanupModelDownloadTest, ADownloadUnderWayIsNoModelAndCanBeCancelled)
     ASSERT_THAT(filesOnDisk(), testing::ElementsAre(testing::Not(QString("cleanup-models/qwen.gguf"))));
     EXPECT_THAT(ModelScan::cleanupModels(store.folders()), testing::IsEmpty());
     EXPECT_EQ(store.reclaimResidualStorage(), 0) << "what is downloading is not an orphan";
-    EXPECT_THAT(failureOf([&] { await(store.downloadCleanupModel(cleanupModel(4'000'000))); }),
-        HasText("already downloading"));
+    EXPECT_THAT(
+        failureOf([&] { await(store.downloadCleanupModel(cleanupModel(4'000'000))); }), HasText("already downloading"));
 
     store.cancelDownload("qwen");
 
@@ -117,9 +126,9 @@ TEST_F(CleanupModelDownloadTest, DeletionForgetsTheModelAndTellsTheCleanup)
     write(base() + "/cleanup-models/old/gemma.gguf", "GGUF");
     auto& store = openOnHub();
     int deletions = 0;
-    store.onCleanupModelDeleted = [&]() -> Task<> {
+    store.onCleanupModelDeleted = [&deletions] {
         ++deletions;
-        co_return;
+        return finished();
     };
     store.activateCleanupModel(cleanupModel(4));
 

@@ -20,14 +20,14 @@ public:
 
     SpellDictionaryInfo spellDictionary() const
     {
-        return {"uk_UA", "Українська", Language::ukrainian, 10, hub.url("/dicts/uk.aff"), hub.url("/dicts/uk.dic"),
-            "1"};
+        return {
+            "uk_UA", "Українська", Language::ukrainian, 10, hub.url("/dicts/uk.aff"), hub.url("/dicts/uk.dic"), "1"};
     }
 
     ModelManager& openOnHub()
     {
-        m_manager = std::make_unique<ModelManager>(m_preferences,
-            ModelCatalogs{{cleanupModel(0)}, {spellDictionary()}, hub.origin()}, base());
+        m_manager = std::make_unique<ModelManager>(
+            m_preferences, ModelCatalogs{{cleanupModel(0)}, {spellDictionary()}, hub.origin()}, base());
         return *m_manager;
     }
 

@@ -1,5 +1,5 @@
-#include "ModelDownloadFixture.h"
 #include "VoctoLocal/models/ModelVerification.h"
+#include "ModelDownloadFixture.h"
 
 namespace vocto {
 
@@ -58,8 +58,8 @@ TEST_F(ModelVerificationTest, ASpellDictionaryFileMustBeginLikeOne)
     };
     for (const auto& each : cases) {
         write(outside("file"), each.contents);
-        EXPECT_EQ(failureOf([&] { verifySpellDictionaryFile(outside("file"), "file", each.kind); }).isEmpty(),
-            each.passes)
+        EXPECT_EQ(
+            failureOf([&] { verifySpellDictionaryFile(outside("file"), "file", each.kind); }).isEmpty(), each.passes)
             << each.contents.toStdString();
     }
     write(outside("file"), "x" + QByteArray(100, 'y'));

@@ -27,7 +27,8 @@ TEST_F(SpeechModelDownloadTest, DownloadsTheRealModelThatThenLoads)
     const auto folder = repository() + "/openai_whisper-base";
     EXPECT_EQ(store.speechModelPaths().value("openai_whisper-base"), folder);
     EXPECT_EQ(m_preferences.value<QString>("speechModelPath_openai_whisper-base"), folder);
-    EXPECT_EQ(filesOnDisk(), QStringList{"whisper-models/models/ggerganov/whisper.cpp/openai_whisper-base/ggml-base.bin"});
+    EXPECT_EQ(
+        filesOnDisk(), QStringList{"whisper-models/models/ggerganov/whisper.cpp/openai_whisper-base/ggml-base.bin"});
     EXPECT_TRUE(store.downloadProgress().isEmpty());
     EXPECT_FALSE(store.activeSpeechModel()) << "a download does not activate the model";
 
@@ -49,8 +50,7 @@ TEST_F(SpeechModelDownloadTest, AFileThatIsNoWholeModelIsRefusedAndRemoved)
     };
     const std::vector<Case> cases = {
         {"whole", File::contents(whole), ""},
-        {"truncated after its header", File::contents(whole.chopped(1000)),
-            "ggml-base.bin is incomplete or damaged"},
+        {"truncated after its header", File::contents(whole.chopped(1000)), "ggml-base.bin is incomplete or damaged"},
         {"an HTML page", File::contents("<!DOCTYPE html><html></html>"),
             "Invalid speech model magic bytes: 3c21444f in ggml-base.bin"},
         {"missing", File::contents("Entry not found", 404), "HTTP 404 downloading ggml-base.bin"},
@@ -79,7 +79,8 @@ TEST_F(SpeechModelDownloadTest, AnInterruptedDownloadIsNeverTakenForAModel)
     hub.serve(basePath, File::contents(speechModelBytes()).stallAfter(100));
     auto& store = openOnHub();
     auto download = store.downloadSpeechModel(whisperBase);
-    ASSERT_TRUE(eventually([&] { return !filesOnDisk().isEmpty() && QFileInfo(base() + '/' + filesOnDisk().at(0)).size() == 100; }));
+    ASSERT_TRUE(eventually(
+        [&] { return !filesOnDisk().isEmpty() && QFileInfo(base() + '/' + filesOnDisk().at(0)).size() == 100; }));
 
     m_preferences.set<QString>("speechModelPath_openai_whisper-base", repository() + "/openai_whisper-base");
     ModelManager later(m_preferences, catalogs(), this->base());
