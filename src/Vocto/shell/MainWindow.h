@@ -34,6 +34,7 @@ public:
         AppNavigation& navigation;
         VoctoEngine& engine;
         SettingsManager& settings;
+        LocalizationManager& localization;
         HotKeyManager* hotKeyManager;
         ToneCatalog& toneCatalog;
         TranscriptionStore& history;

@@ -359,6 +359,81 @@
         <translation>Перемикати</translation>
     </message>
     <message>
+        <source>Appearance</source>
+        <translation>Вигляд</translation>
+    </message>
+    <message>
+        <source>Show in Dock</source>
+        <translation>Показувати в Dock</translation>
+    </message>
+    <message>
+        <source>Show app icon in Dock and open main window on launch</source>
+        <translation>Показувати значок застосунку в Dock і відкривати головне вікно під час запуску</translation>
+    </message>
+    <message>
+        <source>App Language</source>
+        <translation>Мова застосунку</translation>
+    </message>
+    <message>
+        <source>Changes take effect after restarting the app.</source>
+        <translation>Зміни наберуть чинності після перезапуску застосунку.</translation>
+    </message>
+    <message>
+        <source>Updates</source>
+        <translation>Оновлення</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Версія</translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation>Перевірити оновлення…</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTranscriptionView</name>
+    <message>
+        <source>Languages</source>
+        <translation>Мови</translation>
+    </message>
+    <message>
+        <source>Select languages you speak. Helps Whisper and GPT produce accurate results.</source>
+        <translation>Оберіть мови, якими ви говорите. Це допомагає Whisper і GPT давати точні результати.</translation>
+    </message>
+    <message>
+        <source>Main Language</source>
+        <translation>Основна мова</translation>
+    </message>
+    <message>
+        <source>Forces this language for recognition. Set Auto to detect from your language list.</source>
+        <translation>Примусово використовує цю мову для розпізнавання. Оберіть «Авто», щоб визначати її з вашого списку мов.</translation>
+    </message>
+    <message>
+        <source>Formatting</source>
+        <translation>Форматування</translation>
+    </message>
+    <message>
+        <source>Could not load tones</source>
+        <translation>Не вдалося завантажити тони</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Тон</translation>
+    </message>
+    <message>
+        <source>Translation</source>
+        <translation>Переклад</translation>
+    </message>
+    <message>
+        <source>Enable Translation</source>
+        <translation>Увімкнути переклад</translation>
+    </message>
+    <message>
+        <source>Target Language</source>
+        <translation>Мова перекладу</translation>
+    </message>
+    <message>
         <source>Input</source>
         <translation>Введення</translation>
     </message>
@@ -368,7 +443,7 @@
     </message>
     <message>
         <source>Auto</source>
-        <translation>Автоматично</translation>
+        <translation>Авто</translation>
     </message>
     <message>
         <source>Clipboard + Paste</source>
@@ -380,7 +455,31 @@
     </message>
     <message>
         <source>Character Input</source>
-        <translation>Введення символів</translation>
+        <translation>Посимвольне введення</translation>
+    </message>
+    <message>
+        <source>Local Recognition</source>
+        <translation>Локальне розпізнавання</translation>
+    </message>
+    <message>
+        <source>Local Speech Recognition</source>
+        <translation>Локальне розпізнавання мовлення</translation>
+    </message>
+    <message>
+        <source>Local Text Cleanup</source>
+        <translation>Локальне очищення тексту</translation>
+    </message>
+    <message>
+        <source>Spell Check</source>
+        <translation>Перевірка правопису</translation>
+    </message>
+    <message>
+        <source>Window Context (OCR)</source>
+        <translation>Контекст вікна (OCR)</translation>
+    </message>
+    <message>
+        <source>Run speech recognition and text cleanup on-device. Download models in the Models tab.</source>
+        <translation>Розпізнавання мовлення й очищення тексту на пристрої. Завантажте моделі на вкладці «Моделі».</translation>
     </message>
 </context>
 <context>
@@ -633,6 +732,25 @@
     <message>
         <source>The snippet could not be deleted: %1</source>
         <translation>Не вдалося видалити фрагмент: %1</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::TranscriptionSettingsModel</name>
+    <message>
+        <source>Translation uses server processing.</source>
+        <translation>Переклад використовує обробку на сервері.</translation>
+    </message>
+    <message>
+        <source>This tone requires server processing. Internet required.</source>
+        <translation>Цей тон потребує обробки на сервері. Потрібен інтернет.</translation>
+    </message>
+    <message>
+        <source>Active model (%1) doesn&apos;t support tones — server processing will be used. Download Gemma to format tones locally.</source>
+        <translation>Активна модель (%1) не підтримує тони — буде використано обробку на сервері. Завантажте Gemma, щоб форматувати тони локально.</translation>
+    </message>
+    <message>
+        <source>Dictionary for %1 not downloaded — open the Models tab to download.</source>
+        <translation>Словник для мови %1 не завантажено — відкрийте вкладку «Моделі», щоб завантажити.</translation>
     </message>
 </context>
 <context>

@@ -144,7 +144,8 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     DictionaryModel dictionary(rig.data.dictionary, nullptr);
     PulseDeviceList microphones;
     MicrophoneModel microphone(rig.data.settings, microphones);
-    SettingsModel settings(rig.data.settings, nullptr);
+    LocalizationManager localization(rig.data.standard);
+    SettingsModel settings({rig.data.settings, nullptr, localization, rig.toneCatalog, nullptr, {}, {}});
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},

@@ -80,9 +80,26 @@ void PageWindow::click(const QString& name)
 
 void PageWindow::click(QQuickItem& target)
 {
+    bringIntoView(target);
     const auto centre = target.mapToScene({target.width() / 2, target.height() / 2}).toPoint();
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre);
     drainEvents();
+}
+
+void PageWindow::bringIntoView(QQuickItem& target)
+{
+    // A user scrolls to a control below the fold before clicking it.
+    for (auto* ancestor = target.parentItem(); ancestor; ancestor = ancestor->parentItem()) {
+        if (!ancestor->inherits("QQuickFlickable"))
+            continue;
+        const auto top = target.mapToItem(ancestor->property("contentItem").value<QQuickItem*>(), {0, 0}).y();
+        const auto height = ancestor->height();
+        const auto shown = ancestor->property("contentY").toReal();
+        if (top < shown || top + target.height() > shown + height)
+            ancestor->setProperty("contentY", std::max(0.0, top - height / 3));
+        drainEvents();
+        return;
+    }
 }
 
 void PageWindow::type(const QString& name, const QString& text)

@@ -27,6 +27,7 @@ public:
     QQuickItem* item(const QString& name) const;
     bool showing(const QString& name) const;
     void click(const QString& name);
+    /// Scrolls the view that holds it, as far as it takes, and clicks its centre.
     void click(QQuickItem& target);
     /// Clicks the field and types the text over what it held, character by character.
     void type(const QString& name, const QString& text);
@@ -37,6 +38,8 @@ public:
     int madeRows(const QString& list) const;
 
 private:
+    static void bringIntoView(QQuickItem& target);
+
     QQmlEngine m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<QQuickItem> m_page;

@@ -2,6 +2,7 @@
 #include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/shell/AppQml.h"
 #include "Vocto/shell/TestDesktop.h"
+#include "VoctoKit/data/LocalizationManager.h"
 
 #include <QKeyEvent>
 #include <QQmlComponent>
@@ -14,23 +15,46 @@
 namespace vocto {
 namespace {
 
+/// The settings page's services, real, with the settings of a test of their own.
+struct SettingsRig {
+    SettingsModel::Services services(HotKeyManager* hotKeyManager)
+    {
+        return {
+            rig.data.settings, hotKeyManager, localization, rig.toneCatalog, nullptr, {}, [this] { ++updateChecks; }};
+    }
+
+    PagesRig rig;
+    LocalizationManager localization{rig.data.standard};
+    int updateChecks = 0;
+};
+
 TEST(SettingsModel, TheChoicesAreWrittenThroughAtOnce)
 {
-    TestSettings data;
-    SettingsModel model(data.settings, nullptr);
+    SettingsRig settings;
+    auto& stored = settings.rig.data.settings;
+    SettingsModel model(settings.services(nullptr));
     EXPECT_EQ(model.hotkeyMode(), 0);
-    EXPECT_EQ(model.pasteMethod(), 0);
+    EXPECT_TRUE(model.showInDock());
+    EXPECT_EQ(model.appLanguage(), 0);
+    EXPECT_EQ(model.version(), "0.1.0 (?)") << "this program carries no build number";
 
     model.setHotkeyMode(1);
-    model.setPasteMethod(3);
-    EXPECT_EQ(data.settings.hotkeyMode(), HotkeyMode::toggle);
-    EXPECT_EQ(data.settings.pasteMethod(), PasteMethod::charInput);
-    EXPECT_EQ(model.pasteMethod(), 3);
+    model.setShowInDock(false);
+    model.setAppLanguage(1);
+    EXPECT_EQ(stored.hotkeyMode(), HotkeyMode::toggle);
+    EXPECT_FALSE(stored.showInDock());
+    EXPECT_EQ(settings.localization.language(), "uk");
+    EXPECT_EQ(settings.rig.data.standard.value<QString>("appLanguage"), "uk");
+    EXPECT_EQ(model.appLanguage(), 1);
 
     model.setHotkeyMode(2);
-    model.setPasteMethod(-1);
-    EXPECT_EQ(data.settings.hotkeyMode(), HotkeyMode::toggle);
-    EXPECT_EQ(data.settings.pasteMethod(), PasteMethod::charInput);
+    model.setAppLanguage(-1);
+    EXPECT_EQ(stored.hotkeyMode(), HotkeyMode::toggle);
+    EXPECT_EQ(settings.localization.language(), "uk");
+    model.checkForUpdates();
+    EXPECT_EQ(settings.updateChecks, 1);
+    EXPECT_EQ(appVersionString("", ""), "? (?)");
+    EXPECT_EQ(appVersionString("2.1", "7"), "2.1 (7)");
 }
 
 /// The settings page in a window of its own, operated from the keyboard.
@@ -82,11 +106,12 @@ protected:
     }
 
     const LogCapture log;
-    TestSettings data;
+    SettingsRig rig;
+    SettingsManager& settings = rig.rig.data.settings;
     TestHotkeyListener listener;
     HotKeyManager hotKeyManager{
-        DictationControl{[] { return DictationPhase::idle; }, [] {}, [] {}}, data.settings, listener};
-    SettingsModel model{data.settings, &hotKeyManager};
+        DictationControl{[] { return DictationPhase::idle; }, [] {}, [] {}}, settings, listener};
+    SettingsModel model{rig.services(&hotKeyManager)};
     QQmlEngine engine;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> page;
@@ -110,19 +135,26 @@ TEST_F(SettingsPageTest, AShortcutIsRecordedFromTheKeyboard)
     key(QEvent::KeyPress, KEY_LEFTCTRL, Qt::Key_Control, Qt::ControlModifier);
     key(QEvent::KeyPress, KEY_D, Qt::Key_D, Qt::ControlModifier);
     EXPECT_FALSE(model.recorder()->isRecording());
-    EXPECT_EQ(data.settings.hotkeyKeyCode(), 2);
-    EXPECT_EQ(data.settings.hotkeyModifiers(), VirtualKeys::controlFlag);
+    EXPECT_EQ(settings.hotkeyKeyCode(), 2);
+    EXPECT_EQ(settings.hotkeyModifiers(), VirtualKeys::controlFlag);
     EXPECT_EQ(listener.combination, (KeyCombination{KEY_D, Modifier::control}));
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
 TEST_F(SettingsPageTest, EveryControlIsReachedByTabAndTheModeIsChosenFromTheKeyboard)
 {
-    for (const auto* name : {"Shortcut", "Mode", "Paste Method", "General", "Transcription", "Account"})
+    for (const auto* name : {"Show in Dock", "App Language", "Shortcut", "Mode", "Check for Updates…", "General",
+             "Transcription", "Account"})
         EXPECT_TRUE(focusOn(name)) << name;
+    ASSERT_TRUE(focusOn("Show in Dock"));
+    tap(KEY_SPACE, Qt::Key_Space);
+    EXPECT_FALSE(settings.showInDock());
+    ASSERT_TRUE(focusOn("Check for Updates…"));
+    tap(KEY_SPACE, Qt::Key_Space);
+    EXPECT_EQ(rig.updateChecks, 1);
     ASSERT_TRUE(focusOn("Mode"));
     tap(KEY_DOWN, Qt::Key_Down);
-    EXPECT_TRUE(eventually([&] { return data.settings.hotkeyMode() == HotkeyMode::toggle; }));
+    EXPECT_TRUE(eventually([&] { return settings.hotkeyMode() == HotkeyMode::toggle; }));
 }
 
 TEST_F(SettingsPageTest, LeavingTheGeneralTabEndsARecordingWithoutStoring)
@@ -131,7 +163,7 @@ TEST_F(SettingsPageTest, LeavingTheGeneralTabEndsARecordingWithoutStoring)
     page->setProperty("selection", "Transcription");
     drainEvents();
     EXPECT_FALSE(model.recorder()->isRecording());
-    EXPECT_EQ(data.settings.hotkeyKeyCode(), 49);
+    EXPECT_EQ(settings.hotkeyKeyCode(), 49);
     page->setProperty("selection", "General");
     drainEvents();
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());

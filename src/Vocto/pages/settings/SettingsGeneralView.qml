@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
+import Vocto.UI
 import Vocto.App
 
-// The General tab: the dictation shortcut, how it is used, and how the text gets into the program in front. Every
-// choice is stored at once.
+// The General tab: the task-bar entry, the interface's language, the dictation shortcut and how it is used, and
+// the version with a check for updates. Every choice is stored at once.
 Basic.ScrollView {
     id: tab
 
@@ -14,12 +15,49 @@ Basic.ScrollView {
 
     ColumnLayout {
         width: tab.availableWidth
-        spacing: 16
+        spacing: 20
 
         SettingsSection {
             Layout.fillWidth: true
             Layout.margins: 24
             Layout.bottomMargin: 0
+            title: qsTr("Appearance")
+
+            ToggleField {
+                objectName: "showInDock"
+                label: qsTr("Show in Dock")
+                caption: qsTr("Show app icon in Dock and open main window on launch")
+                checked: tab.model.showInDock
+                onToggled: tab.model.showInDock = checked
+            }
+        }
+        SettingsSection {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
+
+            ChoiceField {
+                objectName: "appLanguage"
+                Layout.fillWidth: true
+                label: qsTr("App Language")
+                // Each language is named in itself.
+                choices: ["English", "Українська"]
+                currentIndex: tab.model.appLanguage
+                onChosen: (index) => tab.model.appLanguage = index
+            }
+            Text {
+                Layout.fillWidth: true
+                text: qsTr("Changes take effect after restarting the app.")
+                textFormat: Text.PlainText
+                font: AppFont.caption
+                color: Theme.textSecondary
+                wrapMode: Text.Wrap
+            }
+        }
+        SettingsSection {
+            Layout.fillWidth: true
+            Layout.leftMargin: 24
+            Layout.rightMargin: 24
             title: qsTr("Hotkey")
 
             ShortcutRow {
@@ -38,14 +76,38 @@ Basic.ScrollView {
             Layout.fillWidth: true
             Layout.leftMargin: 24
             Layout.rightMargin: 24
-            title: qsTr("Input")
+            Layout.bottomMargin: 24
+            title: qsTr("Updates")
 
-            ChoiceField {
+            RowLayout {
                 Layout.fillWidth: true
-                label: qsTr("Paste Method")
-                choices: [qsTr("Auto"), qsTr("Clipboard + Paste"), qsTr("Keystroke"), qsTr("Character Input")]
-                currentIndex: tab.model.pasteMethod
-                onChosen: (index) => tab.model.pasteMethod = index
+                spacing: 12
+                Text {
+                    Layout.fillWidth: true
+                    text: qsTr("Version")
+                    textFormat: Text.PlainText
+                    font: AppFont.body
+                    color: Theme.textPrimary
+                }
+                // Selectable, for copying into a report.
+                TextEdit {
+                    objectName: "version"
+                    text: tab.model.version
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    font: AppFont.body
+                    color: Theme.textSecondary
+                    selectionColor: Theme.accent
+                    selectedTextColor: Theme.onAccent
+                    Accessible.name: qsTr("Version")
+                }
+            }
+            VoctoButton {
+                objectName: "checkForUpdates"
+                text: qsTr("Check for Updates…")
+                role: VoctoButton.Role.Plain
+                onClicked: tab.model.checkForUpdates()
             }
         }
     }

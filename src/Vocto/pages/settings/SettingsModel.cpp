@@ -1,63 +1,64 @@
 #include "Vocto/pages/settings/SettingsModel.h"
 
+#include "Vocto/pages/settings/Choices.h"
+
+#include "VoctoKit/data/Constants.h"
+
 namespace vocto {
 
-namespace {
-
-/// The choice at that position, or none for a position beyond the list.
-template <typename Choice>
-std::optional<Choice> choiceAt(int index)
+QString appVersionString(const QString& version, const QString& build)
 {
-    const auto choices = rawValues(Choice{});
-    if (index < 0 || index >= static_cast<int>(choices.size()))
-        return std::nullopt;
-    return choices[static_cast<std::size_t>(index)].value;
+    return QString("%1 (%2)").arg(version.isEmpty() ? "?" : version, build.isEmpty() ? "?" : build);
 }
 
-template <typename Choice>
-int indexOf(Choice choice)
+SettingsModel::SettingsModel(Services services)
+    : m_services(std::move(services))
+    , m_recorder(m_services.settings, m_services.hotKeyManager)
+    , m_transcription(
+          {m_services.settings, m_services.toneCatalog, m_services.modelManager, m_services.spellDictionaryOf})
 {
-    const auto choices = rawValues(Choice{});
-    for (std::size_t index = 0; index < choices.size(); ++index)
-        if (choices[index].value == choice)
-            return static_cast<int>(index);
-    return 0;
-}
-
-} // namespace
-
-SettingsModel::SettingsModel(SettingsManager& settings, HotKeyManager* hotKeyManager)
-    : m_settings(settings)
-    , m_recorder(settings, hotKeyManager)
-{
-    connect(&m_settings, &SettingsManager::changed, this, [this](const QString& key) {
+    connect(&m_services.settings, &SettingsManager::changed, this, [this](const QString& key) {
         if (key == "hotkeyMode")
             Q_EMIT hotkeyModeChanged();
-        else if (key == "pasteMethod")
-            Q_EMIT pasteMethodChanged();
+        else if (key == "showInDock")
+            Q_EMIT showInDockChanged();
     });
+    connect(&m_services.localization, &LocalizationManager::languageChanged, this, &SettingsModel::appLanguageChanged);
+}
+
+int SettingsModel::appLanguage() const
+{
+    const auto found = std::ranges::find(appLanguages, m_services.localization.language());
+    return found == appLanguages.end() ? 0 : static_cast<int>(found - appLanguages.begin());
+}
+
+void SettingsModel::setAppLanguage(int index)
+{
+    if (index >= 0 && index < static_cast<int>(appLanguages.size()))
+        m_services.localization.setLanguage(appLanguages.at(static_cast<size_t>(index)));
 }
 
 int SettingsModel::hotkeyMode() const
 {
-    return indexOf(m_settings.hotkeyMode());
+    return indexOf(m_services.settings.hotkeyMode());
 }
 
 void SettingsModel::setHotkeyMode(int index)
 {
     if (const auto mode = choiceAt<HotkeyMode>(index))
-        m_settings.setHotkeyMode(*mode);
+        m_services.settings.setHotkeyMode(*mode);
 }
 
-int SettingsModel::pasteMethod() const
+QString SettingsModel::version() const
 {
-    return indexOf(m_settings.pasteMethod());
+    // The program carries no build number of its own.
+    return appVersionString(VoctoKit::version, {});
 }
 
-void SettingsModel::setPasteMethod(int index)
+void SettingsModel::checkForUpdates() const
 {
-    if (const auto method = choiceAt<PasteMethod>(index))
-        m_settings.setPasteMethod(*method);
+    if (m_services.checkForUpdates)
+        m_services.checkForUpdates();
 }
 
 } // namespace vocto

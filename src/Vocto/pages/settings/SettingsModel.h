@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Vocto/pages/settings/ShortcutRecorderModel.h"
+#include "Vocto/pages/settings/TranscriptionSettingsModel.h"
+#include "VoctoKit/data/LocalizationManager.h"
 #include "VoctoKit/data/SettingsManager.h"
 
 #include <QObject>
@@ -8,34 +10,63 @@
 
 namespace vocto {
 
-/// The settings page: the shortcut recorder and the choices of the General tab, each written through at once.
+/// The version and build of the program as the settings show it; "?" stands for what is not known.
+QString appVersionString(const QString& version, const QString& build);
+
+/// The settings page: the choices of the General tab, each written through at once, and the Transcription tab's.
 class SettingsModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window makes the settings page's model.")
 
     Q_PROPERTY(vocto::ShortcutRecorderModel* recorder READ recorder CONSTANT)
+    Q_PROPERTY(vocto::TranscriptionSettingsModel* transcription READ transcription CONSTANT)
+    /// Whether the program has an entry in the task bar and opens its window at launch.
+    Q_PROPERTY(bool showInDock READ showInDock WRITE setShowInDock NOTIFY showInDockChanged)
+    /// The place of the interface's language among English and Ukrainian.
+    Q_PROPERTY(int appLanguage READ appLanguage WRITE setAppLanguage NOTIFY appLanguageChanged)
     /// The position of the choice among the hotkey's modes: hold to talk, then toggle.
     Q_PROPERTY(int hotkeyMode READ hotkeyMode WRITE setHotkeyMode NOTIFY hotkeyModeChanged)
-    /// The position of the choice among the paste methods: automatic, clipboard, keystroke, character input.
-    Q_PROPERTY(int pasteMethod READ pasteMethod WRITE setPasteMethod NOTIFY pasteMethodChanged)
+    Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
-    SettingsModel(SettingsManager& settings, HotKeyManager* hotKeyManager);
+    struct Services {
+        SettingsManager& settings;
+        HotKeyManager* hotKeyManager;
+        LocalizationManager& localization;
+        ToneCatalog& toneCatalog;
+        const ModelManager* modelManager;
+        TranscriptionSettingsModel::SpellDictionaryOf spellDictionaryOf;
+        /// A check for updates at the user's word.
+        std::function<void()> checkForUpdates;
+    };
+
+    /// The codes of the interface languages, in the order of the picker.
+    static constexpr std::array<const char*, 2> appLanguages{"en", "uk"};
+
+    explicit SettingsModel(Services services);
 
     ShortcutRecorderModel* recorder() { return &m_recorder; }
+    TranscriptionSettingsModel* transcription() { return &m_transcription; }
+    bool showInDock() const { return m_services.settings.showInDock(); }
+    void setShowInDock(bool on) { m_services.settings.setShowInDock(on); }
+    int appLanguage() const;
+    void setAppLanguage(int index);
     int hotkeyMode() const;
     void setHotkeyMode(int index);
-    int pasteMethod() const;
-    void setPasteMethod(int index);
+    QString version() const;
+
+    Q_INVOKABLE void checkForUpdates() const;
 
 Q_SIGNALS:
+    void showInDockChanged();
+    void appLanguageChanged();
     void hotkeyModeChanged();
-    void pasteMethodChanged();
 
 private:
-    SettingsManager& m_settings;
+    Services m_services;
     ShortcutRecorderModel m_recorder;
+    TranscriptionSettingsModel m_transcription;
 };
 
 } // namespace vocto

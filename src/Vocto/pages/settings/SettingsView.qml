@@ -61,6 +61,8 @@ Rectangle {
             function show() {
                 if (view.selection === "General")
                     setSource("SettingsGeneralView.qml", { model: view.model })
+                else if (view.selection === "Transcription")
+                    setSource("SettingsTranscriptionView.qml", { model: view.model.transcription })
                 else
                     setSource("../main/TitledPage.qml", { title: view.selection })
             }
