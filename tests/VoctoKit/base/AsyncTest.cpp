@@ -40,6 +40,33 @@ TEST(Lifetime, DropsValuesAndFailuresOnceRenewed)
     EXPECT_EQ(await(std::move(newValue)), 3);
 }
 
+TEST(Post, WhatTheWorkHoldsIsReleasedOnTheMainThread)
+{
+    // Each work holds a mark that counts where it was let go. Qt may drop a queued functor on the thread that posted
+    // it, once the main thread has run it: a promise or a result would then die on the worker.
+    struct Mark {
+        std::thread::id main;
+        std::atomic<int>* elsewhere;
+        ~Mark()
+        {
+            if (std::this_thread::get_id() != main)
+                ++*elsewhere;
+        }
+    };
+    constexpr int count = 3000;
+    std::atomic<int> elsewhere = 0;
+    int ran = 0;
+    std::atomic<bool> posted = false;
+    std::thread poster([&, main = std::this_thread::get_id()] {
+        for (int index = 0; index < count; ++index)
+            post([&ran, mark = std::make_shared<Mark>(main, &elsewhere)] { ++ran; });
+        posted = true;
+    });
+    ASSERT_TRUE(eventually([&] { return posted && ran == count; }));
+    poster.join();
+    EXPECT_EQ(elsewhere, 0);
+}
+
 TEST(SerialWorker, RunsJobsInOrderOffTheMainThreadAndHandsBackFailures)
 {
     std::vector<int> order;
