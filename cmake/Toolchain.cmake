@@ -29,3 +29,9 @@ if(VOCTO_SANITIZERS)
     add_compile_options(-fsanitize=${VOCTO_SANITIZERS} -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${VOCTO_SANITIZERS})
 endif()
+
+# Fuzz targets link libFuzzer's main; everything else is compiled with its coverage so that the fuzzer sees into our code.
+option(VOCTO_FUZZ "Build the fuzz targets for libFuzzer" OFF)
+if(VOCTO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
