@@ -2,25 +2,36 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
 #include <algorithm>
 
+#include <malloc.h>
+
 namespace vocto::bench {
 
 namespace {
 
-double statusField(const char* field)
+/// A figure of a "Name: value [kB]" file of /proc, in bytes when it is given in kB.
+double procField(const char* path, const char* field)
 {
-    QFile status("/proc/self/status");
+    QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const auto& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').value(0).toDouble() * 1024;
+        if (!line.startsWith(field))
+            continue;
+        const auto words = line.mid(qsizetype(qstrlen(field))).simplified().split(' ');
+        return words.value(0).toDouble() * (words.value(1) == "kB" ? 1024 : 1);
     }
     return 0;
+}
+
+double statusField(const char* field)
+{
+    return procField("/proc/self/status", field);
 }
 
 } // namespace
@@ -67,6 +78,32 @@ void resetPeakMemory()
     QFile clear("/proc/self/clear_refs");
     if (clear.open(QIODevice::WriteOnly))
         clear.write("5");
+}
+
+double privateMemory()
+{
+    return procField("/proc/self/smaps_rollup", "Private_Clean:")
+        + procField("/proc/self/smaps_rollup", "Private_Dirty:");
+}
+
+int openDescriptors()
+{
+    return int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+int threadCount()
+{
+    return int(statusField("Threads:"));
+}
+
+double heapInUse()
+{
+    return double(mallinfo2().uordblks);
+}
+
+void returnFreeMemory()
+{
+    malloc_trim(0);
 }
 
 } // namespace vocto::bench

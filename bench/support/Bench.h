@@ -23,4 +23,13 @@ double residentMemory();
 double peakMemory();
 void resetPeakMemory();
 
+/// What this process holds that no other shares: its private pages in bytes, its open descriptors, its threads.
+double privateMemory();
+int openDescriptors();
+int threadCount();
+/// The bytes of the heap that are allocated and not yet freed.
+double heapInUse();
+/// Gives the system back the free memory that the allocator keeps.
+void returnFreeMemory();
+
 } // namespace vocto::bench
