@@ -74,9 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What every failed answer goes through before its body is read as a record.
     answer.errorCode();
     answer.text("fallback");
+    bool passed = true;
     try {
         answer.expect(200, VoctoError::requestFailed);
     } catch (const VoctoError&) {
+        passed = false;
     }
+    fuzz::check(passed == (answer.status == 200), "only the success status passes");
     return 0;
 }
