@@ -49,7 +49,7 @@ void MainWindow::create()
     m_microphone = std::make_unique<MicrophoneModel>(m_services.settings, m_services.microphones);
     // This build runs no models on this machine yet: no spelling dictionary is ever ready, no cleanup model active.
     m_settings = std::make_unique<SettingsModel>(SettingsModel::Services{m_services.settings, m_services.hotKeyManager,
-        m_services.localization, m_services.toneCatalog, nullptr, {}, m_services.checkForUpdates});
+        m_services.localization, m_services.toneCatalog, nullptr, m_services.checkForUpdates});
     m_updateAlert = std::make_unique<UpdateAlertModel>(
         m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
     QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));

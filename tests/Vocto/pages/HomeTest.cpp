@@ -145,7 +145,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     PulseDeviceList microphones;
     MicrophoneModel microphone(rig.data.settings, microphones);
     LocalizationManager localization(rig.data.standard);
-    SettingsModel settings({rig.data.settings, nullptr, localization, rig.toneCatalog, nullptr, {}, {}});
+    SettingsModel settings({rig.data.settings, nullptr, localization, rig.toneCatalog, nullptr, {}});
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},

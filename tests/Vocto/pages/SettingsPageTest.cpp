@@ -19,8 +19,7 @@ namespace {
 struct SettingsRig {
     SettingsModel::Services services(HotKeyManager* hotKeyManager)
     {
-        return {
-            rig.data.settings, hotKeyManager, localization, rig.toneCatalog, nullptr, {}, [this] { ++updateChecks; }};
+        return {rig.data.settings, hotKeyManager, localization, rig.toneCatalog, nullptr, [this] { ++updateChecks; }};
     }
 
     PagesRig rig;

@@ -24,13 +24,14 @@ protected:
     /// A store whose cleanup models are both downloaded, and whose Ukrainian dictionary is when `withDictionary`.
     ModelManager& models(bool withDictionary)
     {
-        const ModelCatalogs catalogs{{plain, toned}, {"uk_UA"}};
+        const auto ukrainian = *SpellDictionaryCatalog::dictionaryForLanguage(Language::ukrainian);
+        const ModelCatalogs catalogs{{plain, toned}, {ukrainian}, {}};
         const ModelFolders folders = ModelManager(rig.data.standard, catalogs, base()).folders();
         touch(folders.cleanupModelFile(plain.id));
         touch(folders.cleanupModelFile(toned.id));
         if (withDictionary) {
-            touch(folders.spellAffixFile("uk_UA"));
-            touch(folders.spellWordFile("uk_UA"));
+            touch(folders.spellAffixFile(ukrainian.id));
+            touch(folders.spellWordFile(ukrainian.id));
         }
         m_models = std::make_unique<ModelManager>(rig.data.standard, catalogs, base());
         return *m_models;
@@ -38,10 +39,7 @@ protected:
     QString base() const { return rig.temporary.filePath("models"); }
     TranscriptionSettingsModel tab(const ModelManager* modelManager)
     {
-        return TranscriptionSettingsModel({settings, rig.toneCatalog, modelManager, [](Language language) {
-                                               return language == Language::ukrainian ? std::optional<QString>("uk_UA")
-                                                                                      : std::nullopt;
-                                           }});
+        return TranscriptionSettingsModel({settings, rig.toneCatalog, modelManager});
     }
 
     PagesRig rig;
@@ -104,7 +102,7 @@ TEST_F(TranscriptionSettingsTest, ThePickersListEveryLanguageAndStoreTheirChoice
 TEST_F(TranscriptionSettingsTest, TheToneNoteSaysWhereTheFormattingRuns)
 {
     auto& store = models(false);
-    const ModelManager idle(rig.data.standard, ModelCatalogs{{plain, toned}, {}}, base());
+    const ModelManager idle(rig.data.standard, ModelCatalogs{{plain, toned}, {}, {}}, base());
     struct Case {
         bool localCleanup;
         bool translate;

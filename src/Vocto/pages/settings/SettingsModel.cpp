@@ -14,8 +14,7 @@ QString appVersionString(const QString& version, const QString& build)
 SettingsModel::SettingsModel(Services services)
     : m_services(std::move(services))
     , m_recorder(m_services.settings, m_services.hotKeyManager)
-    , m_transcription(
-          {m_services.settings, m_services.toneCatalog, m_services.modelManager, m_services.spellDictionaryOf})
+    , m_transcription({m_services.settings, m_services.toneCatalog, m_services.modelManager})
 {
     connect(&m_services.settings, &SettingsManager::changed, this, [this](const QString& key) {
         if (key == "hotkeyMode")

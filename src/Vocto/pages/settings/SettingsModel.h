@@ -36,7 +36,6 @@ public:
         LocalizationManager& localization;
         ToneCatalog& toneCatalog;
         const ModelManager* modelManager;
-        TranscriptionSettingsModel::SpellDictionaryOf spellDictionaryOf;
         /// A check for updates at the user's word.
         std::function<void()> checkForUpdates;
     };

@@ -131,10 +131,9 @@ QString TranscriptionSettingsModel::toneNote() const
 
 bool TranscriptionSettingsModel::isSpellDictionaryReady() const
 {
-    const auto dictionary = m_services.spellDictionaryOf
-        ? m_services.spellDictionaryOf(m_services.settings.sourceLanguage())
-        : std::nullopt;
-    return dictionary && m_services.modelManager && m_services.modelManager->isSpellDictionaryDownloaded(*dictionary);
+    const auto dictionary = SpellDictionaryCatalog::dictionaryForLanguage(m_services.settings.sourceLanguage());
+    return dictionary && m_services.modelManager
+        && m_services.modelManager->isSpellDictionaryDownloaded(dictionary->id);
 }
 
 QString TranscriptionSettingsModel::spellCheckWarning() const

@@ -7,8 +7,6 @@
 #include <QObject>
 #include <QtQmlIntegration>
 
-#include <functional>
-
 namespace vocto {
 
 /// The Transcription tab: the languages spoken, the main and the target language, the tone, translation, how the
@@ -43,15 +41,11 @@ class TranscriptionSettingsModel final : public QObject {
     Q_PROPERTY(QString spellCheckWarning READ spellCheckWarning NOTIFY notesChanged)
 
 public:
-    /// The identifier of the downloadable spelling dictionary of a language, if there is one.
-    using SpellDictionaryOf = std::function<std::optional<QString>(Language)>;
-
     struct Services {
         SettingsManager& settings;
         ToneCatalog& toneCatalog;
         /// Absent where this build has no models to run on this machine.
         const ModelManager* modelManager;
-        SpellDictionaryOf spellDictionaryOf;
     };
 
     explicit TranscriptionSettingsModel(Services services);
