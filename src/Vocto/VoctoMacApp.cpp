@@ -5,6 +5,7 @@
 #include "Vocto/shell/InterfaceLanguage.h"
 #include "Vocto/shell/SingleInstance.h"
 #include "Vocto/shell/StartupFailure.h"
+#include "Vocto/shell/WindowFront.h"
 
 #include "VoctoKit/base/Files.h"
 #include "VoctoKit/base/Log.h"
@@ -103,7 +104,8 @@ Task<> VoctoMacApp::build()
         *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, *m_syncManager, m_clipboard,
         *m_updateChecker, [this] { m_updater->checkForUpdates(); }});
     buildTray();
-    connect(&m_instance, &SingleInstance::raiseRequested, m_mainWindow.get(), &MainWindow::show);
+    connect(&m_instance, &SingleInstance::raiseRequested, this,
+        [this] { front::reopen(QGuiApplication::topLevelWindows(), [this] { m_mainWindow->show(); }); });
     connect(m_mainWindow.get(), &MainWindow::openChanged, this, [this] {
         if (m_mainWindow->isOpen() && m_authManager->isAuthenticated())
             detach(m_lifetime.guard(startMainWindow()));
@@ -297,8 +299,7 @@ void VoctoMacApp::showUpdateCheck()
         model.get(), &UpdateCheckModel::downloadRequested, this, [this](const QUrl& page) { m_browser.open(page); });
     if (m_updateWindow.open("pages/update/UpdateCheckView.qml", std::move(model))) {
         m_updateWindow.window()->show();
-        m_updateWindow.window()->raise();
-        m_updateWindow.window()->requestActivate();
+        front::bringForward(*m_updateWindow.window());
     }
 }
 

@@ -19,6 +19,7 @@ Window {
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
 
+    objectName: "main"
     title: qsTr("Vocto")
     width: 800
     height: 600

@@ -1,6 +1,7 @@
 #include "Vocto/shell/MainWindow.h"
 
 #include "Vocto/shell/AppQml.h"
+#include "Vocto/shell/WindowFront.h"
 
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/Constants.h"
@@ -31,8 +32,7 @@ void MainWindow::show()
     if (!m_window)
         return;
     m_window->show();
-    m_window->raise();
-    m_window->requestActivate();
+    front::bringForward(*m_window);
 }
 
 void MainWindow::create()

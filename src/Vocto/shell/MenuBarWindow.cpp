@@ -1,5 +1,7 @@
 #include "Vocto/shell/MenuBarWindow.h"
 
+#include "Vocto/shell/WindowFront.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,8 +26,7 @@ void MenuBarWindow::toggle(QRect anchor)
         return;
     place(anchor);
     m_window.window()->show();
-    m_window.window()->raise();
-    m_window.window()->requestActivate();
+    front::bringForward(*m_window.window());
 }
 
 void MenuBarWindow::place(QRect anchor)
