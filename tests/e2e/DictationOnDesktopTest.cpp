@@ -1,0 +1,131 @@
+#include "ProgramRig.h"
+
+#include "support/WordErrorRate.h"
+
+namespace vocto::e2e {
+namespace {
+
+struct Hotkey {
+    const char* name;
+    HotkeyMode mode;
+    int keyCode;
+    quint64 modifiers;
+    /// What the user presses, by X key names.
+    QString keys;
+};
+
+/// Speech through the desktop's microphone into a terminal, on the service's speech model.
+class DictationOnDesktop : public ProgramRig, public testing::WithParamInterface<Hotkey> {};
+
+bool wasHeard(const QString& text)
+{
+    // The model gets about one word of this clip wrong through the microphone.
+    return wordErrorRate(spokenText, text) <= 0.25;
+}
+
+TEST_P(DictationOnDesktop, TheWordsSpokenArriveInTheProgramInFront)
+{
+    settings->setHotkeyMode(GetParam().mode);
+    settings->setHotkeyKeyCode(GetParam().keyCode);
+    settings->setHotkeyModifiers(GetParam().modifiers);
+    startVocto();
+    signIn();
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+
+    EXPECT_TRUE(dictate(GetParam().keys, GetParam().mode, terminal)) << "the focus left the terminal";
+    EXPECT_TRUE(eventually([&] { return wasHeard(terminal.text()); })) << terminal.text().toStdString();
+    EXPECT_TRUE(terminal.hasFocus());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hotkeys, DictationOnDesktop,
+    testing::Values(Hotkey{"HeldAltSpace", HotkeyMode::hold, 49, 0x80000, "alt+space"},
+        Hotkey{"ToggledAltSpace", HotkeyMode::toggle, 49, 0x80000, "alt+space"},
+        Hotkey{"HeldRightAlt", HotkeyMode::hold, 61, 0, "Alt_R"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// 500 characters of Latin, Cyrillic and emoji.
+QString mixedText()
+{
+    const std::u32string pattern = U"Good day Доброго дня 👋 naïve Їжак ёлка 🎉 Grüße Ґанок 😀 ";
+    std::u32string characters;
+    for (std::size_t index = 0; characters.size() < 499; ++index)
+        characters += pattern[index % pattern.size()];
+    // Ends in a character of its own, not a space that the dictation's spacing could take.
+    return QString::fromUcs4(characters.data(), qsizetype(characters.size())) + "!";
+}
+
+/// A snippet named after a word of the clip brings the long text into the dictation.
+class PasteOnDesktop : public ProgramRig, public testing::WithParamInterface<PasteMethod> {};
+
+TEST_P(PasteOnDesktop, FiveHundredMixedCharactersArriveUnchanged)
+{
+    const auto text = mixedText();
+    settings->setPasteMethod(GetParam());
+    addSnippet(sessionOfAnotherDevice(), "young", text);
+    startVocto();
+    signIn();
+    ASSERT_TRUE(eventually([&] { return storedSnippets() == 1; })) << "the snippet never came";
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal)) << "the focus left the terminal";
+    EXPECT_TRUE(eventually([&] { return terminal.text().contains(text); })) << terminal.text().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, PasteOnDesktop,
+    testing::Values(PasteMethod::automatic, PasteMethod::clipboard, PasteMethod::keystroke, PasteMethod::charInput),
+    [](const auto& info) { return rawValue(info.param).toStdString(); });
+
+/// Vocto started anew, and started while it runs.
+class RestartOnDesktop : public ProgramRig {};
+
+TEST_F(RestartOnDesktop, TheUserStaysSignedInAndTheHistoryStays)
+{
+    startVocto();
+    signIn();
+    {
+        const Terminal terminal;
+        ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+        EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+        ASSERT_TRUE(eventually([&] { return wasHeard(terminal.text()); })) << terminal.text().toStdString();
+    }
+    ASSERT_TRUE(eventually([&] { return storedHistory().size() == 1; }));
+    const auto first = storedHistory();
+    stopVocto();
+
+    startVocto();
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+    EXPECT_TRUE(eventually([&] { return wasHeard(terminal.text()); })) << terminal.text().toStdString();
+    EXPECT_EQ(browserPages(), 1) << "Vocto asked for a sign-in again";
+    ASSERT_TRUE(eventually([&] { return storedHistory().size() == 2; }));
+    EXPECT_EQ(storedHistory().front(), first.front());
+    stopVocto();
+}
+
+TEST_F(RestartOnDesktop, ASecondStartBringsTheFirstForward)
+{
+    startVocto();
+    const auto windows = windowsNamed("Vocto");
+    ASSERT_EQ(windows.size(), 1);
+    {
+        const Terminal terminal;
+        ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+        EXPECT_EQ(startAgain(), 0);
+        EXPECT_TRUE(eventually([&] { return focusedTitle() == "Vocto"; })) << focusedTitle().toStdString();
+        EXPECT_EQ(windowsNamed("Vocto"), windows);
+    }
+
+    // With its window closed, Vocto still runs in the tray; starting it again opens the window.
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == "Vocto"; }));
+    tap("super+F4");
+    ASSERT_TRUE(eventually([&] { return windowsNamed("Vocto").isEmpty(); }));
+    EXPECT_EQ(startAgain(), 0);
+    EXPECT_TRUE(eventually([&] { return focusedTitle() == "Vocto"; })) << focusedTitle().toStdString();
+    EXPECT_EQ(vocto.state(), QProcess::Running);
+}
+
+} // namespace
+} // namespace vocto::e2e

@@ -1,0 +1,273 @@
+#include "ProgramRig.h"
+
+#include "VoctoKit/base/Files.h"
+#include "VoctoKit/base/Json.h"
+#include "VoctoKit/data/Constants.h"
+#include "VoctoKit/data/StorageLocation.h"
+#include "support/Models.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <QUuid>
+
+#include <sqlite3.h>
+
+#include <csignal>
+
+namespace vocto::e2e {
+
+namespace {
+
+/// Whether the bytes hold a whole answer: its head, and as much body as the head announces.
+bool isComplete(const QByteArray& received)
+{
+    const auto headEnd = received.indexOf("\r\n\r\n");
+    if (headEnd < 0)
+        return false;
+    static const QRegularExpression length("content-length:\\s*(\\d+)", QRegularExpression::CaseInsensitiveOption);
+    const auto match = length.match(QString::fromLatin1(received.left(headEnd)));
+    return received.size() >= headEnd + 4 + (match.hasMatch() ? match.captured(1).toInt() : 0);
+}
+
+/// One request to a loopback port; gives the answer, empty when none came.
+QByteArray exchange(quint16 port, const QByteArray& request)
+{
+    QTcpSocket socket;
+    QByteArray received;
+    QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(eventually([&] {
+        received += socket.readAll();
+        return isComplete(received) || socket.state() == QAbstractSocket::UnconnectedState;
+    })) << "no answer from port "
+        << port;
+    return received;
+}
+
+/// A request as a browser sends it.
+QByteArray browse(const QUrl& page, const QByteArray& method = "GET", const QByteArray& form = {})
+{
+    const auto port = quint16(page.port());
+    QByteArray request = method + ' ' + page.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).toUtf8()
+        + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\n";
+    if (method == "POST")
+        request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
+            + QByteArray::number(form.size()) + "\r\n";
+    return exchange(port, request + "\r\n" + form);
+}
+
+QByteArray bodyOf(const QByteArray& answer)
+{
+    return answer.mid(answer.indexOf("\r\n\r\n") + 4);
+}
+
+QUrl locationOf(const QByteArray& answer)
+{
+    static const QRegularExpression location(
+        "^location:\\s*(\\S+)\\s*$", QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    return QUrl(location.match(QString::fromUtf8(answer.left(answer.indexOf("\r\n\r\n")))).captured(1));
+}
+
+QString sessionTokenOf(const QUrl& callback)
+{
+    return QUrlQuery(callback).queryItemValue("session_token", QUrl::FullyDecoded);
+}
+
+/// Runs one query on a store that Vocto may have open, without writing to it.
+QStringList query(const QString& sql)
+{
+    QStringList rows;
+    sqlite3* database = nullptr;
+    const auto path = StorageLocation::storeURL(files::dataHome()).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &database, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql.toUtf8().constData(), -1, &statement, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return rows;
+}
+
+} // namespace
+
+ProgramRig::ProgramRig()
+    : settings(std::make_unique<SettingsManager>(
+          std::make_unique<Preferences>(Preferences::suitePath(VoctoConstants::appGroupID)), keychain))
+{
+    // English speech, heard as English.
+    settings->setSelectedLanguages({Language::english});
+    settings->setSourceLanguage(Language::english);
+    vocto.setProcessChannelMode(QProcess::MergedChannels);
+    QFile browser(m_home.filePath("browser"));
+    browser.open(QIODevice::WriteOnly);
+    browser.write(QString("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(m_home.filePath("pages")).toUtf8());
+    browser.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+ProgramRig::~ProgramRig()
+{
+    for (auto* process : {&vocto, &m_service}) {
+        if (process->state() != QProcess::NotRunning) {
+            process->kill();
+            process->waitForFinished();
+        }
+    }
+}
+
+void ProgramRig::SetUp()
+{
+    const auto model = requireModel(speechModel);
+    if (model.isEmpty())
+        GTEST_SKIP() << "no speech model";
+    m_service.setProcessChannelMode(QProcess::MergedChannels);
+    m_service.start(VOCTO_LOCAL_SERVICE, {"--port", "0", "--data", m_home.filePath("service"), "--model", model});
+    static const QRegularExpression listening("Listening on http://127.0.0.1:(\\d+)");
+    QByteArray printed;
+    ASSERT_TRUE(eventually([&] {
+        printed += m_service.readAll();
+        m_servicePort = quint16(listening.match(QString::fromUtf8(printed)).captured(1).toUInt());
+        return m_servicePort != 0 || m_service.state() == QProcess::NotRunning;
+    }));
+    ASSERT_NE(m_servicePort, 0) << printed.toStdString();
+}
+
+QProcessEnvironment ProgramRig::environment() const
+{
+    auto environment = QProcessEnvironment::systemEnvironment();
+    const auto origin = QString("http://127.0.0.1:%1").arg(m_servicePort);
+    environment.insert("VOCTO_API_ORIGIN", origin);
+    environment.insert("VOCTO_WEB_HOST", origin);
+    environment.insert("BROWSER", m_home.filePath("browser"));
+    return environment;
+}
+
+void ProgramRig::startVocto()
+{
+    vocto.setProcessEnvironment(environment());
+    vocto.start(VOCTO_PROGRAM, {});
+    ASSERT_TRUE(eventually([&] { return focusedTitle() == "Vocto" || vocto.state() == QProcess::NotRunning; }))
+        << "the focus is on " << focusedTitle().toStdString() << ": " << vocto.readAll().toStdString();
+    ASSERT_EQ(vocto.state(), QProcess::Running) << vocto.readAll().toStdString();
+}
+
+void ProgramRig::stopVocto()
+{
+    ::kill(pid_t(vocto.processId()), SIGTERM);
+    ASSERT_TRUE(eventually([&] { return vocto.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(vocto.exitCode(), 0) << vocto.readAll().toStdString();
+}
+
+int ProgramRig::startAgain()
+{
+    QProcess again;
+    again.setProcessEnvironment(environment());
+    again.start(VOCTO_PROGRAM, {});
+    EXPECT_TRUE(eventually([&] { return again.state() == QProcess::NotRunning; }));
+    return again.exitCode();
+}
+
+QString ProgramRig::signIn()
+{
+    const auto pagesBefore = browserPages();
+    // The sign-in screen opens with its first button in focus.
+    tap("space");
+    QString page;
+    EXPECT_TRUE(eventually([&] {
+        QFile pages(m_home.filePath("pages"));
+        page = pages.open(QIODevice::ReadOnly) ? QString::fromUtf8(pages.readAll()).split('\n').value(pagesBefore)
+                                               : QString();
+        return !page.isEmpty();
+    })) << "Vocto opened no sign-in page";
+    const auto callback = confirm(QUrl(page));
+    const auto welcome = browse(callback);
+    EXPECT_THAT(QString::fromUtf8(welcome), HasText("Sign-in successful")) << callback.toString().toStdString();
+    EXPECT_TRUE(eventually([&] { return keyringHoldsSession(); })) << "the session never reached the keyring";
+    return sessionTokenOf(callback);
+}
+
+QUrl ProgramRig::confirm(const QUrl& startPage)
+{
+    const auto page = browse(startPage);
+    static const QRegularExpression formKey(R"re(name="form" value="([0-9a-f]+)")re");
+    const auto key = formKey.match(QString::fromUtf8(bodyOf(page))).captured(1);
+    EXPECT_FALSE(key.isEmpty()) << page.toStdString();
+    const auto state = QUrlQuery(startPage).queryItemValue("state", QUrl::FullyDecoded);
+    QUrl confirmation = startPage;
+    confirmation.setPath("/v1/auth/desktop/confirm");
+    confirmation.setQuery(QString());
+    const auto answer =
+        browse(confirmation, "POST", "state=" + QUrl::toPercentEncoding(state) + "&form=" + key.toUtf8());
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 303")) << answer.toStdString();
+    return locationOf(answer);
+}
+
+int ProgramRig::browserPages() const
+{
+    QFile pages(m_home.filePath("pages"));
+    return pages.open(QIODevice::ReadOnly) ? int(pages.readAll().count('\n')) : 0;
+}
+
+QString ProgramRig::sessionOfAnotherDevice()
+{
+    QUrl start(QString("http://127.0.0.1:%1/v1/auth/desktop/start").arg(m_servicePort));
+    // Nobody listens on port 9: the token is read off the address that the browser would go to.
+    start.setQuery(QUrlQuery{{"provider", "apple"}, {"state", "NONCE:9:TEST-DEVICE"}});
+    return sessionTokenOf(confirm(start));
+}
+
+void ProgramRig::addSnippet(const QString& token, const QString& name, const QString& content)
+{
+    const QJsonObject event{{"op", "add"}, {"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+        {"name", name}, {"content", content}};
+    const auto body = json::serialize(QJsonObject{{"events", QJsonArray{event}}});
+    const auto answer = exchange(m_servicePort,
+        "POST /v1/snippets/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_servicePort)
+            + "\r\nAuthorization: Bearer " + token.toUtf8() + "\r\nContent-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
+}
+
+bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const Terminal& target)
+{
+    bool focusStayed = target.hasFocus();
+    mode == HotkeyMode::hold ? keyDown(keys) : tap(keys);
+    EXPECT_TRUE(eventually([&] {
+        focusStayed = focusStayed && target.hasFocus();
+        return microphoneInUse();
+    })) << "Vocto never began to listen: "
+        << vocto.readAll().toStdString();
+    EXPECT_TRUE(speak(spokenClip));
+    mode == HotkeyMode::hold ? keyUp(keys) : tap(keys);
+    EXPECT_TRUE(eventually([&] {
+        focusStayed = focusStayed && target.hasFocus();
+        return !microphoneInUse();
+    })) << "Vocto never stopped listening: "
+        << run("pactl", {"list", "source-outputs"}).toStdString() << vocto.readAll().toStdString();
+    return focusStayed && target.hasFocus();
+}
+
+int ProgramRig::storedSnippets() const
+{
+    return int(query("SELECT ZNAME FROM ZSNIPPET").size());
+}
+
+QStringList ProgramRig::storedHistory() const
+{
+    return query("SELECT ZRAWTEXT FROM ZTRANSCRIPTION ORDER BY ZCREATEDAT");
+}
+
+bool ProgramRig::keyringHoldsSession() const
+{
+    return !run(
+        "secret-tool", {"lookup", "service", VoctoConstants::bundleID, "account", SettingsManager::sessionTokenAccount})
+                .isEmpty();
+}
+
+} // namespace vocto::e2e

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Desktop.h"
+
+#include "VoctoKit/data/SettingsManager.h"
+#include "support/TestKeychainStore.h"
+#include "support/Testing.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace vocto::e2e {
+
+/// Human speech and what is said in it.
+inline const QString spokenClip =
+    "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
+inline const QString spokenText = "he was not an ill disposed young man";
+
+/// The built programs, driven from outside as a user would: the local service with the speech model on a free
+/// loopback port, and Vocto with a home of its own, its browser played by the test. The desktop's keyring starts
+/// empty with each test.
+class ProgramRig : public testing::Test {
+protected:
+    ProgramRig();
+    ~ProgramRig() override;
+
+    void SetUp() override;
+
+    /// Starts Vocto, and waits for its window.
+    void startVocto();
+    /// Ends it as the session would, and waits for it to be gone.
+    void stopVocto();
+    /// Starts Vocto once more while it runs: that start ends at once; gives its exit code.
+    int startAgain();
+
+    /// Signs in from the sign-in screen through the browser, as the user would; gives the session token that the
+    /// service issued.
+    QString signIn();
+    /// How many pages Vocto asked the browser to open.
+    int browserPages() const;
+    /// A session of the service's one account for a device of the test's own, for setting up what Vocto syncs.
+    QString sessionOfAnotherDevice();
+    void addSnippet(const QString& token, const QString& name, const QString& content);
+
+    /// Speaks the clip with the hotkey (X key names such as "alt+space") held, or pressed before and after in toggle
+    /// mode, while `target` has the focus. False when the focus left it meanwhile.
+    [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const Terminal& target);
+
+    /// What Vocto's own files hold.
+    int storedSnippets() const;
+    QStringList storedHistory() const;
+    bool keyringHoldsSession() const;
+
+    /// The user's settings as Vocto reads them: written before it starts.
+    TestKeychainStore secrets;
+    KeychainHelper keychain{secrets};
+    std::unique_ptr<SettingsManager> settings;
+    QProcess vocto;
+
+private:
+    QProcessEnvironment environment() const;
+    void startService();
+    QUrl confirm(const QUrl& startPage);
+
+    QTemporaryDir m_home;
+    QProcess m_service;
+    quint16 m_servicePort = 0;
+};
+
+} // namespace vocto::e2e
