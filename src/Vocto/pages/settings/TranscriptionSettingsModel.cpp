@@ -20,7 +20,7 @@ Languages spokenChoices()
 } // namespace
 
 TranscriptionSettingsModel::TranscriptionSettingsModel(Services services)
-    : m_services(std::move(services))
+    : m_services(services)
 {
     connect(&m_services.settings, &SettingsManager::changed, this, [this] {
         Q_EMIT settingsChanged();
