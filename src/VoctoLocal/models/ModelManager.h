@@ -97,8 +97,8 @@ public:
 
     /// Bytes of the speech and cleanup models on disk.
     qint64 totalStorageBytes() const;
-    /// Deletes what no record owns, and "whisper-models" when no speech model is left; the bytes freed. Nothing
-    /// happens while a speech model downloads.
+    /// Deletes what no record owns, the files of interrupted downloads, and "whisper-models" when no speech model
+    /// is left; the bytes freed. Nothing happens while a speech model downloads.
     qint64 reclaimResidualStorage();
 
     std::shared_ptr<SpeechPipeline> loadedSpeechPipeline() const override { return m_loadedSpeechPipeline; }
@@ -129,6 +129,8 @@ private:
     void forgetSpeechModel(const QString& id);
     void forgetCleanupModel(const QString& id);
     void deleteOrphanedFiles();
+    /// Only while nothing downloads: then every such file was left by a download that a kill interrupted.
+    void deletePartialDownloads();
 
     Preferences& m_preferences;
     ModelCatalogs m_catalogs;

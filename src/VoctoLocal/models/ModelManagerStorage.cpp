@@ -23,6 +23,8 @@ qint64 ModelManager::reclaimResidualStorage()
         return 0;
     const auto before = totalStorageBytes();
     deleteOrphanedFiles();
+    if (m_downloadProgress.isEmpty())
+        deletePartialDownloads();
     if (m_speechModelPaths.isEmpty()) {
         try {
             resetWhisperDirectory();
@@ -36,6 +38,17 @@ qint64 ModelManager::reclaimResidualStorage()
     ++m_storageVersion;
     Q_EMIT changed();
     return freed;
+}
+
+void ModelManager::deletePartialDownloads()
+{
+    for (const auto& path : ModelStorage::findPartialDownloads(m_folders)) {
+        try {
+            ConfinedRemoval::remove(m_folders.base, path);
+        } catch (const std::exception& error) {
+            log.error("Failed to delete an interrupted download: {}", error);
+        }
+    }
 }
 
 void ModelManager::deleteOrphanedFiles()

@@ -108,6 +108,22 @@ std::vector<OrphanedFile> findOrphans(
     return orphans;
 }
 
+QStringList findPartialDownloads(const ModelFolders& folders)
+{
+    QStringList found;
+    for (const auto& folder : {folders.whisper, folders.cleanup, folders.spellDictionaries}) {
+        std::error_code failure;
+        for (auto entry = walk(folder); entry != Entries(); entry.increment(failure)) {
+            if (failure)
+                break;
+            const auto path = QString::fromStdString(entry->path().string());
+            if (!isFolder(*entry) && path.endsWith(partialDownloadSuffix))
+                found.append(path);
+        }
+    }
+    return found;
+}
+
 } // namespace ModelStorage
 
 } // namespace vocto

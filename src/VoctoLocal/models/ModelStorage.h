@@ -36,6 +36,9 @@ qint64 totalBytes(const ModelFolders& folders);
 std::vector<OrphanedFile> findOrphans(
     const ModelFolders& folders, const QStringList& speechModelPaths, const QSet<QString>& cleanupCatalogIds);
 
+/// The files of downloads under way, or of downloads that a kill or a crash interrupted, below the three folders.
+QStringList findPartialDownloads(const ModelFolders& folders);
+
 } // namespace ModelStorage
 
 } // namespace vocto

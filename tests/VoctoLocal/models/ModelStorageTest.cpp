@@ -33,11 +33,11 @@ TEST_F(ModelStorageTest, ReclaimsWhatNoRecordOwns)
     auto& store = open();
     store.activateCleanupModel({"custom", "Custom", 50, "", {}, false});
 
-    EXPECT_EQ(store.reclaimResidualStorage(), 2100);
+    EXPECT_EQ(store.reclaimResidualStorage(), 2200);
 
     EXPECT_FALSE(QFileInfo::exists(stray));
     EXPECT_TRUE(QFileInfo::exists(kept));
-    EXPECT_TRUE(QFileInfo::exists(whisper() + "/half/ggml-model.bin.download")) << "holds no model";
+    EXPECT_FALSE(QFileInfo::exists(whisper() + "/half/ggml-model.bin.download")) << "an interrupted download";
     for (const auto& name : {"qwen.gguf", "shouting.GGUF", "half.gguf.part"})
         EXPECT_TRUE(QFileInfo::exists(base() + "/cleanup-models/" + name)) << name;
     EXPECT_TRUE(QFileInfo::exists(base() + "/spell-dicts/custom.gguf"));
