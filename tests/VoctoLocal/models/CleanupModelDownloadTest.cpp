@@ -107,6 +107,19 @@ TEST_F(CleanupModelDownloadTest, ADownloadUnderWayIsNoModelAndCanBeCancelled)
     EXPECT_TRUE(store.downloadProgress().isEmpty());
 }
 
+TEST_F(CleanupModelDownloadTest, AStoreThatGoesAwayTakesItsDownloadsWithIt)
+{
+    hub.serve(cleanupPath, File::generated("GGUF", 4'000'000).stallAfter(1'000'000));
+    auto download = openOnHub().downloadCleanupModel(cleanupModel(4'000'000));
+    ASSERT_TRUE(eventually([&] { return m_manager->downloadProgress().value("qwen") >= 0.25; }));
+
+    m_manager.reset();
+
+    ASSERT_TRUE(eventually([&] { return download.isReady(); }));
+    EXPECT_THROW(await(std::move(download)), Cancelled);
+    EXPECT_EQ(filesOnDisk(), QStringList());
+}
+
 TEST_F(CleanupModelDownloadTest, FollowsTheHubToWhereItKeepsTheFile)
 {
     ScriptedHub storage;
