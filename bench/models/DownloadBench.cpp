@@ -20,9 +20,8 @@ public:
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(tickMilliseconds);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_sinceTick.restart() - tickMilliseconds);
-        });
+        QObject::connect(&m_timer, &QTimer::timeout,
+            [this] { m_longest = std::max(m_longest, m_sinceTick.restart() - tickMilliseconds); });
         m_sinceTick.start();
         m_timer.start();
     }
