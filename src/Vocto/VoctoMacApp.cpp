@@ -3,6 +3,7 @@
 #include "Vocto/pages/update/UpdateCheckModel.h"
 
 #include "Vocto/shell/InterfaceLanguage.h"
+#include "Vocto/shell/SessionReset.h"
 #include "Vocto/shell/SingleInstance.h"
 #include "Vocto/shell/StartupFailure.h"
 #include "Vocto/shell/WindowFront.h"
@@ -102,7 +103,7 @@ Task<> VoctoMacApp::build()
     m_mainWindow = std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn,
         m_navigation, *m_engine, *m_settings, *m_localization, m_hotKeyManager.get(), *m_toneCatalog,
         *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, *m_syncManager, m_clipboard,
-        *m_updateChecker, [this] { m_updater->checkForUpdates(); }});
+        *m_updateChecker, [this] { m_updater->checkForUpdates(); }, *m_statsSyncManager, *network, m_browser, m_clock});
     buildTray();
     connect(&m_instance, &SingleInstance::raiseRequested, this,
         [this] { front::reopen(QGuiApplication::topLevelWindows(), [this] { m_mainWindow->show(); }); });
@@ -157,14 +158,8 @@ void VoctoMacApp::wireSession()
     // After the streaming token, losing the session runs these in this order: the socket goes, then the user's
     // local data.
     m_authManager->onAuthLost([this] { m_webSocket->disconnect(); }, this);
-    m_authManager->onAuthLost(
-        [this] {
-            m_dictionaryStore->deleteAll();
-            m_snippetStore->deleteAll();
-            m_syncManager->resetCursors();
-            detach(m_transcriptionStore->deleteAll());
-        },
-        this);
+    forgetOnSessionLoss(
+        *m_authManager, {*m_dictionaryStore, *m_snippetStore, *m_syncManager, *m_transcriptionStore}, this);
     m_webSocket->configure("linux", VoctoKit::version);
 }
 

@@ -16,6 +16,9 @@ Window {
     required property DictionaryModel dictionary
     required property MicrophoneModel microphone
     required property SettingsModel settings
+    required property SettingsAccountModel account
+    required property DashboardModel dashboard
+    required property ProfileModel profile
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
 
@@ -38,7 +41,8 @@ Window {
                 setSource("main/MainWindowView.qml", {
                     sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home,
                     snippets: window.snippets, history: window.history, dictionary: window.dictionary,
-                    microphone: window.microphone, settings: window.settings
+                    microphone: window.microphone, settings: window.settings, account: window.account,
+                    dashboard: window.dashboard, profile: window.profile
                 })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })

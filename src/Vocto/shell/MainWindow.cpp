@@ -50,6 +50,10 @@ void MainWindow::create()
     // This build runs no models on this machine yet: no spelling dictionary is ever ready, no cleanup model active.
     m_settings = std::make_unique<SettingsModel>(SettingsModel::Services{m_services.settings, m_services.hotKeyManager,
         m_services.localization, m_services.toneCatalog, nullptr, m_services.checkForUpdates});
+    m_account = std::make_unique<SettingsAccountModel>(SettingsAccountModel::Services{
+        m_services.auth, m_services.network, m_services.browser, QString(VoctoKit::version)});
+    m_dashboard = std::make_unique<DashboardModel>(m_services.statsSyncManager, m_services.clock);
+    m_profile = std::make_unique<ProfileModel>(m_services.auth, m_services.network, m_services.navigation);
     m_updateAlert = std::make_unique<UpdateAlertModel>(
         m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
     QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));
@@ -64,6 +68,9 @@ void MainWindow::create()
         {"dictionary", QVariant::fromValue(m_dictionary.get())},
         {"microphone", QVariant::fromValue(m_microphone.get())},
         {"settings", QVariant::fromValue(m_settings.get())},
+        {"account", QVariant::fromValue(m_account.get())},
+        {"dashboard", QVariant::fromValue(m_dashboard.get())},
+        {"profile", QVariant::fromValue(m_profile.get())},
         {"updateAlert", QVariant::fromValue(m_updateAlert.get())},
         {"signedIn", m_services.auth.isAuthenticated()},
     });
@@ -99,6 +106,9 @@ void MainWindow::release()
     m_dictionary.release()->deleteLater();
     m_microphone.release()->deleteLater();
     m_settings.release()->deleteLater();
+    m_account.release()->deleteLater();
+    m_dashboard.release()->deleteLater();
+    m_profile.release()->deleteLater();
     m_updateAlert.release()->deleteLater();
     Q_EMIT openChanged();
 }

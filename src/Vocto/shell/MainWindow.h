@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Vocto/pages/dashboard/DashboardModel.h"
 #include "Vocto/pages/dictionary/DictionaryModel.h"
 #include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
@@ -7,6 +8,8 @@
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/microphone/MicrophoneModel.h"
 #include "Vocto/pages/onboarding/OnboardingModel.h"
+#include "Vocto/pages/profile/ProfileModel.h"
+#include "Vocto/pages/settings/SettingsAccountModel.h"
 #include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/pages/update/UpdateAlertModel.h"
@@ -46,6 +49,10 @@ public:
         UpdateChecker& updateChecker;
         /// A check for updates at the user's word.
         std::function<void()> checkForUpdates;
+        StatsSyncManager& statsSyncManager;
+        ServiceSession& network;
+        Browser& browser;
+        Clock& clock;
     };
 
     explicit MainWindow(Services services);
@@ -76,6 +83,9 @@ private:
     std::unique_ptr<DictionaryModel> m_dictionary;
     std::unique_ptr<MicrophoneModel> m_microphone;
     std::unique_ptr<SettingsModel> m_settings;
+    std::unique_ptr<SettingsAccountModel> m_account;
+    std::unique_ptr<DashboardModel> m_dashboard;
+    std::unique_ptr<ProfileModel> m_profile;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
 };

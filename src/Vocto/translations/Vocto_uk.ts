@@ -13,6 +13,227 @@
     </message>
 </context>
 <context>
+    <name>Achievement</name>
+    <message>
+        <source>First Words</source>
+        <translation>Перші слова</translation>
+    </message>
+    <message>
+        <source>Thousand Club</source>
+        <translation>Клуб тисячі</translation>
+    </message>
+    <message>
+        <source>Novelist</source>
+        <translation>Романіст</translation>
+    </message>
+    <message>
+        <source>Encyclopedia</source>
+        <translation>Енциклопедія</translation>
+    </message>
+    <message>
+        <source>Speed Talker</source>
+        <translation>Швидкомовець</translation>
+    </message>
+    <message>
+        <source>Auctioneer</source>
+        <translation>Аукціоніст</translation>
+    </message>
+    <message>
+        <source>Rapper</source>
+        <translation>Репер</translation>
+    </message>
+    <message>
+        <source>Cross-Platform</source>
+        <translation>Кросплатформність</translation>
+    </message>
+    <message>
+        <source>Night Owl</source>
+        <translation>Нічна сова</translation>
+    </message>
+    <message>
+        <source>Early Bird</source>
+        <translation>Рання пташка</translation>
+    </message>
+    <message>
+        <source>Marathon</source>
+        <translation>Марафон</translation>
+    </message>
+    <message>
+        <source>Weekly Warrior</source>
+        <translation>Воїн тижня</translation>
+    </message>
+    <message>
+        <source>Monthly Master</source>
+        <translation>Майстер місяця</translation>
+    </message>
+    <message>
+        <source>Voice Centurion</source>
+        <translation>Голосовий центуріон</translation>
+    </message>
+</context>
+<context>
+    <name>AchievementsGrid</name>
+    <message>
+        <source>Earned: %1</source>
+        <translation>Здобуто: %1</translation>
+    </message>
+    <message>
+        <source>Not yet earned: %1</source>
+        <translation>Ще не здобуто: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DashboardView</name>
+    <message>
+        <source>Dashboard</source>
+        <translation>Панель</translation>
+    </message>
+    <message>
+        <source>Words per minute</source>
+        <translation>Слів за хвилину</translation>
+    </message>
+    <message>
+        <source>Loading statistics…</source>
+        <translation>Завантаження статистики…</translation>
+    </message>
+    <message>
+        <source>No points to draw for this period.</source>
+        <translation>За цей період немає точок для графіка.</translation>
+    </message>
+    <message>
+        <source>Statistics are not available</source>
+        <translation>Статистика недоступна</translation>
+    </message>
+    <message>
+        <source>No dictations today</source>
+        <translation>Сьогодні ще не було диктувань</translation>
+    </message>
+    <message>
+        <source>No dictations this week</source>
+        <translation>Цього тижня ще не було диктувань</translation>
+    </message>
+    <message>
+        <source>No dictations this month</source>
+        <translation>Цього місяця ще не було диктувань</translation>
+    </message>
+    <message>
+        <source>The figures could not be loaded. Check your connection, then choose the period again.</source>
+        <translation>Не вдалося завантажити показники. Перевірте з’єднання й виберіть період ще раз.</translation>
+    </message>
+    <message>
+        <source>Hold your shortcut and speak: your figures appear here.</source>
+        <translation>Утримуйте комбінацію клавіш і говоріть: ваші показники з’являться тут.</translation>
+    </message>
+    <message>
+        <source>Activity</source>
+        <translation>Активність</translation>
+    </message>
+    <message>
+        <source>Last 12 months</source>
+        <translation>Останні 12 місяців</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Слова</translation>
+    </message>
+    <message>
+        <source>Average WPM</source>
+        <translation>Середня швидкість</translation>
+    </message>
+    <message>
+        <source>Best WPM</source>
+        <translation>Найкраща швидкість</translation>
+    </message>
+    <message>
+        <source>Sessions</source>
+        <translation>Сесії</translation>
+    </message>
+    <message>
+        <source>Day streak</source>
+        <translation>Днів поспіль</translation>
+    </message>
+    <message>
+        <source>Dictate 500 words this week</source>
+        <translation>Надиктуйте 500 слів цього тижня</translation>
+    </message>
+    <message>
+        <source>Dictate 1,000 words this week</source>
+        <translation>Надиктуйте 1 000 слів цього тижня</translation>
+    </message>
+    <message>
+        <source>Beat your average speed</source>
+        <translation>Перевершіть свою середню швидкість</translation>
+    </message>
+    <message>
+        <source>Dictate on 5 days this week</source>
+        <translation>Диктуйте 5 днів цього тижня</translation>
+    </message>
+    <message>
+        <source>Complete 10 dictations this week</source>
+        <translation>Виконайте 10 диктувань цього тижня</translation>
+    </message>
+    <message>
+        <source>%1 of %2 words</source>
+        <translation>%1 з %2 слів</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 з %2</translation>
+    </message>
+    <message>
+        <source>Fastest session</source>
+        <translation>Найшвидша сесія</translation>
+    </message>
+    <message>
+        <source>%1 WPM</source>
+        <translation>%1 сл/хв</translation>
+    </message>
+    <message>
+        <source>Longest session</source>
+        <translation>Найдовша сесія</translation>
+    </message>
+    <message>
+        <source>Most words in a day</source>
+        <translation>Найбільше слів за день</translation>
+    </message>
+    <message>
+        <source>Most productive day</source>
+        <translation>Найпродуктивніший день</translation>
+    </message>
+    <message>
+        <source>%1 words</source>
+        <translation>%1 слів</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 min</source>
+        <translation>%1 хв</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 год %2 хв</translation>
+    </message>
+    <message>
+        <source>Level up: you reached level %1</source>
+        <translation>Новий рівень: ви досягли рівня %1</translation>
+    </message>
+    <message>
+        <source>Level up: %1</source>
+        <translation>Новий рівень: %1</translation>
+    </message>
+    <message>
+        <source>Achievement unlocked: %1</source>
+        <translation>Нове досягнення: %1</translation>
+    </message>
+    <message>
+        <source>Milestone reached: %1</source>
+        <translation>Нова віха: %1</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryEditorSheet</name>
     <message>
         <source>New Entry</source>
@@ -143,6 +364,107 @@
     <message>
         <source>Add names and terms so that recognition spells them right, or rules that replace what it mishears.</source>
         <translation>Додайте імена й терміни, щоб розпізнавання писало їх правильно, або правила, що виправляють почуте хибно.</translation>
+    </message>
+</context>
+<context>
+    <name>EditNameView</name>
+    <message>
+        <source>Edit Name</source>
+        <translation>Змінити ім’я</translation>
+    </message>
+</context>
+<context>
+    <name>GamificationCards</name>
+    <message>
+        <source>Rank</source>
+        <translation>Ранг</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Рівень %1</translation>
+    </message>
+    <message>
+        <source>Progress to the next level</source>
+        <translation>Поступ до наступного рівня</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Серія</translation>
+    </message>
+    <message>
+        <source>%1 days</source>
+        <translation>%1 дн.</translation>
+    </message>
+    <message>
+        <source>Best: %1 days</source>
+        <translation>Найкраща: %1 дн.</translation>
+    </message>
+    <message>
+        <source>A streak freeze kept your streak today. %1 left.</source>
+        <translation>Заморожування зберегло вашу серію сьогодні. Залишилось: %1.</translation>
+    </message>
+    <message>
+        <source>Streak freezes left: %1</source>
+        <translation>Залишилось заморожувань: %1</translation>
+    </message>
+    <message>
+        <source>Weekly Challenge</source>
+        <translation>Завдання тижня</translation>
+    </message>
+    <message>
+        <source>Completed</source>
+        <translation>Виконано</translation>
+    </message>
+    <message>
+        <source>Progress of the weekly challenge</source>
+        <translation>Поступ завдання тижня</translation>
+    </message>
+    <message>
+        <source>Milestone</source>
+        <translation>Віха</translation>
+    </message>
+    <message>
+        <source>You have dictated more than %1.</source>
+        <translation>Ви надиктували більше, ніж %1.</translation>
+    </message>
+    <message>
+        <source>Your first book is ahead.</source>
+        <translation>Ваша перша книжка попереду.</translation>
+    </message>
+    <message>
+        <source>Progress to the next book</source>
+        <translation>Поступ до наступної книжки</translation>
+    </message>
+    <message>
+        <source>Next: %1 (%2)</source>
+        <translation>Далі: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Personal Records</source>
+        <translation>Особисті рекорди</translation>
+    </message>
+    <message>
+        <source>Achievements</source>
+        <translation>Досягнення</translation>
+    </message>
+</context>
+<context>
+    <name>HeatMapView</name>
+    <message>
+        <source>Activity over the last 12 months</source>
+        <translation>Активність за останні 12 місяців</translation>
+    </message>
+    <message>
+        <source>%1: %2 words</source>
+        <translation>%1: %2 слів</translation>
+    </message>
+    <message>
+        <source>Less</source>
+        <translation>Менше</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <translation>Більше</translation>
     </message>
 </context>
 <context>
@@ -303,6 +625,25 @@
     </message>
 </context>
 <context>
+    <name>NameEditor</name>
+    <message>
+        <source>First Name</source>
+        <translation>Ім’я</translation>
+    </message>
+    <message>
+        <source>Last Name</source>
+        <translation>Прізвище</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Зберегти</translation>
+    </message>
+</context>
+<context>
     <name>OnboardingView</name>
     <message>
         <source>Vocto</source>
@@ -322,6 +663,36 @@
     </message>
 </context>
 <context>
+    <name>PeriodPicker</name>
+    <message>
+        <source>Today</source>
+        <translation>Сьогодні</translation>
+    </message>
+    <message>
+        <source>This Week</source>
+        <translation>Цей тиждень</translation>
+    </message>
+    <message>
+        <source>This Month</source>
+        <translation>Цей місяць</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileView</name>
+    <message>
+        <source>Edit name</source>
+        <translation>Змінити ім’я</translation>
+    </message>
+    <message>
+        <source>Open Settings</source>
+        <translation>Відкрити налаштування</translation>
+    </message>
+    <message>
+        <source>Sign out</source>
+        <translation>Вийти</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>Another program already uses %1 as its shortcut. Choose another hotkey in the settings.</source>
@@ -338,6 +709,33 @@
     <message>
         <source>Vocto cannot start</source>
         <translation>Vocto не може запуститися</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsAccountView</name>
+    <message>
+        <source>Profile</source>
+        <translation>Профіль</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Редагувати</translation>
+    </message>
+    <message>
+        <source>Edit name</source>
+        <translation>Змінити ім’я</translation>
+    </message>
+    <message>
+        <source>Delete account</source>
+        <translation>Видалити обліковий запис</translation>
+    </message>
+    <message>
+        <source>Failed to revoke device</source>
+        <translation>Не вдалося відкликати пристрій</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>Гаразд</translation>
     </message>
 </context>
 <context>
@@ -636,6 +1034,24 @@
     </message>
 </context>
 <context>
+    <name>WpmChart</name>
+    <message>
+        <source>Words per minute</source>
+        <translation>Слів за хвилину</translation>
+    </message>
+    <message>
+        <source>%1: %2 WPM, %3 words, %4 sessions</source>
+        <translation>%1: %2 сл/хв, %3 слів, %4 сесій</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::DashboardModel</name>
+    <message>
+        <source>%1 of %2</source>
+        <translation>%1 з %2</translation>
+    </message>
+</context>
+<context>
     <name>vocto::DictionaryEditorModel</name>
     <message>
         <source>The entry could not be saved: %1</source>
@@ -703,10 +1119,43 @@
     </message>
 </context>
 <context>
+    <name>vocto::NameEditorModel</name>
+    <message>
+        <source>The name could not be saved: %1</source>
+        <translation>Не вдалося зберегти ім’я: %1</translation>
+    </message>
+</context>
+<context>
     <name>vocto::OnboardingModel</name>
     <message>
         <source>The service&apos;s session could not be used: its expiry is missing or has passed. Please try again.</source>
         <translation>Не вдалося використати сеанс служби: строк його дії не вказано або він минув. Спробуйте ще раз.</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::ProfileModel</name>
+    <message>
+        <source>via Google</source>
+        <translation>через Google</translation>
+    </message>
+    <message>
+        <source>via Apple</source>
+        <translation>через Apple</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::SettingsAccountModel</name>
+    <message>
+        <source>Google Account</source>
+        <translation>Обліковий запис Google</translation>
+    </message>
+    <message>
+        <source>Apple Account</source>
+        <translation>Обліковий запис Apple</translation>
+    </message>
+    <message>
+        <source>Vocto v%1</source>
+        <translation>Vocto v%1</translation>
     </message>
 </context>
 <context>

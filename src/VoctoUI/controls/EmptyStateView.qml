@@ -16,6 +16,8 @@ ColumnLayout {
 
     Text {
         Layout.alignment: Qt.AlignHCenter
+        // As wide as the view allows, up to a comfortable line.
+        Layout.fillWidth: true
         Layout.maximumWidth: 420
         text: view.title
         textFormat: Text.PlainText
@@ -26,6 +28,8 @@ ColumnLayout {
     }
     Text {
         Layout.alignment: Qt.AlignHCenter
+        // As wide as the view allows, up to a comfortable line.
+        Layout.fillWidth: true
         Layout.maximumWidth: 420
         text: view.description
         textFormat: Text.PlainText

@@ -1,11 +1,14 @@
 #include "PagesRig.h"
 #include "Vocto/pages/WordCount.h"
+#include "Vocto/pages/dashboard/DashboardModel.h"
 #include "Vocto/pages/dictionary/DictionaryModel.h"
 #include "Vocto/pages/history/HistoryModel.h"
 #include "Vocto/pages/home/HomeModel.h"
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/microphone/MicrophoneModel.h"
+#include "Vocto/pages/profile/ProfileModel.h"
+#include "Vocto/pages/settings/SettingsAccountModel.h"
 #include "Vocto/pages/settings/SettingsModel.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/shell/AppQml.h"
@@ -146,6 +149,13 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     MicrophoneModel microphone(rig.data.settings, microphones);
     LocalizationManager localization(rig.data.standard);
     SettingsModel settings({rig.data.settings, nullptr, localization, rig.toneCatalog, nullptr, {}});
+    struct : Browser {
+        void open(const QUrl&) override {}
+    } browser;
+    SettingsAccountModel account({rig.auth, rig.network, browser, "1.0"});
+    StatsSyncManager stats(rig.data.standard, rig.auth, rig.network, rig.clock);
+    DashboardModel dashboard(stats, rig.clock);
+    ProfileModel profile(rig.auth, rig.network, navigation);
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},
@@ -157,12 +167,20 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         {"dictionary", QVariant::fromValue(&dictionary)},
         {"microphone", QVariant::fromValue(&microphone)},
         {"settings", QVariant::fromValue(&settings)},
+        {"account", QVariant::fromValue(&account)},
+        {"dashboard", QVariant::fromValue(&dashboard)},
+        {"profile", QVariant::fromValue(&profile)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     drainEvents();
     ASSERT_EQ(qmlWarnings(log.text()), QStringList());
     EXPECT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/tones").empty(); }));
     EXPECT_TRUE(eventually([&] { return !rig.toneCatalog.isLoading(); }));
+    for (const auto* page : {"Dashboard", "Profile", "Settings"}) {
+        view->setProperty("selection", page);
+        drainEvents();
+    }
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
 } // namespace

@@ -80,6 +80,8 @@ void PageWindow::click(const QString& name)
 
 void PageWindow::click(QQuickItem& target)
 {
+    // A frame brings the layouts up to date, so that the click lands where the control is drawn now.
+    m_window->grabWindow();
     bringIntoView(target);
     const auto centre = target.mapToScene({target.width() / 2, target.height() / 2}).toPoint();
     QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, centre);
@@ -115,6 +117,26 @@ void PageWindow::press(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(m_window.get(), key, modifiers);
     drainEvents();
+}
+
+bool PageWindow::focusOn(const QString& accessibleName)
+{
+    for (int step = 0; step < 40; ++step) {
+        press(Qt::Key_Tab);
+        if (PageWindow::accessibleName(m_window->activeFocusItem()) == accessibleName)
+            return true;
+    }
+    return false;
+}
+
+QString PageWindow::accessibleName(const QQuickItem* item)
+{
+    if (!item)
+        return {};
+    for (auto* child : item->children())
+        if (QString(child->metaObject()->className()).contains("QQuickAccessibleAttached"))
+            return child->property("name").toString();
+    return {};
 }
 
 QQuickItem* PageWindow::row(const QString& list, int row) const

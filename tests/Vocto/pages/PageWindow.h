@@ -32,6 +32,9 @@ public:
     /// Clicks the field and types the text over what it held, character by character.
     void type(const QString& name, const QString& text);
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    /// Moves the focus with Tab until it rests on the control of that accessible name.
+    bool focusOn(const QString& accessibleName);
+    static QString accessibleName(const QQuickItem* item);
     /// The delegate of a list that shows that row, when it is on screen.
     QQuickItem* row(const QString& list, int row) const;
     /// The delegates that the list has made.

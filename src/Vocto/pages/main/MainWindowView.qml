@@ -16,6 +16,9 @@ Item {
     required property DictionaryModel dictionary
     required property MicrophoneModel microphone
     required property SettingsModel settings
+    required property SettingsAccountModel account
+    required property DashboardModel dashboard
+    required property ProfileModel profile
     property string selection: "Home"
 
     function consumePendingSelection() {
@@ -67,7 +70,11 @@ Item {
                     else if (view.selection === "Microphone")
                         setSource("../microphone/MicrophoneView.qml", { model: view.microphone })
                     else if (view.selection === "Settings")
-                        setSource("../settings/SettingsView.qml", { model: view.settings })
+                        setSource("../settings/SettingsView.qml", { model: view.settings, account: view.account })
+                    else if (view.selection === "Dashboard")
+                        setSource("../dashboard/DashboardView.qml", { model: view.dashboard })
+                    else if (view.selection === "Profile")
+                        setSource("../profile/ProfileView.qml", { model: view.profile })
                     else
                         setSource("TitledPage.qml", { title: view.selection })
                 }

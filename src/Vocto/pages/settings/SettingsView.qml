@@ -11,6 +11,7 @@ Rectangle {
     id: view
 
     required property SettingsModel model
+    property SettingsAccountModel account: null
     property string selection: "General"
 
     color: Theme.background
@@ -63,6 +64,8 @@ Rectangle {
                     setSource("SettingsGeneralView.qml", { model: view.model })
                 else if (view.selection === "Transcription")
                     setSource("SettingsTranscriptionView.qml", { model: view.model.transcription })
+                else if (view.selection === "Account" && view.account)
+                    setSource("SettingsAccountView.qml", { model: view.account })
                 else
                     setSource("../main/TitledPage.qml", { title: view.selection })
             }
