@@ -113,6 +113,8 @@ private:
         qint64 received = 0;
         qint64 expected = -1;
         qint64 reportedStep = -1;
+        bool isRefused = false;
+        qint64 discarded = 0;
         Report report;
         Finish finish;
         std::exception_ptr failure;
@@ -130,11 +132,21 @@ private:
         return reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     }
 
+    /// The body of a refusal is read and dropped: aborting a reply that is failing already confuses the network
+    /// stack. Only a refusal with a large body is cut short.
     static void refuse(Transfer& transfer, int status)
     {
         transfer.failure = std::make_exception_ptr(ModelManagerError::verificationFailed(
             QString("HTTP %1 downloading %2").arg(QString::number(status), transfer.name)));
-        abortLater(*transfer.reply);
+        transfer.isRefused = true;
+        discard(transfer);
+    }
+
+    static void discard(Transfer& transfer)
+    {
+        transfer.discarded += transfer.reply->readAll().size();
+        if (transfer.discarded > bufferBytes)
+            abortLater(*transfer.reply);
     }
 
     /// Aborting finishes the reply at once, which would end the transfer under the feet of whoever aborts.
@@ -153,6 +165,8 @@ private:
     static void receive(Transfer& transfer)
     {
         auto& reply = *transfer.reply;
+        if (transfer.isRefused)
+            discard(transfer);
         if (transfer.failure)
             return;
         const auto code = status(reply);
