@@ -20,6 +20,7 @@ TEST_F(CleanupModelDownloadTest, DownloadsTheModelWithItsProgressAndRecordsItOnl
 {
     hub.serve(cleanupPath, File::generated("GGUF", 6'000'000));
     auto& store = openOnHub();
+    write(store.cleanupModelURL("qwen"), "a stale file that no record owns");
     std::vector<double> progress;
     QObject::connect(&store, &ModelManager::changed, [&] {
         if (store.downloadProgress().contains("qwen"))
