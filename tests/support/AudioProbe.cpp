@@ -1,9 +1,10 @@
 #include "support/AudioProbe.h"
 
+#include "support/Programs.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryFile>
 
 #include <cmath>
@@ -24,11 +25,10 @@ QByteArray run(const QString& program, const QByteArray& audio, Container contai
     if (container == Container::adts)
         arguments += {"-f", "aac"};
     arguments += program == "ffmpeg" ? QStringList{"-i", file.fileName()} : QStringList{file.fileName()};
-    QProcess process;
-    process.start(program, arguments + output);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        throw std::runtime_error((program + " failed: " + process.readAllStandardError()).toStdString());
-    return process.readAllStandardOutput();
+    const auto run = runProgram(program, arguments + output);
+    if (run.exitCode != 0)
+        throw std::runtime_error((program + " failed: " + run.errors).toStdString());
+    return run.output;
 }
 
 } // namespace

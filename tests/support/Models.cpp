@@ -1,6 +1,6 @@
 #include "support/Models.h"
 
-#include <QProcess>
+#include "support/Programs.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,8 @@ Fetched fetch(const QString& repository)
     static std::map<QString, Fetched> fetched; // one download a test program, whatever its tests ask
     if (const auto found = fetched.find(repository); found != fetched.end())
         return found->second;
-    QProcess process;
-    process.start(VOCTO_SOURCE_DIR "/scripts/fetch-model", {repository});
-    process.waitForFinished(-1);
-    Fetched result{QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
-        process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAllStandardError()).right(2000)};
+    const auto run = runProgram(VOCTO_SOURCE_DIR "/scripts/fetch-model", {repository});
+    Fetched result{QString::fromUtf8(run.output).trimmed(), run.exitCode, QString::fromUtf8(run.errors).right(2000)};
     fetched.emplace(repository, result);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "VoctoKit/audio/AudioRecorder.h"
 #include "VoctoKit/base/Files.h"
 #include "support/AudioProbe.h"
+#include "support/Programs.h"
 #include "support/Testing.h"
 
 #include <QProcess>
@@ -20,12 +21,10 @@ constexpr double speechSeconds = 2.99;
 
 QString run(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        throw std::runtime_error(
-            (program + " " + arguments.join(' ') + ": " + process.readAllStandardError()).toStdString());
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    const auto finished = runProgram(program, arguments);
+    if (finished.exitCode != 0)
+        throw std::runtime_error((program + " " + arguments.join(' ') + ": " + finished.errors).toStdString());
+    return QString::fromUtf8(finished.output).trimmed();
 }
 
 /// The volume of a sink, in percent of its first channel.

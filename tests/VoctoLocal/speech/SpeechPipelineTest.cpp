@@ -2,11 +2,11 @@
 #include "VoctoLocal/speech/AudioConverter.h"
 #include "VoctoLocal/speech/SpeechModelFile.h"
 #include "support/Models.h"
+#include "support/Programs.h"
 #include "support/Testing.h"
 #include "support/WordErrorRate.h"
 
 #include <QFile>
-#include <QProcess>
 
 namespace vocto {
 namespace {
@@ -94,9 +94,10 @@ TEST_F(SpeechPipelineTest, RecognisesTheRecordingsOfTheMicrophone)
     // The recorder writes AAC in an MP4 container.
     const auto& clip = spokenClips().at(1);
     const auto recording = m_folder.filePath("recording.m4a");
-    ASSERT_EQ(QProcess::execute("ffmpeg",
+    ASSERT_EQ(runProgram("ffmpeg",
                   {"-loglevel", "error", "-i", clip.file, "-c:a", "aac", "-b:a", "64k", "-ar", "16000", "-ac", "1",
-                      recording}),
+                      recording})
+                  .exitCode,
         0);
     EXPECT_LT(wordErrorRate(clip.words, transcribe(recording).text), 0.2);
 }

@@ -2,13 +2,13 @@
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
 #include "support/Models.h"
+#include "support/Programs.h"
 #include "support/TestData.h"
 #include "support/Testing.h"
 #include "support/WordErrorRate.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 namespace vocto {
 namespace {
@@ -48,9 +48,10 @@ protected:
     QByteArray recording() const
     {
         const auto path = m_work.filePath("recording.m4a");
-        EXPECT_EQ(QProcess::execute("ffmpeg",
+        EXPECT_EQ(runProgram("ffmpeg",
                       {"-loglevel", "error", "-y", "-i", clip, "-c:a", "aac", "-b:a", "64k", "-ar", "16000", "-ac", "1",
-                          path}),
+                          path})
+                      .exitCode,
             0);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
