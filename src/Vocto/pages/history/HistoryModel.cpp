@@ -38,10 +38,16 @@ Task<> HistoryModel::refresh()
         logger.warning("The history page could not read the history: {}", error);
         co_return;
     }
+    // Folding every text again is most of a refresh's work on this thread: an unchanged dictation keeps its key.
+    QHash<QUuid, const Entry*> known;
+    known.reserve(static_cast<qsizetype>(m_all.size()));
+    for (const auto& entry : m_all)
+        known.insert(entry.transcription.id, &entry);
     std::vector<Entry> entries;
     entries.reserve(history.size());
     for (auto& transcription : history) {
-        auto key = searchKeyOf(transcription);
+        const auto* before = known.value(transcription.id);
+        auto key = before && before->transcription == transcription ? before->searchKey : searchKeyOf(transcription);
         entries.push_back({std::move(transcription), std::move(key)});
     }
     m_all = std::move(entries);

@@ -17,14 +17,21 @@ RowLayout {
 
     Text {
         Layout.fillWidth: true
+        // A narrow window breaks a long label rather than cut it.
+        Layout.minimumWidth: Math.min(implicitWidth, 80)
+        Layout.preferredWidth: 1
         text: field.label
         textFormat: Text.PlainText
         font: AppFont.body
         color: Theme.textPrimary
+        wrapMode: Text.Wrap
     }
     Basic.ComboBox {
         id: box
-        Layout.minimumWidth: 180
+        Layout.fillWidth: true
+        Layout.preferredWidth: 180
+        Layout.maximumWidth: 180
+        Layout.minimumWidth: 110
         model: field.choices
         currentIndex: field.currentIndex
         font: AppFont.body

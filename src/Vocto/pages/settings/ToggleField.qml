@@ -15,7 +15,8 @@ Basic.AbstractButton {
     Layout.fillWidth: true
     checkable: true
     focusPolicy: Qt.StrongFocus
-    padding: 2
+    topPadding: 2
+    bottomPadding: 2
     Accessible.role: box ? Accessible.CheckBox : Accessible.Button
     Accessible.name: label
     Accessible.description: caption
