@@ -19,6 +19,7 @@ Window {
     required property SettingsAccountModel account
     required property DashboardModel dashboard
     required property ProfileModel profile
+    required property ModelsModel models
     required property UpdateAlertModel updateAlert
     property bool signedIn: false
 
@@ -42,7 +43,7 @@ Window {
                     sidebar: window.sidebar, navigation: window.navigation, model: window.model, home: window.home,
                     snippets: window.snippets, history: window.history, dictionary: window.dictionary,
                     microphone: window.microphone, settings: window.settings, account: window.account,
-                    dashboard: window.dashboard, profile: window.profile
+                    dashboard: window.dashboard, profile: window.profile, models: window.models
                 })
             else
                 setSource("onboarding/OnboardingView.qml", { model: window.onboarding })

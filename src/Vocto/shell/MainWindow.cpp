@@ -54,6 +54,9 @@ void MainWindow::create()
         m_services.auth, m_services.network, m_services.browser, QString(VoctoKit::version)});
     m_dashboard = std::make_unique<DashboardModel>(m_services.statsSyncManager, m_services.clock);
     m_profile = std::make_unique<ProfileModel>(m_services.auth, m_services.network, m_services.navigation);
+    if (m_services.models)
+        m_models = std::make_unique<ModelsModel>(
+            ModelRowModel::Services{*m_services.models, m_services.engine, m_services.spellChecker});
     m_updateAlert = std::make_unique<UpdateAlertModel>(
         m_services.updateChecker, QString(VoctoKit::version), m_services.checkForUpdates);
     QQmlComponent component(&m_engine, QUrl("qrc:/qt/qml/Vocto/App/pages/MainWindow.qml"));
@@ -71,6 +74,7 @@ void MainWindow::create()
         {"account", QVariant::fromValue(m_account.get())},
         {"dashboard", QVariant::fromValue(m_dashboard.get())},
         {"profile", QVariant::fromValue(m_profile.get())},
+        {"models", QVariant::fromValue(m_models.get())},
         {"updateAlert", QVariant::fromValue(m_updateAlert.get())},
         {"signedIn", m_services.auth.isAuthenticated()},
     });
@@ -109,6 +113,8 @@ void MainWindow::release()
     m_account.release()->deleteLater();
     m_dashboard.release()->deleteLater();
     m_profile.release()->deleteLater();
+    if (m_models)
+        m_models.release()->deleteLater();
     m_updateAlert.release()->deleteLater();
     Q_EMIT openChanged();
 }

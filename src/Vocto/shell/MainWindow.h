@@ -7,6 +7,7 @@
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/microphone/MicrophoneModel.h"
+#include "Vocto/pages/models/ModelsModel.h"
 #include "Vocto/pages/onboarding/OnboardingModel.h"
 #include "Vocto/pages/profile/ProfileModel.h"
 #include "Vocto/pages/settings/SettingsAccountModel.h"
@@ -47,6 +48,9 @@ public:
         SyncManager& syncManager;
         Clipboard& clipboard;
         UpdateChecker& updateChecker;
+        /// None until the on-device models are set up: the models page then shows its title only.
+        ModelManager* models;
+        HunspellSpellChecker* spellChecker;
         /// A check for updates at the user's word.
         std::function<void()> checkForUpdates;
         StatsSyncManager& statsSyncManager;
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<SettingsAccountModel> m_account;
     std::unique_ptr<DashboardModel> m_dashboard;
     std::unique_ptr<ProfileModel> m_profile;
+    std::unique_ptr<ModelsModel> m_models;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
 };

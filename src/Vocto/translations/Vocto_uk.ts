@@ -625,6 +625,67 @@
     </message>
 </context>
 <context>
+    <name>ModelRow</name>
+    <message>
+        <source>Supports tones</source>
+        <translation>Підтримує тони</translation>
+    </message>
+    <message>
+        <source>Tones</source>
+        <translation>Тони</translation>
+    </message>
+    <message>
+        <source>Downloading %1</source>
+        <translation>Завантаження: %1</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Активна</translation>
+    </message>
+    <message>
+        <source>Activate</source>
+        <translation>Активувати</translation>
+    </message>
+    <message>
+        <source>Activate %1</source>
+        <translation>Активувати %1</translation>
+    </message>
+    <message>
+        <source>Delete %1</source>
+        <translation>Видалити %1</translation>
+    </message>
+    <message>
+        <source>Download</source>
+        <translation>Завантажити</translation>
+    </message>
+    <message>
+        <source>Download %1</source>
+        <translation>Завантажити %1</translation>
+    </message>
+</context>
+<context>
+    <name>ModelSection</name>
+    <message>
+        <source>Loading models...</source>
+        <translation>Завантаження моделей...</translation>
+    </message>
+</context>
+<context>
+    <name>ModelsView</name>
+    <message>
+        <source>Speech Recognition</source>
+        <translation>Розпізнавання мовлення</translation>
+    </message>
+    <message>
+        <source>Text Cleanup</source>
+        <translation>Очищення тексту</translation>
+    </message>
+    <message>
+        <source>Spell Dictionaries</source>
+        <translation>Словники правопису</translation>
+    </message>
+</context>
+<context>
     <name>NameEditor</name>
     <message>
         <source>First Name</source>
@@ -1116,6 +1177,24 @@
     <message>
         <source>Off</source>
         <translation>Вимкнено</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::ModelRowModel</name>
+    <message>
+        <source>Wait for the current recording to finish before deleting the active model</source>
+        <translation>Дочекайтеся кінця поточного запису, перш ніж видаляти активну модель</translation>
+    </message>
+    <message>
+        <source>Activate another cleanup model or turn off Local Speech Recognition before deleting this one</source>
+        <translation>Активуйте іншу модель очищення або вимкніть локальне розпізнавання мовлення, перш ніж видаляти цю</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::ModelsModel</name>
+    <message>
+        <source>Storage used: %1</source>
+        <translation>Зайнято на диску: %1</translation>
     </message>
 </context>
 <context>

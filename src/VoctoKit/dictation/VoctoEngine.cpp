@@ -71,6 +71,7 @@ void VoctoEngine::setTranscriptionBackend(std::shared_ptr<TranscriptionBackend> 
 void VoctoEngine::setCleanupBackend(std::shared_ptr<CleanupBackend> backend)
 {
     m_cleanupBackend = std::move(backend);
+    Q_EMIT cleanupBackendChanged();
 }
 
 void VoctoEngine::setSpellChecker(std::shared_ptr<SpellCheckerService> checker)

@@ -71,6 +71,7 @@ Q_SIGNALS:
     void stateChanged();
     void lastResultChanged();
     void errorChanged();
+    void cleanupBackendChanged();
 
 private:
     Task<> start();

@@ -40,6 +40,7 @@ public:
     ModelManager(Preferences& preferences, ModelCatalogs catalogs, const QString& baseDirectory = {});
 
     const ModelFolders& folders() const { return m_folders; }
+    const ModelCatalogs& catalogs() const { return m_catalogs; }
 
     const std::vector<SpeechModelInfo>& availableSpeechModels() const { return m_availableSpeechModels; }
     QSet<QString> downloadedSpeechModels() const;

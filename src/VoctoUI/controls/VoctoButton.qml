@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic as Basic
 import Vocto.UI
 
 // The one button of the interface. `role` chooses its weight: a filled primary action, a quiet secondary one, a
-// destructive one, or plain text.
+// destructive one, or plain text. A button with a symbol alone names itself through `Accessible.name`.
 Basic.Button {
     id: button
 
@@ -24,7 +24,7 @@ Basic.Button {
 
     font: AppFont.bodyMedium
     padding: 8
-    leftPadding: role === VoctoButton.Role.Plain ? 4 : 14
+    leftPadding: role === VoctoButton.Role.Plain ? 4 : text === "" ? 8 : 14
     rightPadding: leftPadding
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -39,6 +39,7 @@ Basic.Button {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            visible: button.text !== ""
             text: button.text
             textFormat: Text.PlainText
             font: button.font

@@ -7,6 +7,7 @@
 #include "Vocto/pages/main/MainWindowModel.h"
 #include "Vocto/pages/main/SidebarModel.h"
 #include "Vocto/pages/microphone/MicrophoneModel.h"
+#include "Vocto/pages/models/ModelsModel.h"
 #include "Vocto/pages/profile/ProfileModel.h"
 #include "Vocto/pages/settings/SettingsAccountModel.h"
 #include "Vocto/pages/settings/SettingsModel.h"
@@ -170,6 +171,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
         {"account", QVariant::fromValue(&account)},
         {"dashboard", QVariant::fromValue(&dashboard)},
         {"profile", QVariant::fromValue(&profile)},
+        {"models", QVariant::fromValue<ModelsModel*>(nullptr)},
     }));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     drainEvents();

@@ -71,6 +71,22 @@ bool PageWindow::showing(const QString& name) const
     return found && found->isVisible();
 }
 
+QQuickItem* PageWindow::control(const QString& accessibleName) const
+{
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        for (auto* inner : item->childItems()) {
+            if (!inner->isVisible())
+                continue;
+            if (PageWindow::accessibleName(inner) == accessibleName)
+                return inner;
+            if (auto* found = find(inner))
+                return found;
+        }
+        return nullptr;
+    };
+    return find(m_page.get());
+}
+
 void PageWindow::click(const QString& name)
 {
     auto* target = item(name);

@@ -26,6 +26,8 @@ public:
     /// The visible item of that name, or else the first one.
     QQuickItem* item(const QString& name) const;
     bool showing(const QString& name) const;
+    /// The visible control that a screen reader reads by that name.
+    QQuickItem* control(const QString& accessibleName) const;
     void click(const QString& name);
     /// Scrolls the view that holds it, as far as it takes, and clicks its centre.
     void click(QQuickItem& target);

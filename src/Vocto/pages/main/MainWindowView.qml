@@ -19,6 +19,7 @@ Item {
     required property SettingsAccountModel account
     required property DashboardModel dashboard
     required property ProfileModel profile
+    required property ModelsModel models
     property string selection: "Home"
 
     function consumePendingSelection() {
@@ -75,6 +76,8 @@ Item {
                         setSource("../dashboard/DashboardView.qml", { model: view.dashboard })
                     else if (view.selection === "Profile")
                         setSource("../profile/ProfileView.qml", { model: view.profile })
+                    else if (view.selection === "Models" && view.models)
+                        setSource("../models/ModelsView.qml", { model: view.models })
                     else
                         setSource("TitledPage.qml", { title: view.selection })
                 }
