@@ -234,6 +234,49 @@
     </message>
 </context>
 <context>
+    <name>DevicesSection</name>
+    <message>
+        <source>Devices</source>
+        <translation>Пристрої</translation>
+    </message>
+    <message>
+        <source>Loading devices…</source>
+        <translation>Завантаження пристроїв…</translation>
+    </message>
+    <message>
+        <source>No devices</source>
+        <translation>Немає пристроїв</translation>
+    </message>
+    <message>
+        <source>%1 (this device)</source>
+        <translation>%1 (цей пристрій)</translation>
+    </message>
+    <message>
+        <source>Last seen %1</source>
+        <translation>Востаннє: %1</translation>
+    </message>
+    <message>
+        <source>Revoke</source>
+        <translation>Відкликати</translation>
+    </message>
+    <message>
+        <source>Revoke %1</source>
+        <translation>Відкликати %1</translation>
+    </message>
+    <message>
+        <source>Revoke device?</source>
+        <translation>Відкликати пристрій?</translation>
+    </message>
+    <message>
+        <source>The device is signed out of your account.</source>
+        <translation>Пристрій вийде з вашого облікового запису.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Скасувати</translation>
+    </message>
+</context>
+<context>
     <name>DictionaryEditorSheet</name>
     <message>
         <source>New Entry</source>

@@ -95,6 +95,7 @@ TEST(HeatMapGrid, TwelveMonthsOfDaysInWeekColumnsShadedAgainstTheBusiestDay)
     EXPECT_EQ(shadeOf(3), 0);
     EXPECT_EQ(grid.cells.back().toMap().value("row"), 2);
     EXPECT_EQ(grid.columns, grid.cells.back().toMap().value("column").toInt() + 1);
+    EXPECT_EQ(grid.weekdays, (QStringList{"Mon", "", "Wed", "", "Fri", "", ""}));
     ASSERT_EQ(grid.months.size(), 12);
     EXPECT_EQ(grid.months.front().toMap().value("text"), "Apr");
     EXPECT_EQ(grid.months.back().toMap().value("text"), "Mar");

@@ -32,6 +32,7 @@ class DashboardModel final : public QObject {
     Q_PROPERTY(QVariantList heatMapCells READ heatMapCells NOTIFY heatMapChanged)
     Q_PROPERTY(QVariantList heatMapMonths READ heatMapMonths NOTIFY heatMapChanged)
     Q_PROPERTY(int heatMapColumns READ heatMapColumns NOTIFY heatMapChanged)
+    Q_PROPERTY(QStringList heatMapWeekdays READ heatMapWeekdays NOTIFY heatMapChanged)
     Q_PROPERTY(bool hasGamification READ hasGamification NOTIFY gamificationChanged)
     // Without a score the cards read empty figures, and are hidden.
     Q_PROPERTY(QVariantMap rank READ rank NOTIFY gamificationChanged)
@@ -64,6 +65,7 @@ public:
     const QVariantList& heatMapCells() const { return m_heatMap.cells; }
     const QVariantList& heatMapMonths() const { return m_heatMap.months; }
     int heatMapColumns() const { return m_heatMap.columns; }
+    const QStringList& heatMapWeekdays() const { return m_heatMap.weekdays; }
     bool hasGamification() const { return m_gamification.has_value(); }
     QVariantMap rank() const;
     QVariantMap streak() const;

@@ -57,6 +57,7 @@ Item {
                 id: totals
                 objectName: "totals"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 visible: !page.failed && !page.empty
                 spacing: 12
                 Repeater {
@@ -64,7 +65,9 @@ Item {
                     model: page.model.totals
                     TotalTile {
                         required property var modelData
-                        readonly property int perRow: Math.max(1, Math.min(5, Math.floor((totals.width + 12) / 140)))
+                        // As many to a row as fit, shared evenly between the rows: 3 and 2 rather than 4 and 1.
+                        readonly property int fitting: Math.max(1, Math.min(5, Math.floor((totals.width + 12) / 140)))
+                        readonly property int perRow: Math.ceil(5 / Math.ceil(5 / fitting))
                         width: (totals.width - 12 * (perRow - 1)) / perRow
                         loading: page.loading
                         label: modelData.label
@@ -77,6 +80,7 @@ Item {
             DashboardCard {
                 objectName: "chartCard"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 visible: !page.failed && !page.empty
                 title: qsTr("Words per minute")
                 symbol: "chart.bar"
@@ -103,6 +107,7 @@ Item {
             Card {
                 objectName: "periodState"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 visible: page.failed || page.empty
                 ColumnLayout {
                     width: parent.width
@@ -135,6 +140,7 @@ Item {
             DashboardCard {
                 objectName: "heatMapCard"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 title: qsTr("Activity")
                 symbol: "calendar"
                 detail: qsTr("Last 12 months")
@@ -143,12 +149,14 @@ Item {
                     cells: page.model.heatMapCells
                     months: page.model.heatMapMonths
                     columns: page.model.heatMapColumns
+                    weekdays: page.model.heatMapWeekdays
                 }
             }
 
             GamificationCards {
                 objectName: "gamification"
                 Layout.fillWidth: true
+                Layout.preferredWidth: 0
                 visible: page.model.hasGamification
                 model: page.model
             }

@@ -12,6 +12,9 @@ ColumnLayout {
 
     required property DashboardModel model
 
+    readonly property bool twoColumns: width >= 560
+    readonly property real half: twoColumns ? (width - 16) / 2 : width
+
     spacing: 16
 
     component Caption: Text {
@@ -31,17 +34,17 @@ ColumnLayout {
         elide: Text.ElideRight
     }
 
-    GridLayout {
+    // Two cards side by side, of one height, where they fit; else one under the other.
+    Flow {
         Layout.fillWidth: true
-        columns: width >= 560 ? 2 : 1
-        columnSpacing: 16
-        rowSpacing: 16
+        Layout.preferredWidth: 0
+        spacing: 16
 
         DashboardCard {
+            id: rankCard
             objectName: "rankCard"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
+            width: cards.half
+            height: cards.twoColumns && streakCard.visible ? Math.max(implicitHeight, streakCard.implicitHeight) : implicitHeight
             title: qsTr("Rank")
             symbol: "award"
             detail: qsTr("Level %1").arg(cards.model.rank.level)
@@ -54,10 +57,10 @@ ColumnLayout {
             Caption { text: cards.model.rank.words }
         }
         DashboardCard {
+            id: streakCard
             objectName: "streakCard"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
+            width: cards.half
+            height: cards.twoColumns && rankCard.visible ? Math.max(implicitHeight, rankCard.implicitHeight) : implicitHeight
             title: qsTr("Streak")
             symbol: "flame"
             Figure { text: qsTr("%1 days").arg(cards.model.streak.current) }
@@ -69,10 +72,10 @@ ColumnLayout {
             }
         }
         DashboardCard {
+            id: challengeCard
             objectName: "challengeCard"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
+            width: cards.half
+            height: cards.twoColumns && milestoneCard.visible ? Math.max(implicitHeight, milestoneCard.implicitHeight) : implicitHeight
             visible: cards.model.hasChallenge
             title: qsTr("Weekly Challenge")
             symbol: "target"
@@ -88,10 +91,10 @@ ColumnLayout {
             }
         }
         DashboardCard {
+            id: milestoneCard
             objectName: "milestoneCard"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: 1
+            width: cards.half
+            height: cards.twoColumns && challengeCard.visible ? Math.max(implicitHeight, challengeCard.implicitHeight) : implicitHeight
             title: qsTr("Milestone")
             symbol: "book"
             Caption {
@@ -112,12 +115,14 @@ ColumnLayout {
     DashboardCard {
         objectName: "recordsCard"
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
         title: qsTr("Personal Records")
         symbol: "trophy"
         Flow {
             id: recordFlow
             readonly property int perRow: width >= 480 ? 4 : 2
             Layout.fillWidth: true
+            Layout.preferredWidth: 0
             spacing: 12
             Repeater {
                 model: cards.model.records
@@ -152,6 +157,7 @@ ColumnLayout {
     DashboardCard {
         objectName: "achievementsCard"
         Layout.fillWidth: true
+        Layout.preferredWidth: 0
         title: qsTr("Achievements")
         symbol: "star.fill"
         detail: cards.model.achievementsEarned

@@ -44,6 +44,10 @@ HeatMapGrid HeatMapGrid::of(const std::vector<HeatmapDay>& days, QDate today, Qt
     const QDate start = first.addDays(-lead);
     const QLocale locale;
     HeatMapGrid grid;
+    for (int row = 0; row < 7; ++row)
+        grid.weekdays << (row % 2 == 0 && row < 6
+                ? locale.standaloneDayName((firstDayOfWeek + row - 1) % 7 + 1, QLocale::ShortFormat)
+                : QString());
     for (QDate day = first; day <= today; day = day.addDays(1)) {
         const auto offset = start.daysTo(day);
         const int column = static_cast<int>(offset / 7);

@@ -18,6 +18,8 @@ struct HeatMapGrid {
     /// Each a map with "column" and "text": the month that starts in that column.
     QVariantList months;
     int columns = 0;
+    /// The names of the rows' weekdays, every other one left empty so that they do not crowd.
+    QStringList weekdays;
 
     /// Days of the answer that are not in the form "yyyy-MM-dd", or lie outside the months shown, are left out.
     /// Words below zero count as none; a day that comes twice counts its words together.

@@ -14,8 +14,16 @@ Item {
     /// Each a map with "column" and "text".
     required property var months
     required property int columns
+    /// The rows' weekdays, some of them empty.
+    required property var weekdays
     readonly property real gap: 2
-    readonly property real cell: Math.max(8, Math.min(16, (width - gap * columns) / Math.max(columns, 1)))
+    readonly property real labelWidth: 30
+    readonly property real fittedCell: Math.max(8, Math.min(16, (width - labelWidth - gap * columns) / Math.max(columns, 1)))
+    // A year of days follows the size once a turn of the event loop, however often the layout resizes the map meanwhile.
+    property real cell: 12
+    function fit() { cell = fittedCell }
+    onFittedCellChanged: Qt.callLater(fit)
+    Component.onCompleted: fit()
     readonly property real gridWidth: columns * (cell + gap)
 
     implicitHeight: 18 + 7 * (cell + gap) + legend.height + 8
@@ -26,11 +34,32 @@ Item {
         return shade === 0 ? Qt.alpha(Theme.textSecondary, 0.12) : Qt.alpha(Theme.accent, 0.2 + 0.2 * shade)
     }
 
+    Column {
+        id: days
+        x: flick.x - map.labelWidth
+        y: 18
+        spacing: map.gap
+        Repeater {
+            model: map.weekdays
+            Text {
+                required property string modelData
+                width: map.labelWidth - 4
+                height: map.cell
+                text: modelData
+                textFormat: Text.PlainText
+                font: AppFont.caption
+                color: Theme.textSecondary
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+        }
+    }
+
     Flickable {
         id: flick
-        // Centred when the weeks fit.
-        x: Math.max(0, (parent.width - map.gridWidth) / 2)
-        width: Math.min(parent.width, map.gridWidth)
+        // Centred when the weeks fit, beside the names of the days.
+        x: map.labelWidth + Math.max(0, (parent.width - map.labelWidth - map.gridWidth) / 2)
+        width: Math.min(parent.width - map.labelWidth, map.gridWidth)
         height: 18 + 7 * (map.cell + map.gap)
         contentWidth: map.gridWidth
         contentHeight: height
@@ -55,7 +84,6 @@ Item {
         Repeater {
             model: map.cells
             Rectangle {
-                id: day
                 required property var modelData
                 x: modelData.column * (map.cell + map.gap)
                 y: 18 + modelData.row * (map.cell + map.gap)
@@ -63,10 +91,30 @@ Item {
                 height: map.cell
                 radius: 2
                 color: map.shadeColor(modelData.shade)
-                Basic.ToolTip.visible: dayHover.hovered
-                Basic.ToolTip.text: qsTr("%1: %2 words").arg(modelData.day).arg(modelData.words)
-                Basic.ToolTip.delay: 300
-                HoverHandler { id: dayHover }
+            }
+        }
+        // One hover for all the days, which are many: it tells the day under the pointer.
+        Item {
+            id: pointer
+            readonly property int column: Math.floor(hover.point.position.x / (map.cell + map.gap))
+            readonly property int row: Math.floor((hover.point.position.y - 18) / (map.cell + map.gap))
+            readonly property var day: {
+                if (!hover.hovered || row < 0 || row > 6)
+                    return null
+                for (const each of map.cells)
+                    if (each.column === column && each.row === row)
+                        return each
+                return null
+            }
+            width: map.gridWidth
+            height: 18 + 7 * (map.cell + map.gap)
+            HoverHandler { id: hover }
+            Basic.ToolTip {
+                x: pointer.column * (map.cell + map.gap)
+                y: 18 + pointer.row * (map.cell + map.gap) - height - 4
+                visible: pointer.day !== null
+                delay: 300
+                text: pointer.day ? qsTr("%1: %2 words").arg(pointer.day.day).arg(pointer.day.words) : ""
             }
         }
     }

@@ -49,8 +49,6 @@ Rectangle {
             textFormat: Text.PlainText
             font: AppFont.sized(22, Font.DemiBold)
             color: Theme.accent
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
             elide: Text.ElideRight
         }
         Rectangle {

@@ -11,30 +11,51 @@ Item {
 
     /// Each a map with "label", "wpm", "words" and "sessions".
     required property var points
+    // The points as a plain array of the script, read many times by the drawing below.
+    property var series: []
     required property real scale
     readonly property real axisWidth: 36
     readonly property real plotWidth: Math.max(width - axisWidth, 1)
     readonly property real plotHeight: Math.max(height - 22, 1)
-    readonly property int hovered: hover.hovered && points.length > 0
+    readonly property int hovered: hover.hovered && series.length > 0
                                    ? Math.round((hover.point.position.x - axisWidth) / step) : -1
-    readonly property real step: points.length > 1 ? plotWidth / (points.length - 1) : 0
+    readonly property real step: series.length > 1 ? plotWidth / (series.length - 1) : 0
 
     implicitHeight: 180
     Accessible.role: Accessible.Chart
     Accessible.name: qsTr("Words per minute")
 
-    function xAt(index) { return axisWidth + (points.length > 1 ? index * step : plotWidth / 2) }
+    function xAt(index) { return axisWidth + (series.length > 1 ? index * step : plotWidth / 2) }
     function yAt(wpm) { return plotHeight - plotHeight * Math.min(Math.max(wpm / scale, 0), 1) }
     function line() {
         let path = []
-        for (let index = 0; index < points.length; ++index)
-            path.push(Qt.point(xAt(index), yAt(points[index].wpm)))
+        for (let index = 0; index < series.length; ++index)
+            path.push(Qt.point(xAt(index), yAt(series[index].wpm)))
         return path
     }
+    // The line is drawn anew once a turn of the event loop, however often the layout resizes the chart meanwhile.
+    property var linePath: []
+    property var areaPath: []
+    function redraw() {
+        linePath = line()
+        areaPath = area()
+    }
+    onWidthChanged: Qt.callLater(redraw)
+    onHeightChanged: Qt.callLater(redraw)
+    onPointsChanged: {
+        series = Array.from(points)
+        Qt.callLater(redraw)
+    }
+    onScaleChanged: Qt.callLater(redraw)
+    Component.onCompleted: {
+        series = Array.from(points)
+        redraw()
+    }
+
     function area() {
         let path = line()
         if (path.length > 0) {
-            path.push(Qt.point(xAt(points.length - 1), plotHeight))
+            path.push(Qt.point(xAt(series.length - 1), plotHeight))
             path.push(Qt.point(xAt(0), plotHeight))
         }
         return path
@@ -71,7 +92,7 @@ Item {
 
     Shape {
         anchors.fill: parent
-        visible: chart.points.length > 1
+        visible: chart.series.length > 1
         ShapePath {
             strokeWidth: 0
             strokeColor: "transparent"
@@ -81,7 +102,7 @@ Item {
                 GradientStop { position: 0; color: Qt.alpha(Theme.accent, 0.28) }
                 GradientStop { position: 1; color: Qt.alpha(Theme.accent, 0.02) }
             }
-            PathPolyline { path: chart.area() }
+            PathPolyline { path: chart.areaPath }
         }
         ShapePath {
             strokeWidth: 2
@@ -89,19 +110,19 @@ Item {
             fillColor: "transparent"
             joinStyle: ShapePath.RoundJoin
             capStyle: ShapePath.RoundCap
-            PathPolyline { path: chart.line() }
+            PathPolyline { path: chart.linePath }
         }
     }
 
     Repeater {
-        model: chart.points
+        model: chart.series
         Rectangle {
             required property int index
             required property var modelData
             readonly property bool isHovered: chart.hovered === index
             x: chart.xAt(index) - width / 2
             y: chart.yAt(modelData.wpm) - height / 2
-            width: isHovered || chart.points.length === 1 ? 9 : chart.points.length <= 12 ? 6 : 0
+            width: isHovered || chart.series.length === 1 ? 9 : chart.series.length <= 12 ? 6 : 0
             height: width
             radius: width / 2
             color: Theme.cardBackground
@@ -112,13 +133,13 @@ Item {
 
     // Below the plot, as many labels as fit side by side, the first and the last among them.
     Repeater {
-        model: chart.points
+        model: chart.series
         Text {
             id: label
             required property int index
             required property var modelData
-            readonly property int every: Math.max(1, Math.ceil(chart.points.length * 64 / chart.plotWidth))
-            readonly property int last: chart.points.length - 1
+            readonly property int every: Math.max(1, Math.ceil(chart.series.length * 64 / chart.plotWidth))
+            readonly property int last: chart.series.length - 1
             visible: index === last || (index % every === 0 && last - index >= every)
             x: Math.min(Math.max(chart.xAt(index) - width / 2, chart.axisWidth), chart.width - width)
             y: chart.plotHeight + 6
@@ -134,8 +155,8 @@ Item {
 
     Rectangle {
         id: tip
-        readonly property var point: chart.hovered >= 0 && chart.hovered < chart.points.length
-                                     ? chart.points[chart.hovered] : null
+        readonly property var point: chart.hovered >= 0 && chart.hovered < chart.series.length
+                                     ? chart.series[chart.hovered] : null
         visible: point !== null
         x: point ? Math.min(Math.max(chart.xAt(chart.hovered) - width / 2, 0), chart.width - width) : 0
         y: point ? Math.max(chart.yAt(point.wpm) - height - 10, 0) : 0

@@ -5,13 +5,14 @@ import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vocto.UI
+import Vocto.App
 
 // The devices signed in to the account, headed "Devices". Each device but the current one can be revoked, after a
-// question. `devices` is a list model with the roles platform, deviceID, lastSeen and isCurrent.
+// question.
 ColumnLayout {
     id: section
 
-    required property var devices
+    required property DevicesModel devices
     required property bool loading
     signal revoke(int row)
 
