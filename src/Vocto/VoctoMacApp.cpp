@@ -84,7 +84,10 @@ Task<> VoctoMacApp::build()
     m_authManager->onAuthLost([this] { m_tokenManager->invalidate(); }, this);
 
     openStore();
+    connectDisplay();
     buildDictation(*network);
+    m_onDevice = std::make_unique<OnDeviceWiring>(OnDeviceWiring::Services{*m_settings, *m_standardDefaults,
+        *m_authManager, *m_dictionaryStore, *network, m_clock, *m_engine, m_serverBackend, m_windowCapture.get()});
     m_syncManager = std::make_unique<SyncManager>(
         *m_standardDefaults, *m_authManager, *network, *m_dictionaryStore, *m_snippetStore);
     m_statsSyncManager = std::make_unique<StatsSyncManager>(*m_standardDefaults, *m_authManager, *network, m_clock);
@@ -164,13 +167,20 @@ void VoctoMacApp::wireSession()
     m_webSocket->configure("linux", VoctoKit::version);
 }
 
-void VoctoMacApp::buildDesktop()
+void VoctoMacApp::connectDisplay()
 {
     try {
         m_display = std::make_unique<x11::Connection>();
     } catch (const std::exception& error) {
-        logger.warning("No X display: the hotkey and the insertion of text are not available ({})", error);
+        logger.warning(
+            "No X display: the hotkey, the insertion of text and the window text are not available ({})", error);
+        return;
     }
+    m_windowCapture = std::make_unique<X11WindowCapture>(*m_display);
+}
+
+void VoctoMacApp::buildDesktop()
+{
     m_hotkeyListener = std::make_unique<X11HotkeyListener>(m_display.get());
     const DictationControl control{
         .phase = [this] { return dictationPhase(m_engine->state()); },
@@ -258,6 +268,7 @@ void VoctoMacApp::startLaunchWork()
 {
     detach(m_transcriptionStore->deleteOlderThan(m_clock.now().addSecs(-historyLifetime.count() / 1000)));
     detach(m_recorder->requestPermissionIfNeeded());
+    m_onDevice->startLaunchWork();
     if (m_authManager->isAuthenticated()) {
         m_hotKeyManager->start();
         detach(m_authManager->fetchUserInfo());

@@ -7,6 +7,7 @@
 #include "Vocto/shell/LevelSampler.h"
 #include "Vocto/shell/MainWindow.h"
 #include "Vocto/shell/MenuBarWindow.h"
+#include "Vocto/shell/OnDeviceWiring.h"
 #include "Vocto/shell/PasteManager.h"
 #include "Vocto/shell/QuitSignals.h"
 #include "Vocto/shell/SignInWatcher.h"
@@ -22,6 +23,7 @@
 #include "VoctoDesktop/x11/X11Compositing.h"
 #include "VoctoDesktop/x11/X11HotkeyListener.h"
 #include "VoctoDesktop/x11/X11Keyboard.h"
+#include "VoctoDesktop/x11/X11WindowCapture.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GoogleSignIn.h"
 #include "VoctoKit/account/StatsSyncManager.h"
@@ -69,6 +71,7 @@ public:
 private:
     Task<> build();
     void openStore();
+    void connectDisplay();
     void buildDictation(ServiceSession& network);
     void wireSession();
     /// The hotkey, the insertion of the text and the overlay, where the desktop has an X display.
@@ -112,6 +115,8 @@ private:
     std::unique_ptr<VoctoWebSocket> m_webSocket;
     std::shared_ptr<ServerTranscriptionBackend> m_serverBackend;
     std::unique_ptr<x11::Connection> m_display;
+    std::unique_ptr<X11WindowCapture> m_windowCapture;
+    std::unique_ptr<OnDeviceWiring> m_onDevice;
     std::unique_ptr<X11HotkeyListener> m_hotkeyListener;
     std::unique_ptr<HotKeyManager> m_hotKeyManager;
     X11Clipboard m_clipboard;

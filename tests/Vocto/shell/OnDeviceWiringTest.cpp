@@ -1,0 +1,207 @@
+#include "Vocto/shell/OnDeviceWiring.h"
+
+#include "VoctoKit/dictation/EngineRig.h"
+#include "VoctoKit/dictation/RoutingCleanupBackend.h"
+#include "VoctoKit/dictation/ServerCleanupBackend.h"
+#include "VoctoKit/dictation/ServerTranscriptionBackend.h"
+#include "VoctoLocal/ocr/WindowCapture.h"
+#include "support/Models.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+
+namespace vocto {
+namespace {
+
+constexpr auto speechModelId = "openai_whisper-base";
+
+/// The window in front, showing one line of text.
+class FrontWindow final : public WindowCapture {
+public:
+    QString text = "Quarterly report for Olena";
+
+    std::optional<QImage> captureActiveWindow() const override
+    {
+        QImage image(480, 80, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font("DejaVu Sans");
+        font.setPixelSize(18);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(20, 48, text);
+        return image;
+    }
+};
+
+/// Which backends the engine was left with.
+enum class Transcription { server, onDevice };
+enum class Cleanup { none, server, routing };
+
+class OnDeviceWiringTest : public testing::Test {
+protected:
+    QString modelFolder() const { return models.filePath("Vocto"); }
+
+    /// Puts the speech model where the store finds a downloaded one, and names it the active one.
+    bool downloadSpeechModel()
+    {
+        const auto model = requireModel(speechModel);
+        if (model.isEmpty())
+            return false;
+        const auto folder = modelFolder() + "/whisper-models/models/ggerganov/whisper.cpp/" + speechModelId;
+        QDir().mkpath(folder);
+        EXPECT_TRUE(QFile::copy(model, folder + "/ggml-base.bin"));
+        rig.data.standard.set<QString>(QString("speechModelPath_") + speechModelId, folder);
+        rig.data.standard.set<QString>("activeSpeechModelId", speechModelId);
+        return true;
+    }
+
+    OnDeviceWiring& wire()
+    {
+        wiring = std::make_unique<OnDeviceWiring>(
+            OnDeviceWiring::Services{rig.data.settings, rig.data.standard, rig.auth, rig.data.dictionary, rig.session,
+                rig.clock, rig.engine, serverBackend, &frontWindow},
+            modelFolder());
+        return *wiring;
+    }
+
+    /// Starts the launch work and waits for its model restore.
+    void launch()
+    {
+        wire().startLaunchWork();
+        drainEvents();
+        ASSERT_TRUE(eventually([&] { return !wiring->modelManager().isLoadingModel(); }));
+        drainEvents();
+    }
+
+    Transcription transcription() const
+    {
+        const auto& backend = rig.engine.transcriptionBackend();
+        EXPECT_TRUE(backend == serverBackend || backend->isLocal());
+        return backend->isLocal() ? Transcription::onDevice : Transcription::server;
+    }
+
+    Cleanup cleanup() const
+    {
+        const auto* backend = rig.engine.cleanupBackend().get();
+        if (!backend)
+            return Cleanup::none;
+        if (dynamic_cast<const RoutingCleanupBackend*>(backend))
+            return Cleanup::routing;
+        EXPECT_TRUE(dynamic_cast<const ServerCleanupBackend*>(backend));
+        return Cleanup::server;
+    }
+
+    EngineRig rig;
+    QTemporaryDir models;
+    FrontWindow frontWindow;
+    std::shared_ptr<ServerTranscriptionBackend> serverBackend = std::make_shared<ServerTranscriptionBackend>(
+        rig.auth, rig.data.settings, rig.data.dictionary, rig.data.snippets, rig.session);
+    std::unique_ptr<OnDeviceWiring> wiring;
+};
+
+TEST_F(OnDeviceWiringTest, FollowsTheSettingsAndTheLoadedSpeechModel)
+{
+    if (!downloadSpeechModel())
+        return;
+    auto& settings = rig.data.settings;
+    settings.setUseLocalTranscription(true);
+    rig.engine.setTranscriptionBackend(serverBackend);
+    launch();
+    ASSERT_TRUE(wiring->modelManager().loadedSpeechPipeline());
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Transcription transcription;
+        Cleanup cleanup;
+    };
+    const std::vector<Step> steps{
+        {"restored at launch, on-device cleanup off", [] {}, Transcription::onDevice, Cleanup::server},
+        {"on-device cleanup on", [&] { settings.setUseLocalCleanup(true); }, Transcription::onDevice, Cleanup::server},
+        {"on-device cleanup off", [&] { settings.setUseLocalCleanup(false); }, Transcription::onDevice,
+            Cleanup::server},
+        {"recognition off", [&] { settings.setUseLocalTranscription(false); }, Transcription::server, Cleanup::none},
+        {"cleanup switched while recognition is off", [&] { settings.setUseLocalCleanup(true); }, Transcription::server,
+            Cleanup::none},
+        {"recognition on again", [&] { settings.setUseLocalTranscription(true); }, Transcription::onDevice,
+            Cleanup::server},
+        {"the speech model deleted", [&] { wiring->modelManager().deleteSpeechModel(speechModelId); },
+            Transcription::server, Cleanup::none},
+        {"cleanup switched with recognition on but no model", [&] { settings.setUseLocalCleanup(false); },
+            Transcription::server, Cleanup::server},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(transcription(), step.transcription);
+        EXPECT_EQ(cleanup(), step.cleanup);
+    }
+}
+
+TEST_F(OnDeviceWiringTest, KeepsTheServiceWhenNoSpeechModelLoadsAtLaunch)
+{
+    rig.data.settings.setUseLocalTranscription(true);
+    rig.data.settings.setUseLocalCleanup(true);
+    rig.data.standard.set<QString>("activeSpeechModelId", speechModelId);
+    rig.engine.setTranscriptionBackend(serverBackend);
+    launch();
+    EXPECT_FALSE(wiring->modelManager().loadedSpeechPipeline());
+    EXPECT_EQ(transcription(), Transcription::server);
+    EXPECT_EQ(cleanup(), Cleanup::none);
+    EXPECT_TRUE(wiring->localConfig().isRunning());
+}
+
+TEST_F(OnDeviceWiringTest, StaysWithTheServiceWhenRecognitionIsSwitchedOffWhileTheModelLoads)
+{
+    if (!downloadSpeechModel())
+        return;
+    rig.data.settings.setUseLocalTranscription(true);
+    rig.engine.setTranscriptionBackend(serverBackend);
+    wire().startLaunchWork();
+    rig.data.settings.setUseLocalTranscription(false);
+    ASSERT_TRUE(eventually([&] { return wiring->modelManager().loadedSpeechPipeline() != nullptr; }));
+    drainEvents();
+    EXPECT_EQ(transcription(), Transcription::server);
+    EXPECT_EQ(cleanup(), Cleanup::none);
+}
+
+TEST_F(OnDeviceWiringTest, GivesACleanupContextOnlyWithWindowTextAndOnDeviceRecognition)
+{
+    auto& settings = rig.data.settings;
+    auto& wiring = wire();
+    rig.data.dictionary.insert({.text = "Olena"});
+    settings.setSourceLanguage(Language::english);
+    settings.setTone("formal");
+
+    for (const auto& [windowText, onDevice] : {std::pair{false, true}, {true, false}, {false, false}}) {
+        settings.setUseWindowOCR(windowText);
+        settings.setUseLocalTranscription(onDevice);
+        EXPECT_EQ(await(rig.engine.onRecordingStarted()), std::nullopt) << windowText << onDevice;
+    }
+
+    settings.setUseWindowOCR(true);
+    settings.setUseLocalTranscription(true);
+    EXPECT_EQ(await(wiring.recordingStartedContext()),
+        (CleanupContext{"Quarterly report for Olena", {"Olena"}, Language::english, "formal"}));
+    frontWindow.text.clear();
+    EXPECT_EQ(
+        await(rig.engine.onRecordingStarted()), (CleanupContext{std::nullopt, {"Olena"}, Language::english, "formal"}));
+}
+
+TEST_F(OnDeviceWiringTest, TellsTheRoutingWhatTheOnDeviceCleanupCanDo)
+{
+    auto& wiring = wire();
+    rig.data.settings.setTranslateMode(true);
+    const auto capability = wiring.capability();
+    EXPECT_FALSE(capability->supportsTones());
+    EXPECT_TRUE(capability->translateMode());
+    std::set<QString> builtInTones;
+    for (const auto& tone : LocalModelsConfig::embeddedDefaults().cleanup.tonePrompts.keys())
+        builtInTones.insert(tone);
+    EXPECT_EQ(capability->availableLocalTonePrompts(), builtInTones);
+}
+
+} // namespace
+} // namespace vocto
