@@ -121,7 +121,7 @@ Task<> VoctoMacApp::build()
     });
     followSignIn();
 
-    m_shutdown = std::make_unique<BoundedShutdown>(*m_recorder, nullptr);
+    m_shutdown = std::make_unique<BoundedShutdown>(*m_recorder, m_onDevice->shutdownWork());
     connect(&m_quitSignals, &QuitSignals::quitRequested, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VoctoMacApp::quit);
     startLaunchWork();
@@ -164,6 +164,7 @@ void VoctoMacApp::wireSession()
     m_authManager->onAuthLost([this] { m_webSocket->disconnect(); }, this);
     forgetOnSessionLoss(
         *m_authManager, {*m_dictionaryStore, *m_snippetStore, *m_syncManager, *m_transcriptionStore}, this);
+    m_authManager->onAuthLost([this] { m_onDevice->sessionLost(); }, this);
     m_webSocket->configure("linux", VoctoKit::version);
 }
 

@@ -8,6 +8,8 @@
 #include "VoctoKit/dictation/RoutingCleanupBackend.h"
 #include "VoctoKit/dictation/ServerCleanupBackend.h"
 #include "VoctoKit/dictation/VoctoEngine.h"
+#include "VoctoKit/service/ServiceSession.h"
+#include "VoctoLocal/spelling/SpellDictionaryCatalog.h"
 
 namespace vocto {
 
@@ -15,9 +17,9 @@ namespace {
 
 const Logger logger("app");
 
-ModelCatalogs modelCatalogs()
+ModelCatalogs modelCatalogs(const ServiceSession& network)
 {
-    return {};
+    return {{}, SpellDictionaryCatalog::dictionaries(), network.endpoints().modelHub};
 }
 
 } // namespace
@@ -29,7 +31,7 @@ OnDeviceWiring::OnDeviceWiring(Services services, const QString& modelDirectory)
     , m_network(services.network)
     , m_engine(services.engine)
     , m_serverBackend(std::move(services.serverBackend))
-    , m_modelManager(services.standardDefaults, modelCatalogs(), modelDirectory)
+    , m_modelManager(services.standardDefaults, modelCatalogs(services.network), modelDirectory)
     , m_localConfig(services.standardDefaults, services.network, services.clock)
     , m_ocrService(services.windows)
     , m_localTranscriptionBackend(std::make_shared<LocalTranscriptionBackend>(
@@ -39,7 +41,9 @@ OnDeviceWiring::OnDeviceWiring(Services services, const QString& modelDirectory)
               return WhisperSettings{whisper.task, static_cast<float>(whisper.temperature)};
           },
           &m_dictionaryStore))
+    , m_spellChecker(std::make_shared<HunspellSpellChecker>(m_modelManager, &m_dictionaryStore))
 {
+    m_engine.setSpellChecker(m_spellChecker);
     m_engine.onRecordingStarted = [this] { return m_lifetime.guard(recordingStartedContext()); };
     followChanges();
 }
@@ -80,6 +84,11 @@ Task<> OnDeviceWiring::restoreActiveModels()
     m_modelManager.restoreActiveCleanupModel();
     // The setting is read again: it may have been switched off while the model loaded.
     applyBackendSelection();
+}
+
+void OnDeviceWiring::sessionLost()
+{
+    m_spellChecker->reset();
 }
 
 void OnDeviceWiring::applyBackendSelection()
@@ -133,6 +142,15 @@ Task<std::optional<CleanupContext>> OnDeviceWiring::recordingStartedContext()
     context.language = m_settings.sourceLanguage();
     context.tone = m_settings.tone();
     co_return context;
+}
+
+std::function<void()> OnDeviceWiring::shutdownWork()
+{
+    // The main thread is held for the quit, so nothing else touches the checker meanwhile.
+    return [checker = std::weak_ptr(m_spellChecker)] {
+        if (const auto spelling = checker.lock())
+            spelling->reset();
+    };
 }
 
 } // namespace vocto

@@ -6,6 +6,7 @@
 #include "VoctoLocal/config/LocalConfigService.h"
 #include "VoctoLocal/models/ModelManager.h"
 #include "VoctoLocal/ocr/WindowOCRService.h"
+#include "VoctoLocal/spelling/HunspellSpellChecker.h"
 #include "VoctoLocal/transcription/LocalTranscriptionBackend.h"
 
 #include <QObject>
@@ -52,9 +53,13 @@ public:
 
     ModelManager& modelManager() { return m_modelManager; }
     LocalConfigService& localConfig() { return m_localConfig; }
+    HunspellSpellChecker& spellChecker() { return *m_spellChecker; }
 
     /// The configuration's refresh, and the models that were active, when recognition on this machine is on.
     void startLaunchWork();
+    /// The last of the session-lost handlers: the personal words of the user who left go with the loaded
+    /// dictionaries.
+    void sessionLost();
     /// Picks the transcription and cleanup backends from the settings and the loaded speech model.
     void applyBackendSelection();
     /// What cleanup on this machine can do at this moment.
@@ -62,6 +67,8 @@ public:
     /// The window text, the vocabulary, the language and the tone, while both window text and recognition on this
     /// machine are on; otherwise no context at all.
     Task<std::optional<CleanupContext>> recordingStartedContext();
+    /// What the quit does for the on-device services. It needs no main thread: the main thread waits for it.
+    std::function<void()> shutdownWork();
 
 private:
     void followChanges();
@@ -79,6 +86,7 @@ private:
     LocalConfigService m_localConfig;
     WindowOCRService m_ocrService;
     std::shared_ptr<LocalTranscriptionBackend> m_localTranscriptionBackend;
+    std::shared_ptr<HunspellSpellChecker> m_spellChecker;
     /// The active speech model as last seen, so that only its changes choose anew.
     QString m_activeSpeechModelId;
     Lifetime m_lifetime;
