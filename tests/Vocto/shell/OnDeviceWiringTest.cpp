@@ -1,5 +1,6 @@
 #include "Vocto/shell/OnDeviceWiring.h"
 
+#include "Vocto/shell/BoundedShutdown.h"
 #include "VoctoKit/dictation/EngineRig.h"
 #include "VoctoKit/dictation/RoutingCleanupBackend.h"
 #include "VoctoKit/dictation/ServerCleanupBackend.h"
@@ -188,6 +189,26 @@ TEST_F(OnDeviceWiringTest, GivesACleanupContextOnlyWithWindowTextAndOnDeviceReco
     frontWindow.text.clear();
     EXPECT_EQ(
         await(rig.engine.onRecordingStarted()), (CleanupContext{std::nullopt, {"Olena"}, Language::english, "formal"}));
+}
+
+TEST_F(OnDeviceWiringTest, SpellsWithTheDownloadedDictionaryUntilTheSessionIsLostOrTheProgramQuits)
+{
+    auto& wiring = wire();
+    const auto& folders = wiring.modelManager().folders();
+    ASSERT_TRUE(QFile::copy("/usr/share/hunspell/uk_UA.aff", folders.spellAffixFile("uk-LO")));
+    ASSERT_TRUE(QFile::copy("/usr/share/hunspell/uk_UA.dic", folders.spellWordFile("uk-LO")));
+    wiring.modelManager().rescanSpellDictionaries();
+    auto& spelling = wiring.spellChecker();
+    ASSERT_EQ(rig.engine.spellChecker().get(), &spelling);
+
+    EXPECT_EQ(await(spelling.check("Я прийду завтрра ввечері.", Language::ukrainian)), "Я прийду завтра ввечері.");
+    wiring.sessionLost();
+    EXPECT_FALSE(spelling.isLoaded(Language::ukrainian));
+
+    await(spelling.check("Я прийду завтрра ввечері.", Language::ukrainian));
+    ASSERT_TRUE(spelling.isLoaded(Language::ukrainian));
+    EXPECT_TRUE(BoundedShutdown(rig.recorder, wiring.shutdownWork()).run());
+    EXPECT_FALSE(spelling.isLoaded(Language::ukrainian));
 }
 
 TEST_F(OnDeviceWiringTest, TellsTheRoutingWhatTheOnDeviceCleanupCanDo)
