@@ -35,6 +35,15 @@ private:
 
 class X11WindowCaptureOnDesktop : public testing::Test {
 protected:
+    /// The window manager names the window active a moment after the window takes the focus.
+    std::optional<QImage> awaitActiveWindow() const
+    {
+        std::optional<QImage> image;
+        if (!eventually([&] { return (image = capture.captureActiveWindow()).has_value(); }, std::chrono::seconds(10)))
+            ADD_FAILURE() << "no window became active";
+        return image;
+    }
+
     x11::Connection connection;
     X11WindowCapture capture{connection};
 };
@@ -57,7 +66,7 @@ TEST_F(X11WindowCaptureOnDesktop, aWindowsTextIsRead)
 TEST_F(X11WindowCaptureOnDesktop, takesTheActiveWindowAloneAtItsSize)
 {
     const ReadingWindow reading;
-    const auto image = capture.captureActiveWindow();
+    const auto image = awaitActiveWindow();
     ASSERT_TRUE(image);
     const auto size = runTool("xdotool", {"getwindowgeometry", "--shell", reading.window()});
     EXPECT_THAT(size, HasText(QString("WIDTH=%1\n").arg(image->width())));
@@ -67,6 +76,7 @@ TEST_F(X11WindowCaptureOnDesktop, takesTheActiveWindowAloneAtItsSize)
 TEST_F(X11WindowCaptureOnDesktop, givesNothingWhenTheActiveWindowIsNotOnScreen)
 {
     const ReadingWindow reading;
+    ASSERT_TRUE(awaitActiveWindow());
     runTool("xdotool", {"windowminimize", reading.window()});
     // The window manager hides the window in its own time.
     EXPECT_TRUE(eventually([&] { return !capture.captureActiveWindow(); }, std::chrono::seconds(10)));
