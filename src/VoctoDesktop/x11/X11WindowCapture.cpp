@@ -57,7 +57,7 @@ std::optional<xcb_rectangle_t> X11WindowCapture::visiblePart(xcb_window_t window
         static_cast<std::uint16_t>(right - left), static_cast<std::uint16_t>(bottom - top)};
 }
 
-QImage X11WindowCapture::readImage(xcb_window_t window, xcb_rectangle_t part) const
+std::optional<QImage> X11WindowCapture::readImage(xcb_window_t window, xcb_rectangle_t part) const
 {
     auto* const raw = m_connection.get();
     xcb_generic_error_t* failure = nullptr;
@@ -66,6 +66,9 @@ QImage X11WindowCapture::readImage(xcb_window_t window, xcb_rectangle_t part) co
     if (failure) {
         const auto code = failure->error_code;
         std::free(failure);
+        // Hidden, moved off the screen or closed between the look at it and the reading: it is no longer on screen.
+        if (code == XCB_MATCH || code == XCB_WINDOW || code == XCB_DRAWABLE)
+            return std::nullopt;
         throw Error(QString("The window's picture could not be read (X error %1).").arg(code));
     }
     if (!image)

@@ -18,7 +18,8 @@ private:
     xcb_window_t activeWindow() const;
     /// The window's rectangle in its own coordinates, cut down to the screen; none when nothing of it shows.
     std::optional<xcb_rectangle_t> visiblePart(xcb_window_t window) const;
-    QImage readImage(xcb_window_t window, xcb_rectangle_t part) const;
+    /// None when the window left the screen meanwhile.
+    std::optional<QImage> readImage(xcb_window_t window, xcb_rectangle_t part) const;
 
     const x11::Connection& m_connection;
     xcb_atom_t m_activeWindow;
