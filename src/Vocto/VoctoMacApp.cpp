@@ -103,11 +103,11 @@ Task<> VoctoMacApp::build()
     wireSession();
     buildDesktop();
 
-    m_mainWindow =
-        std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn, m_navigation,
-            *m_engine, *m_settings, *m_localization, m_hotKeyManager.get(), *m_toneCatalog, *m_transcriptionStore,
-            *m_snippetStore, *m_dictionaryStore, m_microphones, *m_syncManager, m_clipboard, *m_updateChecker, nullptr,
-            nullptr, [this] { m_updater->checkForUpdates(); }, *m_statsSyncManager, *network, m_browser, m_clock});
+    m_mainWindow = std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn,
+        m_navigation, *m_engine, *m_settings, *m_localization, m_hotKeyManager.get(), *m_toneCatalog,
+        *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, *m_syncManager, m_clipboard,
+        *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
+        [this] { m_updater->checkForUpdates(); }, *m_statsSyncManager, *network, m_browser, m_clock});
     buildTray();
     connect(&m_instance, &SingleInstance::raiseRequested, this,
         [this] { front::reopen(QGuiApplication::topLevelWindows(), [this] { m_mainWindow->show(); }); });

@@ -47,9 +47,8 @@ void MainWindow::create()
     m_history = std::make_unique<HistoryModel>(m_services.history);
     m_dictionary = std::make_unique<DictionaryModel>(m_services.dictionary, &m_services.syncManager);
     m_microphone = std::make_unique<MicrophoneModel>(m_services.settings, m_services.microphones);
-    // This build runs no models on this machine yet: no spelling dictionary is ever ready, no cleanup model active.
     m_settings = std::make_unique<SettingsModel>(SettingsModel::Services{m_services.settings, m_services.hotKeyManager,
-        m_services.localization, m_services.toneCatalog, nullptr, m_services.checkForUpdates});
+        m_services.localization, m_services.toneCatalog, m_services.models, m_services.checkForUpdates});
     m_account = std::make_unique<SettingsAccountModel>(SettingsAccountModel::Services{
         m_services.auth, m_services.network, m_services.browser, QString(VoctoKit::version)});
     m_dashboard = std::make_unique<DashboardModel>(m_services.statsSyncManager, m_services.clock);
