@@ -85,6 +85,8 @@ ScriptedHub::File ScriptedHub::File::stallAfter(qint64 bytes) const
 
 /// Lives on the hub's thread: one answer per connection, the body sent as the client reads it.
 class ScriptedHub::Server final : public QTcpServer {
+    Q_OBJECT
+
 public:
     explicit Server(ScriptedHub& hub)
         : m_hub(hub)
@@ -93,6 +95,17 @@ public:
             while (auto* socket = nextPendingConnection())
                 accept(socket);
         });
+    }
+
+    /// On the hub's thread: drops every connection, then tells the waiting owner under a lock that the thread
+    /// checker sees.
+    Q_INVOKABLE void shutDown()
+    {
+        close();
+        qDeleteAll(findChildren<QTcpSocket*>());
+        const std::lock_guard lock(m_hub.m_mutex);
+        m_hub.m_stopped = true;
+        m_hub.m_wake.notify_one();
     }
 
 private:
@@ -157,28 +170,26 @@ private:
 };
 
 ScriptedHub::ScriptedHub()
+    : m_server(new Server(*this))
 {
+    // Listening before the thread starts leaves nothing to hand over between the two threads but the start itself.
+    m_server->listen(QHostAddress::LocalHost);
+    m_origin = QUrl(QString("http://127.0.0.1:%1").arg(m_server->serverPort()));
     m_thread.setObjectName("scripted hub");
+    m_server->moveToThread(&m_thread);
     m_thread.start();
-    quint16 port = 0;
-    auto* server = new Server(*this);
-    server->moveToThread(&m_thread);
-    QMetaObject::invokeMethod(
-        server,
-        [server, &port] {
-            server->listen(QHostAddress::LocalHost);
-            port = server->serverPort();
-        },
-        Qt::BlockingQueuedConnection);
-    m_server = server;
-    m_origin = QUrl(QString("http://127.0.0.1:%1").arg(port));
 }
 
 ScriptedHub::~ScriptedHub()
 {
-    QMetaObject::invokeMethod(m_server, [server = m_server] { delete server; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_server, "shutDown", Qt::QueuedConnection);
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopped; });
+    }
     m_thread.quit();
     m_thread.wait();
+    delete m_server;
 }
 
 void ScriptedHub::serve(const QString& path, const File& file)
@@ -194,3 +205,5 @@ int ScriptedHub::requestCount(const QString& path) const
 }
 
 } // namespace vocto
+
+#include "ScriptedHub.moc"

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 
@@ -60,6 +61,8 @@ private:
     class Server;
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopped = false;
     QMap<QString, File> m_files;
     QMap<QString, int> m_requests;
     QThread m_thread;

@@ -7,8 +7,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 
 #include <unistd.h>
 
@@ -42,9 +45,34 @@ bool isSuccess(int status)
 
 /// Lives on the downloader's thread, with the network manager and every transfer.
 class FileDownloader::Worker final : public QObject {
+    Q_OBJECT
+
 public:
     using Report = std::function<void(double)>;
     using Finish = std::function<void(std::exception_ptr)>;
+    using Command = std::function<void(Worker&)>;
+
+    /// Any thread. Commands travel under a lock of the standard library, which the thread checker sees, and the
+    /// wake-up carries nothing of ours.
+    void submit(Command command)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_commands.push_back(std::move(command));
+        }
+        QMetaObject::invokeMethod(this, "drain", Qt::QueuedConnection);
+    }
+
+    Q_INVOKABLE void drain()
+    {
+        std::deque<Command> commands;
+        {
+            const std::lock_guard lock(m_mutex);
+            commands.swap(m_commands);
+        }
+        for (auto& command : commands)
+            command(*this);
+    }
 
     void start(const QString& key, const QUrl& url, const QString& path, Report report, Finish finish)
     {
@@ -258,11 +286,14 @@ private:
         transfer->file.close();
         if (transfer->failure)
             transfer->file.remove();
-        transfer->finish(transfer->failure);
+        // The failure moves on, so that the main thread holds its last reference and frees it there.
+        transfer->finish(std::move(transfer->failure));
     }
 
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::map<QNetworkReply*, std::unique_ptr<Transfer>> m_transfers;
+    std::mutex m_mutex;
+    std::deque<Command> m_commands;
 };
 
 FileDownloader::FileDownloader()
@@ -275,7 +306,17 @@ FileDownloader::FileDownloader()
 
 FileDownloader::~FileDownloader()
 {
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->stop(); }, Qt::BlockingQueuedConnection);
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopped = false;
+    m_worker->submit([&](Worker& worker) {
+        worker.stop();
+        const std::lock_guard lock(mutex);
+        stopped = true;
+        wake.notify_one();
+    });
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [&] { return stopped; });
     m_thread.quit();
     m_thread.wait();
     delete m_worker;
@@ -300,16 +341,17 @@ Task<void> FileDownloader::download(QString key, QUrl url, QString path, Progres
             failure ? promise.reject(failure) : promise.resolve();
         });
     };
-    QMetaObject::invokeMethod(m_worker,
-        [worker = m_worker, key, url, path, report = std::move(report), finish = std::move(finish)]() mutable {
-            worker->start(key, url, path, std::move(report), std::move(finish));
-        });
+    m_worker->submit([key, url, path, report = std::move(report), finish = std::move(finish)](Worker& worker) mutable {
+        worker.start(key, url, path, std::move(report), std::move(finish));
+    });
     co_await done;
 }
 
 void FileDownloader::cancel(const QString& key)
 {
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker, key] { worker->cancel(key); });
+    m_worker->submit([key](Worker& worker) { worker.cancel(key); });
 }
 
 } // namespace vocto
+
+#include "FileDownloader.moc"
