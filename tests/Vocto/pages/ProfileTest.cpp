@@ -182,6 +182,7 @@ TEST_F(ProfileTest, EveryControlIsReachedFromTheKeyboard)
     ASSERT_TRUE(window->focusOn("Cancel"));
     window->press(Qt::Key_Space);
     EXPECT_FALSE(model.isEditingName());
+    EXPECT_EQ(PageWindow::accessibleName(window->window().activeFocusItem()), "Edit name");
 }
 
 TEST_F(ProfileTest, LongRightToLeftAndMarkupNamesStayPlainAndWithinTheColumn)

@@ -14,6 +14,17 @@ Basic.ScrollView {
     background: Rectangle { color: Theme.background }
     Component.onCompleted: model.reset()
 
+    // The editor closes under the focus: the pencil that opened it takes the focus back.
+    function refocus() {
+        const focused = page.Window.activeFocusItem
+        if (!page.model.isEditingName && (!focused || !focused.visible))
+            editName.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Connections {
+        target: page.model
+        function onIsEditingNameChanged() { Qt.callLater(page.refocus) }
+    }
+
     ColumnLayout {
         x: 32
         y: 32
