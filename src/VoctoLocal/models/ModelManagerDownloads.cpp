@@ -9,6 +9,7 @@
 #include "VoctoLocal/models/SpeechModelRemoval.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace vocto {
@@ -52,6 +53,8 @@ Task<void> ModelManager::downloadWithProgress(
                 manager->setDownloadProgress(progressKey, fraction);
         };
     const QString partial = destination + partialDownloadSuffix;
+    // The folder may have gone since the store made it.
+    files::createDirectory(QFileInfo(destination).path());
     co_await m_lifetime.guard(m_downloader.download(progressKey, from, partial, std::move(progress)));
     if (m_cancelledDownloads.contains(progressKey)) {
         QFile::remove(partial);
@@ -81,7 +84,6 @@ Task<void> ModelManager::downloadSpeechModel(SpeechModelInfo model)
     const auto folder = m_folders.speechModelFolder(source->repository, model.id);
     const auto file = folder + '/' + source->fileName;
     try {
-        files::createDirectory(folder);
         co_await downloadWithProgress(
             source->url(m_catalogs.modelHub), model.id, file,
             [name = source->fileName](const QString& path) { ModelVerification::verifySpeechModelFile(path, name); },

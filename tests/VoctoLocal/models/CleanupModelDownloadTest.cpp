@@ -121,12 +121,13 @@ TEST_F(CleanupModelDownloadTest, AStoreThatGoesAwayTakesItsDownloadsWithIt)
     EXPECT_EQ(filesOnDisk(), QStringList());
 }
 
-TEST_F(CleanupModelDownloadTest, FollowsTheHubToWhereItKeepsTheFile)
+TEST_F(CleanupModelDownloadTest, FollowsTheHubToWhereItKeepsTheFileIntoAFolderThatWentAway)
 {
     ScriptedHub storage;
     storage.serve("/blobs/qwen", File::generated("GGUF", 2'000'000));
     hub.serve(cleanupPath, File::redirect(storage.url("/blobs/qwen")));
     auto& store = openOnHub();
+    QDir(base() + "/cleanup-models").removeRecursively();
 
     await(store.downloadCleanupModel(cleanupModel(2'000'000)));
 
