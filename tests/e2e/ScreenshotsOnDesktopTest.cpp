@@ -1,0 +1,123 @@
+#include "ProgramRig.h"
+
+#include "VoctoKit/base/Files.h"
+#include "VoctoKit/data/Constants.h"
+#include "VoctoKit/data/ModelContainer.h"
+#include "VoctoKit/data/TranscriptionStore.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+
+namespace vocto::e2e {
+namespace {
+
+/// Where scripts/screenshots wants the pictures; without it there is nothing to do.
+QString screenshotFolder()
+{
+    return qEnvironmentVariable("VOCTO_SCREENSHOTS");
+}
+
+/// Takes a picture of Vocto's window as it is on screen.
+void photograph(const QString& name)
+{
+    const auto windows = windowsNamed("Vocto");
+    ASSERT_FALSE(windows.isEmpty()) << "no window to photograph for " << name.toStdString();
+    // Lets the page settle: its animations run for at most a quarter of a second.
+    QElapsedTimer settling;
+    settling.start();
+    (void)eventually([&] { return settling.elapsed() > 600; });
+    const auto path = QDir(screenshotFolder()).filePath(name + ".png");
+    run("import", {"-window", QString::number(windows.first()), path});
+    EXPECT_TRUE(QFile::exists(path)) << "no picture of " << name.toStdString();
+}
+
+/// A week of sample dictations, in both languages and with a translation.
+void writeSampleHistory()
+{
+    auto container = ModelContainer::open(files::dataHome());
+    TranscriptionStore history(container);
+    const QStringList texts{"Remind me to call the dentist on Thursday morning.",
+        "Доброго ранку! Нагадую про зустріч о десятій.", "The quarterly numbers look better than we expected.",
+        "Please send the draft to Olena before lunch.", "Купити хліб, молоко і яблука."};
+    for (int index = 0; index < texts.size(); ++index) {
+        Transcription transcription;
+        transcription.rawText = texts[index].toLower();
+        transcription.formattedText = texts[index];
+        transcription.sourceLanguage = index % 2 ? Language::ukrainian : Language::english;
+        transcription.recordingDuration = 3.5 + index;
+        transcription.createdAt = QDateTime::currentDateTimeUtc().addSecs(-3600 * (index * 7 + 1));
+        await(history.insert(transcription));
+    }
+}
+
+struct SidebarPage {
+    const char* name;
+    /// Where its row is, from the window's top left, or from its bottom left when negative.
+    int y;
+};
+
+/// The sidebar's rows: seven from the top, the account and the settings at the bottom.
+constexpr std::array sidebarPages{SidebarPage{"home", 32}, SidebarPage{"dashboard", 69}, SidebarPage{"history", 106},
+    SidebarPage{"dictionary", 143}, SidebarPage{"snippets", 180}, SidebarPage{"microphone", 217},
+    SidebarPage{"models", 254}, SidebarPage{"profile", -70}, SidebarPage{"settings", -28}};
+
+void openPage(const SidebarPage& page)
+{
+    const auto window = QString::number(windowsNamed("Vocto").value(0));
+    const auto geometry = run("xdotool", {"getwindowgeometry", "--shell", window});
+    const auto height = QRegularExpression("HEIGHT=(\\d+)").match(geometry).captured(1).toInt();
+    const auto y = page.y >= 0 ? page.y : height + page.y;
+    run("xdotool", {"mousemove", "--window", window, "60", QString::number(y), "click", "1"});
+}
+
+struct Look {
+    const char* name;
+    const char* language;
+    /// How the desktop asks for the dark palette.
+    const char* gtkTheme;
+};
+
+class ScreenshotsOnDesktop : public ProgramRig, public testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override
+    {
+        if (screenshotFolder().isEmpty())
+            GTEST_SKIP() << "scripts/screenshots sets VOCTO_SCREENSHOTS";
+        ProgramRig::SetUp();
+    }
+
+    QString named(const QString& screen) const { return QString("%1-%2").arg(screen, GetParam().name); }
+};
+
+TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
+{
+    qputenv("GTK_THEME", GetParam().gtkTheme);
+    Preferences standard(Preferences::standardPath());
+    standard.set("appLanguage", QString(GetParam().language));
+    writeSampleHistory();
+    startVocto();
+    photograph(named("sign-in"));
+    const auto token = signIn();
+    addSnippet(token, "address", "Vocto Ltd., 12 Khreshchatyk St., Kyiv");
+    addSnippet(token, "sign-off", "Kind regards,\nOlena");
+    stopVocto();
+    startVocto();
+    for (const auto& page : sidebarPages) {
+        openPage(page);
+        photograph(named(page.name));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, ScreenshotsOnDesktop,
+    testing::Values(Look{"light-en", "en", "Adwaita"}, Look{"dark-en", "en", "Adwaita:dark"},
+        Look{"light-uk", "uk", "Adwaita"}, Look{"dark-uk", "uk", "Adwaita:dark"}),
+    [](const auto& info) {
+        auto name = std::string(info.param.name);
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
+} // namespace vocto::e2e
