@@ -105,8 +105,8 @@ Task<> VoctoMacApp::build()
 
     m_mainWindow = std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn,
         m_navigation, *m_engine, *m_settings, *m_localization, m_hotKeyManager.get(), *m_toneCatalog,
-        *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, *m_syncManager, m_clipboard,
-        *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
+        *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, m_taskbar.get(), *m_syncManager,
+        m_clipboard, *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
         [this] { m_updater->checkForUpdates(); }, *m_statsSyncManager, *network, m_browser, m_clock});
     buildTray();
     connect(&m_instance, &SingleInstance::raiseRequested, this,
@@ -198,6 +198,7 @@ void VoctoMacApp::buildDesktop()
     m_pasteManager = std::make_unique<PasteManager>(*m_settings, m_clipboard, *m_keyboard);
     m_engine->onResult = [paste = m_pasteManager.get()](const QString& text) { detach(paste->paste(text)); };
     m_compositing = std::make_unique<X11Compositing>(*m_display);
+    m_taskbar = std::make_unique<X11TaskbarEntry>(*m_display);
     m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing);
 }
 

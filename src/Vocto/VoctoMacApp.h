@@ -23,6 +23,7 @@
 #include "VoctoDesktop/x11/X11Compositing.h"
 #include "VoctoDesktop/x11/X11HotkeyListener.h"
 #include "VoctoDesktop/x11/X11Keyboard.h"
+#include "VoctoDesktop/x11/X11TaskbarEntry.h"
 #include "VoctoDesktop/x11/X11WindowCapture.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GoogleSignIn.h"
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<PasteManager> m_pasteManager;
     std::unique_ptr<LevelSampler> m_levelSampler;
     std::unique_ptr<X11Compositing> m_compositing;
+    std::unique_ptr<X11TaskbarEntry> m_taskbar;
     std::unique_ptr<DictationOverlayWindow> m_overlay;
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<StatsSyncManager> m_statsSyncManager;

@@ -33,6 +33,22 @@ void MainWindow::show()
         return;
     m_window->show();
     front::bringForward(*m_window);
+    if (m_services.taskbar)
+        m_services.taskbar->setListed(*m_window, m_services.settings.showInDock());
+}
+
+void MainWindow::followShowInDock()
+{
+    connect(&m_services.settings, &SettingsManager::changed, m_window, [this](const QString& key) {
+        if (key != "showInDock" || !m_window->isVisible())
+            return;
+        const bool listed = m_services.settings.showInDock();
+        if (m_services.taskbar)
+            m_services.taskbar->setListed(*m_window, listed);
+        // Back in the task bar, the program comes to the front; taken out of it, its window stays open.
+        if (listed)
+            front::bringForward(*m_window);
+    });
 }
 
 void MainWindow::create()
@@ -86,6 +102,7 @@ void MainWindow::create()
     const auto follow = [this] { m_window->setProperty("signedIn", m_services.auth.isAuthenticated()); };
     connect(&m_services.auth, &AuthManager::sessionTokenChanged, m_window, follow);
     connect(&m_services.auth, &AuthManager::expiresAtChanged, m_window, follow);
+    followShowInDock();
     connect(m_window, &QQuickWindow::visibleChanged, this, [this](bool visible) {
         if (!visible)
             release();

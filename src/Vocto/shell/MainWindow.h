@@ -15,6 +15,7 @@
 #include "Vocto/pages/snippets/SnippetsModel.h"
 #include "Vocto/pages/update/UpdateAlertModel.h"
 #include "Vocto/shell/AppNavigation.h"
+#include "VoctoDesktop/TaskbarEntry.h"
 
 #include <QObject>
 #include <QPointer>
@@ -45,6 +46,8 @@ public:
         SnippetStore& snippets;
         DictionaryStore& dictionary;
         InputDeviceList& microphones;
+        /// Absent without a desktop that lists windows.
+        TaskbarEntry* taskbar;
         SyncManager& syncManager;
         Clipboard& clipboard;
         UpdateChecker& updateChecker;
@@ -75,6 +78,8 @@ Q_SIGNALS:
 private:
     void create();
     void release();
+    /// The window is listed in the task bar only while the user wants the program's icon there.
+    void followShowInDock();
 
     Services m_services;
     QQmlEngine m_engine;
