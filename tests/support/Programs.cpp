@@ -40,7 +40,7 @@ void drain(int output, int errors, ProgramRun& run)
 
 } // namespace
 
-ProgramRun runProgram(const QString& program, const QStringList& arguments)
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input)
 {
     std::vector<QByteArray> words{program.toLocal8Bit()};
     for (const auto& argument : arguments)
@@ -52,19 +52,27 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments)
     argv.push_back(nullptr);
 
     ProgramRun run;
+    std::array<int, 2> source{};
     std::array<int, 2> output{};
     std::array<int, 2> errors{};
-    if (pipe2(output.data(), O_CLOEXEC) != 0 || pipe2(errors.data(), O_CLOEXEC) != 0)
+    if (pipe2(source.data(), O_CLOEXEC) != 0 || pipe2(output.data(), O_CLOEXEC) != 0
+        || pipe2(errors.data(), O_CLOEXEC) != 0)
         return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, source[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, errors[1], STDERR_FILENO);
     pid_t child = 0;
     const auto started = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    close(source[0]);
     close(output[1]);
     close(errors[1]);
+    // Small inputs only: a pipe holds 64 KiB, and the program is not read from meanwhile.
+    if (started == 0 && !input.isEmpty() && write(source[1], input.constData(), size_t(input.size())) < 0)
+        run.errors = "could not write the input";
+    close(source[1]);
     drain(output[0], errors[0], run);
     int status = 0;
     if (started == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))

@@ -14,8 +14,8 @@ struct ProgramRun {
     QByteArray errors;
 };
 
-/// Runs a program, found on the PATH unless given with a path, to its end. It starts with posix_spawn rather than
-/// QProcess, whose way of starting a program stops the thread sanitizer.
-ProgramRun runProgram(const QString& program, const QStringList& arguments);
+/// Runs a program, found on the PATH unless given with a path, to its end, with `input` as what it reads. It starts
+/// with posix_spawn rather than QProcess, whose way of starting a program stops the thread sanitizer.
+ProgramRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {});
 
 } // namespace vocto

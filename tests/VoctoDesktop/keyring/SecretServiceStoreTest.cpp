@@ -2,9 +2,8 @@
 #include "VoctoKit/base/Error.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/data/KeychainHelper.h"
+#include "support/Programs.h"
 #include "support/Testing.h"
-
-#include <QProcess>
 
 namespace vocto {
 namespace {
@@ -12,13 +11,10 @@ namespace {
 /// Another program's use of the keyring, through the desktop's own tool.
 QByteArray secretTool(const QStringList& arguments, const QByteArray& input = {})
 {
-    QProcess tool;
-    tool.start("secret-tool", arguments);
-    tool.write(input);
-    tool.closeWriteChannel();
-    if (!tool.waitForFinished() || tool.exitStatus() != QProcess::NormalExit)
+    const auto tool = runProgram("secret-tool", arguments, input);
+    if (tool.exitCode < 0)
         throw Error("secret-tool failed");
-    return tool.readAllStandardOutput();
+    return tool.output;
 }
 
 class SecretServiceStoreOnDesktop : public testing::Test {
