@@ -20,10 +20,10 @@ constexpr SampleFormat microphoneFormat{48000, 1};
 
 class FastStream final : public CaptureStream {
 public:
-    FastStream(std::chrono::seconds length, CaptureHandlers handlers, std::atomic<bool>& done)
-        : m_speaker([this, length, handlers = std::move(handlers), &done] {
+    FastStream(std::chrono::seconds length, CaptureHandlers handlers, std::atomic<int>& finished)
+        : m_speaker([this, length, handlers = std::move(handlers), &finished] {
             speak(length, handlers);
-            done = true;
+            ++finished;
         })
     {
     }
@@ -106,8 +106,7 @@ InstantService::InstantService()
 
 Task<std::unique_ptr<CaptureStream>> FastMicrophone::startCapture(std::optional<QString>, CaptureHandlers handlers)
 {
-    m_done = false;
-    co_return std::make_unique<FastStream>(m_length, std::move(handlers), m_done);
+    co_return std::make_unique<FastStream>(m_length, std::move(handlers), m_finished);
 }
 
 Task<std::unique_ptr<CaptureStream>> FastMicrophone::startFallbackCapture(CaptureHandlers)
@@ -125,13 +124,15 @@ bool DictationRig::connect()
 
 void DictationRig::speak()
 {
+    // The engine may be ready before it opens the microphone: only a stream opened from now on counts.
+    const auto finished = microphone.finishedStreams();
     auto start = engine.startRecording();
     turnUntil([&] { return start.isReady(); });
     // The overlay samples the level while the user speaks; the silence test reads those samples.
     turnUntil(
         [&] {
             recorder.currentLevel();
-            return microphone.isDone();
+            return microphone.finishedStreams() > finished;
         },
         10min);
 }

@@ -72,12 +72,12 @@ public:
     std::optional<float> outputVolume() override { return std::nullopt; }
     bool setOutputVolume(float) override { return false; }
 
-    /// Whether the stream opened last has said all it has to say.
-    bool isDone() const { return m_done; }
+    /// How many of the streams opened so far have said all they have to say.
+    int finishedStreams() const { return m_finished; }
 
 private:
     std::chrono::seconds m_length;
-    std::atomic<bool> m_done = false;
+    std::atomic<int> m_finished = 0;
 };
 
 /// Everything that one dictation goes through, signed in with a socket that the service accepted.
