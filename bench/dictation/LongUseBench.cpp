@@ -21,8 +21,11 @@ void longUse(benchmark::State& state)
         int delivered = 0;
         rig.engine.onResult = [&](const QString&) { ++delivered; };
         const auto report = [&](const std::string& when) {
-            // What the allocator holds free says nothing of a leak, and varies by megabytes from one dictation to the
-            // next: it goes back to the system before memory is read.
+            // The dictation's last writes and the recorder's threads finish first. What the allocator then holds free
+            // says nothing of a leak, and varies by megabytes from one dictation to the next: it goes back to the
+            // system before memory is read.
+            const auto settled = std::chrono::steady_clock::now() + 500ms;
+            bench::turnUntil([&] { return std::chrono::steady_clock::now() >= settled; });
             bench::returnFreeMemory();
             bench::report(state, "long_use.heap_in_use_after_" + when, bench::heapInUse() / 1e6, "MB");
             bench::report(state, "long_use.private_memory_after_" + when, bench::privateMemory() / 1e6, "MB");
