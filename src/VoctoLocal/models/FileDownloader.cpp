@@ -93,6 +93,9 @@ public:
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         request.setTransferTimeout(idleLimitMilliseconds);
+        // One file per request gains nothing from HTTP/2, and the read buffer's limit, which keeps memory flat
+        // however fast the network, was measured over HTTP/1.1.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         // The body as it is sent, so that its length can be checked against what the server announced.
         request.setRawHeader("Accept-Encoding", "identity");
         auto* reply = network().get(request);
