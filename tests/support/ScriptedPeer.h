@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QMap>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>

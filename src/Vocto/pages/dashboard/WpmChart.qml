@@ -36,9 +36,18 @@ Item {
     // The line is drawn anew once a turn of the event loop, however often the layout resizes the chart meanwhile.
     property var linePath: []
     property var areaPath: []
+    /// The points that are named under the plot: as many as fit side by side, the first and the last among them.
+    property var labelled: []
     function redraw() {
         linePath = line()
         areaPath = area()
+        const every = Math.max(1, Math.ceil(series.length * 64 / plotWidth))
+        const last = series.length - 1
+        let named = []
+        for (let index = 0; index <= last; ++index)
+            if (index === last || (index % every === 0 && last - index >= every))
+                named.push(index)
+        labelled = named
     }
     onWidthChanged: Qt.callLater(redraw)
     onHeightChanged: Qt.callLater(redraw)
@@ -114,15 +123,16 @@ Item {
         }
     }
 
+    // A dot on each point when they are few; on many, only on the one under the pointer.
     Repeater {
-        model: chart.series
+        model: chart.series.length <= 12 ? chart.series : []
         Rectangle {
             required property int index
             required property var modelData
             readonly property bool isHovered: chart.hovered === index
             x: chart.xAt(index) - width / 2
             y: chart.yAt(modelData.wpm) - height / 2
-            width: isHovered || chart.series.length === 1 ? 9 : chart.series.length <= 12 ? 6 : 0
+            width: isHovered || chart.series.length === 1 ? 9 : 6
             height: width
             radius: width / 2
             color: Theme.cardBackground
@@ -131,20 +141,27 @@ Item {
         }
     }
 
-    // Below the plot, as many labels as fit side by side, the first and the last among them.
+    Rectangle {
+        readonly property bool shown: chart.series.length > 12 && chart.hovered >= 0 && chart.hovered < chart.series.length
+        visible: shown
+        x: shown ? chart.xAt(chart.hovered) - width / 2 : 0
+        y: shown ? chart.yAt(chart.series[chart.hovered].wpm) - height / 2 : 0
+        width: 9
+        height: 9
+        radius: 4.5
+        color: Theme.cardBackground
+        border.width: 2
+        border.color: Theme.accent
+    }
+
     Repeater {
-        model: chart.series
+        model: chart.labelled
         Text {
-            id: label
-            required property int index
-            required property var modelData
-            readonly property int every: Math.max(1, Math.ceil(chart.series.length * 64 / chart.plotWidth))
-            readonly property int last: chart.series.length - 1
-            visible: index === last || (index % every === 0 && last - index >= every)
-            x: Math.min(Math.max(chart.xAt(index) - width / 2, chart.axisWidth), chart.width - width)
+            required property int modelData
+            x: Math.min(Math.max(chart.xAt(modelData) - width / 2, chart.axisWidth), chart.width - width)
             y: chart.plotHeight + 6
             width: 60
-            text: modelData.label
+            text: chart.series[modelData].label
             textFormat: Text.PlainText
             font: AppFont.caption
             color: Theme.textSecondary
