@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSize>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QUuid>
@@ -253,6 +254,11 @@ bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const Terminal& t
     return focusStayed && target.hasFocus();
 }
 
+QStringList ProgramRig::storedRules() const
+{
+    return query("SELECT ZTEXT FROM ZDICTIONARYENTRY WHERE ZREPLACEMENT IS NOT NULL");
+}
+
 int ProgramRig::storedSnippets() const
 {
     return int(query("SELECT ZNAME FROM ZSNIPPET").size());
@@ -268,6 +274,34 @@ bool ProgramRig::keyringHoldsSession() const
     return !run(
         "secret-tool", {"lookup", "service", VoctoConstants::bundleID, "account", SettingsManager::sessionTokenAccount})
                 .isEmpty();
+}
+
+namespace {
+
+std::pair<QString, QSize> vocto()
+{
+    const auto window = QString::number(windowsNamed("Vocto").value(0));
+    const auto geometry = run("xdotool", {"getwindowgeometry", "--shell", window});
+    const auto field = [&](const char* name) {
+        return QRegularExpression(QString("%1=(\\d+)").arg(name)).match(geometry).captured(1).toInt();
+    };
+    return {window, {field("WIDTH"), field("HEIGHT")}};
+}
+
+} // namespace
+
+void openPage(const SidebarPage& page)
+{
+    const auto [window, size] = vocto();
+    const auto y = page.y >= 0 ? page.y : size.height() + page.y;
+    run("xdotool", {"mousemove", "--window", window, "60", QString::number(y), "click", "1"});
+}
+
+void clickFromTopRight(int x, int y)
+{
+    const auto [window, size] = vocto();
+    run("xdotool",
+        {"mousemove", "--window", window, QString::number(size.width() - x), QString::number(y), "click", "1"});
 }
 
 } // namespace vocto::e2e

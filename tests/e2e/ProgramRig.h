@@ -10,12 +10,30 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <array>
+
 namespace vocto::e2e {
 
 /// Human speech and what is said in it.
 inline const QString spokenClip =
     "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
 inline const QString spokenText = "he was not an ill disposed young man";
+
+struct SidebarPage {
+    const char* name;
+    /// Where its row is, from the window's top left, or from its bottom left when negative.
+    int y;
+};
+
+/// The sidebar's rows: seven from the top, the account and the settings at the bottom.
+constexpr std::array sidebarPages{SidebarPage{"home", 32}, SidebarPage{"dashboard", 69}, SidebarPage{"history", 106},
+    SidebarPage{"dictionary", 143}, SidebarPage{"snippets", 180}, SidebarPage{"microphone", 217},
+    SidebarPage{"models", 254}, SidebarPage{"profile", -70}, SidebarPage{"settings", -28}};
+
+/// Clicks the page's row in the sidebar of Vocto's window.
+void openPage(const SidebarPage& page);
+/// Clicks Vocto's window at that place, from its top right.
+void clickFromTopRight(int x, int y);
 
 /// The built programs, driven from outside as a user would: the local service with the speech model on a free
 /// loopback port, and Vocto with a home of its own, its browser played by the test. The desktop's keyring starts
@@ -49,6 +67,8 @@ protected:
 
     /// What Vocto's own files hold.
     int storedSnippets() const;
+    /// The texts of the dictionary's replacement rules.
+    QStringList storedRules() const;
     QStringList storedHistory() const;
     bool keyringHoldsSession() const;
 

@@ -52,26 +52,6 @@ void writeSampleHistory()
     }
 }
 
-struct SidebarPage {
-    const char* name;
-    /// Where its row is, from the window's top left, or from its bottom left when negative.
-    int y;
-};
-
-/// The sidebar's rows: seven from the top, the account and the settings at the bottom.
-constexpr std::array sidebarPages{SidebarPage{"home", 32}, SidebarPage{"dashboard", 69}, SidebarPage{"history", 106},
-    SidebarPage{"dictionary", 143}, SidebarPage{"snippets", 180}, SidebarPage{"microphone", 217},
-    SidebarPage{"models", 254}, SidebarPage{"profile", -70}, SidebarPage{"settings", -28}};
-
-void openPage(const SidebarPage& page)
-{
-    const auto window = QString::number(windowsNamed("Vocto").value(0));
-    const auto geometry = run("xdotool", {"getwindowgeometry", "--shell", window});
-    const auto height = QRegularExpression("HEIGHT=(\\d+)").match(geometry).captured(1).toInt();
-    const auto y = page.y >= 0 ? page.y : height + page.y;
-    run("xdotool", {"mousemove", "--window", window, "60", QString::number(y), "click", "1"});
-}
-
 struct Look {
     const char* name;
     const char* language;
