@@ -125,6 +125,7 @@ void scorePages(benchmark::State& state)
         };
         for (const auto& [name, page, model] : shown) {
             std::vector<double> opens;
+            opens.reserve(5);
             for (int time = 0; time < 5; ++time)
                 opens.push_back(openTime(engine, window, page, model, frames));
             bench::report(state, "pages." + name + "_open_median", bench::median(opens), "ms");
