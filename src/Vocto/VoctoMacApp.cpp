@@ -68,8 +68,6 @@ Task<> VoctoMacApp::build()
     applyInterfaceLanguage(*m_localization);
     // The keyring is read once, here; a locked or absent one leaves the session in memory only.
     co_await m_keychain.load(keychainAccounts());
-    if (const auto& problem = m_keychain.problem())
-        logger.warning("The keyring is not available: {}", *problem);
 
     ServiceSession* network = nullptr;
     try {
@@ -125,6 +123,12 @@ Task<> VoctoMacApp::build()
     connect(&m_quitSignals, &QuitSignals::quitRequested, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VoctoMacApp::quit);
     startLaunchWork();
+    // Last, so that the warning stands in front of the window that opened.
+    if (const auto& problem = m_keychain.problem())
+        showStartupWarning(tr("Keyring not available"),
+            tr("The keyring is not available (%1). Vocto works, but a sign-in lasts only until it quits. Start or "
+               "unlock the desktop's keyring (a Secret Service such as GNOME Keyring), then start Vocto again.")
+                .arg(*problem));
 }
 
 void VoctoMacApp::openStore()

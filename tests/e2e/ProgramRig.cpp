@@ -149,10 +149,18 @@ QProcessEnvironment ProgramRig::environment() const
     return environment;
 }
 
+void ProgramRig::launchVocto(const QProcessEnvironment& changes)
+{
+    auto variables = environment();
+    for (const auto& name : changes.keys())
+        variables.insert(name, changes.value(name));
+    vocto.setProcessEnvironment(variables);
+    vocto.start(VOCTO_PROGRAM, {});
+}
+
 void ProgramRig::startVocto()
 {
-    vocto.setProcessEnvironment(environment());
-    vocto.start(VOCTO_PROGRAM, {});
+    launchVocto();
     ASSERT_TRUE(eventually([&] { return focusedTitle() == "Vocto" || vocto.state() == QProcess::NotRunning; }))
         << "the focus is on " << focusedTitle().toStdString() << ": " << vocto.readAll().toStdString();
     ASSERT_EQ(vocto.state(), QProcess::Running) << vocto.readAll().toStdString();

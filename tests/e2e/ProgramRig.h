@@ -47,6 +47,8 @@ protected:
 
     /// Starts Vocto, and waits for its window.
     void startVocto();
+    /// Starts Vocto with these variables changed, and waits for nothing.
+    void launchVocto(const QProcessEnvironment& changes = {});
     /// Ends it as the session would, and waits for it to be gone.
     void stopVocto();
     /// Starts Vocto once more while it runs: that start ends at once; gives its exit code.

@@ -23,4 +23,18 @@ void showStartupFailure(const QString& message)
     std::exit(1);
 }
 
+void showStartupWarning(const QString& title, const QString& message)
+{
+    logger.warning("{}", message);
+    std::fprintf(stderr, "vocto: %s\n", message.toLocal8Bit().constData());
+    if (QGuiApplication::platformName() == "offscreen")
+        return;
+    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    // The window that opens at start comes forward once it is on screen, and would cover the warning.
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    box->show();
+}
+
 } // namespace vocto

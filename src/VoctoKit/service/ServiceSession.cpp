@@ -41,7 +41,13 @@ TransportError transportFailure(const QNetworkReply& reply, const Watch& watch)
     case QNetworkReply::OperationCanceledError:
         return {Reason::cancelled, "The request was cancelled."};
     default:
-        return {Reason::connectionFailed, reply.errorString()};
+        // Only the origin: the rest of the address may carry what is nobody's business in a message.
+        return {Reason::connectionFailed,
+            QString("Could not reach the service at %1 (%2). Check the network connection, or that the service runs, "
+                    "and try again.")
+                .arg(reply.url().toString(
+                         QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment),
+                    reply.errorString())};
     }
 }
 

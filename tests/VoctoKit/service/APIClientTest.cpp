@@ -298,5 +298,21 @@ TEST_F(APIClientTest, ARedirectNeverTakesTheTokenToAnotherOrigin)
     EXPECT_EQ(peer.requestsTo("/v1/tones-moved").at(0).header("authorization"), "Bearer token-1");
 }
 
+TEST_F(APIClientTest, AServiceThatCannotBeReachedIsNamedByItsOriginAlone)
+{
+    // Nothing listens once the peer is gone; the address's path and query stay out of the message.
+    const auto origin = peer.origin();
+    peer.close();
+    try {
+        await(client().fetchDevices());
+        ADD_FAILURE() << "the request succeeded";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.reason(), TransportError::Reason::connectionFailed);
+        EXPECT_THAT(messageOf(error), HasText("Could not reach the service at " + origin.toString() + " ("));
+        EXPECT_THAT(messageOf(error), HasText("try again"));
+        EXPECT_FALSE(messageOf(error).contains("/v1/"));
+    }
+}
+
 } // namespace
 } // namespace vocto
