@@ -1381,4 +1381,15 @@
         <translation>%1 Спробуйте пізніше.</translation>
     </message>
 </context>
+<context>
+    <name>vocto::VoctoMacApp</name>
+    <message>
+        <source>Keyring not available</source>
+        <translation>Сховище паролів недоступне</translation>
+    </message>
+    <message>
+        <source>The keyring is not available (%1). Vocto works, but a sign-in lasts only until it quits. Start or unlock the desktop&apos;s keyring (a Secret Service such as GNOME Keyring), then start Vocto again.</source>
+        <translation>Сховище паролів недоступне (%1). Vocto працює, але вхід триває лише до його закриття. Запустіть або розблокуйте сховище паролів стільниці (службу Secret Service, наприклад GNOME Keyring), а тоді запустіть Vocto знову.</translation>
+    </message>
+</context>
 </TS>
