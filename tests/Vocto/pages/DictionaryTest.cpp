@@ -265,6 +265,8 @@ TEST_F(DictionaryViewTest, ARuleIsAddedThroughTheSheetWithItsVariantsSpelledOut)
 
     page.click("addEntry");
     EXPECT_EQ(typed("entryText"), "") << "a new sheet starts empty";
+    EXPECT_TRUE(page.item("hintKind")->property("checked").toBool()) << "as a hint, whatever was clicked before";
+    EXPECT_FALSE(page.item("ruleKind")->property("checked").toBool());
     page.type("entryText", "x");
     page.press(Qt::Key_Escape);
     EXPECT_FALSE(page.showing("entryText"));

@@ -168,6 +168,12 @@ TEST_F(TranscriptionSettingsTest, TheTabShowsWhatIsStoredAndTheTranslationTarget
     EXPECT_TRUE(languages.at(0)->property("checked").toBool());
     page.click(*languages.at(2));
     EXPECT_EQ(settings.selectedLanguages(), (Languages{Language::ukrainian, Language::english, Language::german}));
+    page.click(*languages.at(0));
+    page.click(*languages.at(1));
+    page.click(*languages.at(2));
+    EXPECT_EQ(settings.selectedLanguages(), (Languages{Language::german}));
+    EXPECT_TRUE(languages.at(2)->property("checked").toBool()) << "the last language shows as it stays, ticked";
+    EXPECT_FALSE(languages.at(0)->property("checked").toBool());
 
     page.click("translateMode");
     EXPECT_TRUE(settings.translateMode());

@@ -53,13 +53,13 @@ Basic.Popup {
                 objectName: "hintKind"
                 text: qsTr("Recognition hint")
                 checked: !sheet.isRule
-                onToggled: sheet.editor.chooseHint()
+                onClicked: sheet.editor.chooseHint()
             }
             KindChoice {
                 objectName: "ruleKind"
                 text: qsTr("Replacement rule")
                 checked: sheet.isRule
-                onToggled: sheet.editor.chooseRule()
+                onClicked: sheet.editor.chooseRule()
             }
         }
         Caption {
@@ -154,8 +154,10 @@ Basic.Popup {
         font: AppFont.bodyMedium
         color: Theme.textPrimary
     }
+    // It shows the editor's kind as it is, however it was clicked before.
     component KindChoice: Basic.RadioButton {
         id: choice
+        checkable: false
         font: AppFont.body
         focusPolicy: Qt.StrongFocus
         Accessible.name: text

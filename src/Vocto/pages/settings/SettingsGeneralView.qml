@@ -28,7 +28,7 @@ Basic.ScrollView {
                 label: qsTr("Show in Dock")
                 caption: qsTr("Show app icon in Dock and open main window on launch")
                 checked: tab.model.showInDock
-                onToggled: tab.model.showInDock = checked
+                onFlipped: (on) => tab.model.showInDock = on
             }
         }
         SettingsSection {

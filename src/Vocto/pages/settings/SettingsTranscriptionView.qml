@@ -41,7 +41,7 @@ Basic.ScrollView {
                         box: true
                         label: modelData
                         checked: tab.model.spokenLanguages[index]
-                        onToggled: tab.model.setLanguage(index, checked)
+                        onFlipped: (on) => tab.model.setLanguage(index, on)
                     }
                 }
             }
@@ -109,7 +109,7 @@ Basic.ScrollView {
                 objectName: "translateMode"
                 label: qsTr("Enable Translation")
                 checked: tab.model.translateMode
-                onToggled: tab.model.translateMode = checked
+                onFlipped: (on) => tab.model.translateMode = on
             }
             ChoiceField {
                 objectName: "targetLanguage"
@@ -146,19 +146,19 @@ Basic.ScrollView {
                 objectName: "useLocalTranscription"
                 label: qsTr("Local Speech Recognition")
                 checked: tab.model.useLocalTranscription
-                onToggled: tab.model.useLocalTranscription = checked
+                onFlipped: (on) => tab.model.useLocalTranscription = on
             }
             ToggleField {
                 objectName: "useLocalCleanup"
                 label: qsTr("Local Text Cleanup")
                 checked: tab.model.useLocalCleanup
-                onToggled: tab.model.useLocalCleanup = checked
+                onFlipped: (on) => tab.model.useLocalCleanup = on
             }
             ToggleField {
                 objectName: "useSpellCheck"
                 label: qsTr("Spell Check")
                 checked: tab.model.useSpellCheck
-                onToggled: tab.model.useSpellCheck = checked
+                onFlipped: (on) => tab.model.useSpellCheck = on
             }
             Note {
                 objectName: "spellCheckWarning"
@@ -171,7 +171,7 @@ Basic.ScrollView {
                 objectName: "useWindowOCR"
                 label: qsTr("Window Context (OCR)")
                 checked: tab.model.useWindowOCR
-                onToggled: tab.model.useWindowOCR = checked
+                onFlipped: (on) => tab.model.useWindowOCR = on
             }
             Footer { text: qsTr("Run speech recognition and text cleanup on-device. Download models in the Models tab.") }
         }

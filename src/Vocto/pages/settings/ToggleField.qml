@@ -4,6 +4,8 @@ import QtQuick.Layouts
 import Vocto.UI
 
 // A labelled switch, or a check box, tinted with the accent; an optional line under the label says what it does.
+// It shows `checked` as it is given and asks for the other state with `flipped`: the model decides, so that a
+// choice it refuses shows as it stays.
 Basic.AbstractButton {
     id: field
 
@@ -12,8 +14,10 @@ Basic.AbstractButton {
     /// A box to tick among several, rather than a switch.
     property bool box: false
 
+    signal flipped(bool on)
+
     Layout.fillWidth: true
-    checkable: true
+    onClicked: flipped(!checked)
     focusPolicy: Qt.StrongFocus
     topPadding: 2
     bottomPadding: 2
