@@ -51,7 +51,7 @@ public:
         SyncManager& syncManager;
         Clipboard& clipboard;
         UpdateChecker& updateChecker;
-        /// None until the on-device models are set up: the models page then shows its title only.
+        /// None where the on-device models are not set up: the models page then shows its title only.
         ModelManager* models;
         HunspellSpellChecker* spellChecker;
         /// A check for updates at the user's word.
