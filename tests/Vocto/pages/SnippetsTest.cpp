@@ -10,6 +10,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace vocto {
@@ -218,6 +219,21 @@ TEST_F(SnippetsTest, ALocalOnlyContentIsMaskedByItsLengthUntilItsRowIsClicked)
     model.toggleReveal(1);
     model.maskAll();
     EXPECT_EQ(displayed(1), "••••") << "leaving the page masks it again";
+}
+
+TEST_F(SnippetsTest, ASavedChangeMovesOnlyTheRowsThatItTouches)
+{
+    stored("older", "a", false, 2);
+    const auto pin = stored("pin", "1234", true, 1);
+    const QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    const QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    stored("newest", "b", false);
+    rig.data.snippets.remove(pin);
+    EXPECT_EQ(resets.count(), 0) << "the list keeps its place";
+    ASSERT_EQ(inserted.count(), 1);
+    EXPECT_EQ(inserted.at(0).at(1), 0);
+    ASSERT_EQ(model.count(), 2);
+    EXPECT_EQ(model.data(model.index(1), SnippetsModel::nameRole), "older");
 }
 
 TEST_F(SnippetsTest, ASnippetThatTurnsSharedAndBackIsMaskedAgain)

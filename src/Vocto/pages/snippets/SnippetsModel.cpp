@@ -11,15 +11,6 @@ namespace vocto {
 
 namespace {
 const Logger logger("pages");
-
-std::vector<bool> localOnlyFlags(const std::vector<Snippet>& snippets)
-{
-    std::vector<bool> flags;
-    flags.reserve(snippets.size());
-    for (const auto& snippet : snippets)
-        flags.push_back(snippet.localOnly);
-    return flags;
-}
 } // namespace
 
 SnippetsModel::SnippetsModel(Services services)
@@ -119,23 +110,16 @@ void SnippetsModel::maskAll()
 
 void SnippetsModel::reload()
 {
-    const auto flagsBefore = localOnlyFlags(m_snippets);
-    beginResetModel();
-    m_snippets = m_services.snippets.allSnapshots();
-    if (localOnlyFlags(m_snippets) != flagsBefore)
-        pruneReveals();
-    endResetModel();
-    Q_EMIT countChanged();
-}
-
-void SnippetsModel::pruneReveals()
-{
+    auto snippets = m_services.snippets.allSnapshots();
+    // A snippet that is gone or no longer kept here has nothing to mask; its row is redrawn by the replacement.
     QSet<QUuid> stillLocalOnly;
-    for (const auto& snippet : m_snippets) {
+    for (const auto& snippet : snippets) {
         if (snippet.localOnly)
             stillLocalOnly.insert(snippet.id);
     }
     m_revealed.intersect(stillLocalOnly);
+    replaceRows(m_snippets, std::move(snippets), [](const Snippet& snippet) { return snippet.id; });
+    Q_EMIT countChanged();
 }
 
 void SnippetsModel::setFailure(QString failure)

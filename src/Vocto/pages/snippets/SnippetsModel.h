@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Vocto/pages/KeyedListModel.h"
 #include "Vocto/pages/snippets/SnippetEditorModel.h"
 #include "VoctoDesktop/Clipboard.h"
 
-#include <QAbstractListModel>
 #include <QSet>
 #include <QtQmlIntegration>
 
@@ -11,7 +11,7 @@ namespace vocto {
 
 /// The snippets page: every snippet, newest first, with the content of a local-only one masked until its row is
 /// clicked; copying, deleting, and the editor for a new snippet or a listed one.
-class SnippetsModel final : public QAbstractListModel {
+class SnippetsModel final : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The main window makes the snippets page's model.")
@@ -64,7 +64,6 @@ Q_SIGNALS:
 
 private:
     void reload();
-    void pruneReveals();
     void setFailure(QString failure);
     bool isRow(int row) const { return row >= 0 && row < rowCount(); }
 
