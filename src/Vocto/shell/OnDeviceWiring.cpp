@@ -50,7 +50,11 @@ OnDeviceWiring::OnDeviceWiring(Services services, const QString& modelDirectory)
 
 OnDeviceWiring::~OnDeviceWiring()
 {
+    // The engine may outlive what it was handed from here.
     m_engine.onRecordingStarted = nullptr;
+    m_engine.setTranscriptionBackend(m_serverBackend);
+    m_engine.setCleanupBackend(nullptr);
+    m_engine.setSpellChecker(std::make_shared<NoopSpellChecker>());
 }
 
 void OnDeviceWiring::followChanges()
