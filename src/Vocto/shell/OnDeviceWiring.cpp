@@ -9,6 +9,7 @@
 #include "VoctoKit/dictation/ServerCleanupBackend.h"
 #include "VoctoKit/dictation/VoctoEngine.h"
 #include "VoctoKit/service/ServiceSession.h"
+#include "VoctoLocal/models/CleanupModelCatalog.h"
 #include "VoctoLocal/spelling/SpellDictionaryCatalog.h"
 
 namespace vocto {
@@ -19,7 +20,15 @@ const Logger logger("app");
 
 ModelCatalogs modelCatalogs(const ServiceSession& network)
 {
-    return {{}, SpellDictionaryCatalog::dictionaries(), network.endpoints().modelHub};
+    const auto& hub = network.endpoints().modelHub;
+    return {CleanupModelCatalog::models(hub), SpellDictionaryCatalog::dictionaries(), hub};
+}
+
+/// A deleted cleanup model must not stay in memory, nor be used again.
+Task<> unloadCleanupModel(std::weak_ptr<LocalCleanupBackend> cleanup)
+{
+    if (const auto backend = cleanup.lock())
+        co_await backend->unloadModel();
 }
 
 } // namespace
@@ -41,8 +50,12 @@ OnDeviceWiring::OnDeviceWiring(Services services, const QString& modelDirectory)
               return WhisperSettings{whisper.task, static_cast<float>(whisper.temperature)};
           },
           &m_dictionaryStore))
+    , m_localCleanupBackend(std::make_shared<LocalCleanupBackend>(m_modelManager, m_localConfig))
     , m_spellChecker(std::make_shared<HunspellSpellChecker>(m_modelManager, &m_dictionaryStore))
 {
+    m_modelManager.onCleanupModelDeleted = [cleanup = std::weak_ptr(m_localCleanupBackend)] {
+        return unloadCleanupModel(cleanup);
+    };
     m_engine.setSpellChecker(m_spellChecker);
     m_engine.onRecordingStarted = [this] { return m_lifetime.guard(recordingStartedContext()); };
     followChanges();
@@ -115,10 +128,12 @@ void OnDeviceWiring::applyCleanupSetting(bool useLocalCleanup)
     m_engine.setCleanupBackend(makeCleanupBackend(useLocalCleanup));
 }
 
-std::shared_ptr<CleanupBackend> OnDeviceWiring::makeCleanupBackend(bool /*useLocalCleanup*/) const
+std::shared_ptr<CleanupBackend> OnDeviceWiring::makeCleanupBackend(bool useLocalCleanup) const
 {
-    // Until this machine has a cleanup of its own, the service cleans up what is transcribed here.
-    return std::make_shared<ServerCleanupBackend>(m_authManager, m_settings, m_network);
+    auto server = std::make_shared<ServerCleanupBackend>(m_authManager, m_settings, m_network);
+    if (!useLocalCleanup)
+        return server;
+    return std::make_shared<RoutingCleanupBackend>(m_localCleanupBackend, server, [this] { return capability(); });
 }
 
 std::unique_ptr<RoutingCleanupCapabilityProvider> OnDeviceWiring::capability() const
@@ -151,9 +166,11 @@ Task<std::optional<CleanupContext>> OnDeviceWiring::recordingStartedContext()
 std::function<void()> OnDeviceWiring::shutdownWork()
 {
     // The main thread is held for the quit, so nothing else touches the checker meanwhile.
-    return [checker = std::weak_ptr(m_spellChecker)] {
+    return [checker = std::weak_ptr(m_spellChecker), cleanup = std::weak_ptr(m_localCleanupBackend)] {
         if (const auto spelling = checker.lock())
             spelling->reset();
+        if (const auto backend = cleanup.lock())
+            backend->unloadModelAndWait();
     };
 }
 

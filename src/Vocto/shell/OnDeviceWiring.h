@@ -3,6 +3,7 @@
 #include "VoctoKit/base/Async.h"
 #include "VoctoKit/dictation/CleanupBackend.h"
 #include "VoctoKit/dictation/TranscriptionBackend.h"
+#include "VoctoLocal/cleanup/LocalCleanupBackend.h"
 #include "VoctoLocal/config/LocalConfigService.h"
 #include "VoctoLocal/models/ModelManager.h"
 #include "VoctoLocal/ocr/WindowOCRService.h"
@@ -24,9 +25,9 @@ class SettingsManager;
 class VoctoEngine;
 class WindowCapture;
 
-/// The on-device side of the application: the model store and its configuration, the window text, recognition and
-/// spelling on this machine, and the choice between these and the service for the engine's transcription and
-/// cleanup. It follows the settings and the active speech model by itself.
+/// The on-device side of the application: the model store and its configuration, the window text, recognition,
+/// cleanup and spelling on this machine, and the choice between these and the service for the engine's transcription
+/// and cleanup. It follows the settings and the active speech model by itself.
 class OnDeviceWiring final : public QObject {
     Q_OBJECT
 
@@ -86,6 +87,7 @@ private:
     LocalConfigService m_localConfig;
     WindowOCRService m_ocrService;
     std::shared_ptr<LocalTranscriptionBackend> m_localTranscriptionBackend;
+    std::shared_ptr<LocalCleanupBackend> m_localCleanupBackend;
     std::shared_ptr<HunspellSpellChecker> m_spellChecker;
     /// The active speech model as last seen, so that only its changes choose anew.
     QString m_activeSpeechModelId;

@@ -4,6 +4,8 @@
 
 #include <QElapsedTimer>
 
+#include <future>
+
 namespace vocto {
 
 namespace {
@@ -42,11 +44,27 @@ Task<std::optional<QString>> LLMHost::generate(GenerationRequest request)
 
 Task<> LLMHost::unload()
 {
-    co_await m_worker.run([this] {
-        m_model.reset();
-        m_modelId.clear();
-        m_dictionaryHash.clear();
+    co_await m_worker.run([this] { unloadNow(); });
+}
+
+void LLMHost::unloadAndWait()
+{
+    auto done = std::make_shared<std::promise<void>>();
+    auto unloaded = done->get_future();
+    m_worker.enqueue([this, done] {
+        unloadNow();
+        done->set_value();
     });
+    unloaded.wait();
+}
+
+void LLMHost::unloadNow()
+{
+    if (m_model)
+        log.info("Unloaded language model {}", m_modelId);
+    m_model.reset();
+    m_modelId.clear();
+    m_dictionaryHash.clear();
 }
 
 std::optional<QString> LLMHost::generateNow(const GenerationRequest& request)

@@ -37,11 +37,15 @@ public:
     Task<std::optional<QString>> generate(GenerationRequest request);
     /// Drops the model; the next request loads it again.
     Task<> unload();
+    /// The same, returning once the model is gone, for a thread other than the main one while the main thread
+    /// waits: the quit.
+    void unloadAndWait();
 
 private:
     /// On the worker.
     std::optional<QString> generateNow(const GenerationRequest& request);
     bool load(const GenerationRequest& request);
+    void unloadNow();
 
     // Touched only on the worker.
     std::unique_ptr<LanguageModel> m_model;

@@ -31,6 +31,8 @@ public:
     Task<QString> cleanup(QString text, std::optional<CleanupContext> context) override;
     /// Frees the model's memory; the next cleanup loads it again.
     Task<> unloadModel();
+    /// The same for the quit, from a thread other than the main one while the main thread waits.
+    void unloadModelAndWait() { m_host.unloadAndWait(); }
     /// A cleanup or tone rewrite without the word-count and writing-system checks, that tells what each stage gave.
     Task<CleanupDiagnostic> diagnose(QString text, std::optional<QString> tone);
 

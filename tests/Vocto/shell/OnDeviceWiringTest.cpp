@@ -5,6 +5,7 @@
 #include "VoctoKit/dictation/RoutingCleanupBackend.h"
 #include "VoctoKit/dictation/ServerCleanupBackend.h"
 #include "VoctoKit/dictation/ServerTranscriptionBackend.h"
+#include "VoctoLocal/cleanup/LocalCleanupBackend.h"
 #include "VoctoLocal/ocr/WindowCapture.h"
 #include "support/Models.h"
 
@@ -120,14 +121,14 @@ TEST_F(OnDeviceWiringTest, FollowsTheSettingsAndTheLoadedSpeechModel)
     };
     const std::vector<Step> steps{
         {"restored at launch, on-device cleanup off", [] {}, Transcription::onDevice, Cleanup::server},
-        {"on-device cleanup on", [&] { settings.setUseLocalCleanup(true); }, Transcription::onDevice, Cleanup::server},
+        {"on-device cleanup on", [&] { settings.setUseLocalCleanup(true); }, Transcription::onDevice, Cleanup::routing},
         {"on-device cleanup off", [&] { settings.setUseLocalCleanup(false); }, Transcription::onDevice,
             Cleanup::server},
         {"recognition off", [&] { settings.setUseLocalTranscription(false); }, Transcription::server, Cleanup::none},
         {"cleanup switched while recognition is off", [&] { settings.setUseLocalCleanup(true); }, Transcription::server,
             Cleanup::none},
         {"recognition on again", [&] { settings.setUseLocalTranscription(true); }, Transcription::onDevice,
-            Cleanup::server},
+            Cleanup::routing},
         {"the speech model deleted", [&] { wiring->modelManager().deleteSpeechModel(speechModelId); },
             Transcription::server, Cleanup::none},
         {"cleanup switched with recognition on but no model", [&] { settings.setUseLocalCleanup(false); },
@@ -211,17 +212,75 @@ TEST_F(OnDeviceWiringTest, SpellsWithTheDownloadedDictionaryUntilTheSessionIsLos
     EXPECT_FALSE(spelling.isLoaded(Language::ukrainian));
 }
 
-TEST_F(OnDeviceWiringTest, TellsTheRoutingWhatTheOnDeviceCleanupCanDo)
+TEST_F(OnDeviceWiringTest, RoutesEachCleanupByWhatTheOnDeviceModelCanDoAtThatMoment)
 {
+    // A served configuration that has a prompt for the casual tone alone.
+    auto served = LocalModelsConfig::embeddedDefaults();
+    served.cleanup.tonePrompts = {{"casual", "Rewrite casually."}};
+    rig.data.standard.set<QByteArray>(LocalConfigService::cacheKey, json::encode(served));
+    const auto cleanupModels = modelFolder() + "/cleanup-models/";
+    QDir().mkpath(cleanupModels);
+    for (const auto* id : {"qwen2.5-1.5b-instruct-q4_k_m", "gemma-3-4b-it-q4_k_m"})
+        QFile(cleanupModels + id + ".gguf").open(QIODevice::WriteOnly);
     auto& wiring = wire();
-    rig.data.settings.setTranslateMode(true);
-    const auto capability = wiring.capability();
-    EXPECT_FALSE(capability->supportsTones());
-    EXPECT_TRUE(capability->translateMode());
-    std::set<QString> builtInTones;
-    for (const auto& tone : LocalModelsConfig::embeddedDefaults().cleanup.tonePrompts.keys())
-        builtInTones.insert(tone);
-    EXPECT_EQ(capability->availableLocalTonePrompts(), builtInTones);
+    auto& settings = rig.data.settings;
+    settings.setUseLocalTranscription(true);
+    settings.setUseLocalCleanup(true);
+    const auto routing = std::dynamic_pointer_cast<RoutingCleanupBackend>(rig.engine.cleanupBackend());
+    ASSERT_TRUE(routing) << "the cleanup setting installs the routing even before a speech model loads";
+    const auto& catalog = wiring.modelManager().catalogs().cleanupModels;
+    const auto model = [&](const QString& id) { return *std::ranges::find(catalog, id, &CleanupModelInfo::id); };
+
+    struct Case {
+        const char* situation;
+        std::optional<QString> activeModel;
+        bool translate;
+        std::optional<QString> tone;
+        bool onDevice;
+    };
+    const std::vector<Case> cases{
+        {"no tone, no cleanup model", std::nullopt, false, std::nullopt, true},
+        {"a tone without a cleanup model", std::nullopt, false, "casual", false},
+        {"a tone the model cannot write", "qwen2.5-1.5b-instruct-q4_k_m", false, "casual", false},
+        {"a tone the model can write", "gemma-3-4b-it-q4_k_m", false, "casual", true},
+        {"a tone the configuration has no prompt for", "gemma-3-4b-it-q4_k_m", false, "formal", false},
+        {"translation", "gemma-3-4b-it-q4_k_m", true, "none", false},
+    };
+    for (const auto& situation : cases) {
+        SCOPED_TRACE(situation.situation);
+        if (situation.activeModel)
+            wiring.modelManager().activateCleanupModel(model(*situation.activeModel));
+        settings.setTranslateMode(situation.translate);
+        const CleanupContext context{.tone = situation.tone};
+        const bool local = dynamic_cast<LocalCleanupBackend*>(&routing->chooseBackend(context)) != nullptr;
+        EXPECT_EQ(local, situation.onDevice);
+    }
+}
+
+TEST_F(OnDeviceWiringTest, UnloadsTheCleanupModelWhenItIsDeletedAndAtTheQuit)
+{
+    const auto languageModelFile = requireModel(languageModel);
+    if (languageModelFile.isEmpty())
+        return;
+    // The small test model speaks the turns of the first row's family.
+    const auto id = QString("qwen2.5-1.5b-instruct-q4_k_m");
+    QDir().mkpath(modelFolder() + "/cleanup-models");
+    ASSERT_TRUE(QFile::copy(languageModelFile, modelFolder() + "/cleanup-models/" + id + ".gguf"));
+    auto& wiring = wire();
+    rig.data.settings.setUseLocalTranscription(true);
+    rig.data.settings.setUseLocalCleanup(true);
+    auto& store = wiring.modelManager();
+    store.activateCleanupModel(*std::ranges::find(store.catalogs().cleanupModels, id, &CleanupModelInfo::id));
+    const auto cleanup = rig.engine.cleanupBackend();
+    const LogCapture log;
+    const auto loadAndUnload = [&](qsizetype round, const std::function<void()>& unload) {
+        await(cleanup->cleanup("hello how are you today my friend", std::nullopt));
+        EXPECT_EQ(log.text().count("Loaded language model " + id), round);
+        unload();
+        EXPECT_TRUE(eventually([&] { return log.text().count("Unloaded language model " + id) == round; }));
+    };
+    loadAndUnload(1, [&] { EXPECT_TRUE(BoundedShutdown(rig.recorder, wiring.shutdownWork()).run()); });
+    loadAndUnload(2, [&] { store.deleteCleanupModel(id); });
 }
 
 } // namespace
