@@ -18,6 +18,10 @@ int main(int argc, char** argv)
         return answer->exitCode;
     }
 
+    // The speech and language models' worker threads would otherwise spin while they wait for each other, keeping
+    // cores busy after every dictation and starving the rest of a loaded machine. Read once, before they start.
+    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "PASSIVE");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vocto");
     QApplication::setApplicationVersion(vocto::VoctoKit::version);

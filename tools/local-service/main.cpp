@@ -50,6 +50,9 @@ Task<> start(local::LocalService::Options options, QString modelPath, Clock* clo
 
 int main(int argc, char** argv)
 {
+    // The speech model's worker threads would otherwise spin between transcriptions. Read once, before they start.
+    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
+        qputenv("OMP_WAIT_POLICY", "PASSIVE");
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("vocto-local-service");
 
