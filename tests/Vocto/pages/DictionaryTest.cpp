@@ -19,7 +19,12 @@ namespace {
 
 class DictionaryTest : public testing::Test {
 protected:
-    DictionaryTest() { rig.signIn(); }
+    DictionaryTest()
+    {
+        rig.signIn();
+        // With a cursor, each answered push moves it on: the tests see when a push has come back.
+        rig.data.standard.set<qint64>(SyncManager::dictionaryCursorKey, 0);
+    }
 
     DictionaryEntry stored(const QString& text, std::optional<QString> replacement = {}, int minutesAgo = 0)
     {
@@ -41,10 +46,11 @@ protected:
         for (const auto* change : {"INSERT", "UPDATE", "DELETE"})
             rig.data.container.mainContext().execute(QString("DROP TRIGGER fail_%1").arg(change));
     }
-    /// What the service took so far, once it took `count` events.
-    std::vector<QJsonObject> pushes(size_t count)
+    /// What the service took so far, once the answer to the push that made its log `events` long came back. A
+    /// test waits for each push that it starts, so that none is still under way when it ends.
+    std::vector<QJsonObject> pushes(qint64 events)
     {
-        EXPECT_TRUE(eventually([&] { return service.dictionary.pushed.size() == count; })) << count;
+        EXPECT_TRUE(eventually([&] { return sync.dictLastEventID() == events; })) << events;
         drainEvents();
         return service.dictionary.pushed;
     }
@@ -75,6 +81,7 @@ TEST_F(DictionaryTest, AHintAndARuleAreStoredAsTypedAndAnnounced)
     ASSERT_TRUE(editor.canSave());
     editor.save();
     ASSERT_EQ(saved.count(), 1);
+    pushes(1);
 
     editor.beginNew();
     editor.chooseRule();
@@ -85,6 +92,7 @@ TEST_F(DictionaryTest, AHintAndARuleAreStoredAsTypedAndAnnounced)
     editor.setReplacement("Jira");
     editor.save();
     ASSERT_EQ(saved.count(), 2);
+    pushes(2);
 
     editor.beginNew();
     editor.chooseRule();
@@ -127,6 +135,7 @@ TEST_F(DictionaryTest, ATextThatAnEntryHasIsRefusedWithTheSheetKept)
     editor.save();
     EXPECT_EQ(editor.failure(), "") << "the text is matched exactly";
     EXPECT_EQ(model.count(), 2);
+    pushes(1);
 }
 
 TEST_F(DictionaryTest, AnEditWaitsForTheServiceAndARefusalChangesNothingHere)
@@ -312,6 +321,7 @@ TEST_F(DictionaryViewTest, TheKeyboardEditsAndDeletesTheCurrentRow)
     EXPECT_EQ(typed("entryText"), "older");
     page.press(Qt::Key_Escape);
     page.press(Qt::Key_Delete);
+    pushes(1);
     ASSERT_EQ(model.count(), 1);
     EXPECT_EQ(rig.data.dictionary.allSnapshots().front().text, "newer");
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
