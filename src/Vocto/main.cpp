@@ -3,6 +3,7 @@
 #include "Vocto/shell/SingleInstance.h"
 
 #include "VoctoKit/data/Constants.h"
+#include "VoctoLocal/WorkerWaiting.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@
 
 int main(int argc, char** argv)
 {
+    vocto::restartWithSleepingWorkers(argv);
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
@@ -18,10 +20,6 @@ int main(int argc, char** argv)
         return answer->exitCode;
     }
 
-    // The speech and language models' worker threads would otherwise spin while they wait for each other, keeping
-    // cores busy after every dictation and starving the rest of a loaded machine. Read once, before they start.
-    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
-        qputenv("OMP_WAIT_POLICY", "PASSIVE");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vocto");
     QApplication::setApplicationVersion(vocto::VoctoKit::version);

@@ -2,6 +2,7 @@
 #include "transcription/PipelineTranscriber.h"
 
 #include "VoctoKit/base/Files.h"
+#include "VoctoLocal/WorkerWaiting.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,9 +51,7 @@ Task<> start(local::LocalService::Options options, QString modelPath, Clock* clo
 
 int main(int argc, char** argv)
 {
-    // The speech model's worker threads would otherwise spin between transcriptions. Read once, before they start.
-    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY"))
-        qputenv("OMP_WAIT_POLICY", "PASSIVE");
+    vocto::restartWithSleepingWorkers(argv);
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("vocto-local-service");
 
