@@ -1,17 +1,11 @@
 #include "Vocto/pages/SidebarItem.h"
 
-#include <QtGlobal>
-
 namespace vocto {
 
 namespace {
 
-// The English titles name the pages in code as well; the sidebar shows them translated.
-constexpr std::array<const char*, allSidebarItems.size()> titles{QT_TRANSLATE_NOOP("SidebarItem", "Home"),
-    QT_TRANSLATE_NOOP("SidebarItem", "Dashboard"), QT_TRANSLATE_NOOP("SidebarItem", "History"),
-    QT_TRANSLATE_NOOP("SidebarItem", "Dictionary"), QT_TRANSLATE_NOOP("SidebarItem", "Snippets"),
-    QT_TRANSLATE_NOOP("SidebarItem", "Microphone"), QT_TRANSLATE_NOOP("SidebarItem", "Models"),
-    QT_TRANSLATE_NOOP("SidebarItem", "Profile"), QT_TRANSLATE_NOOP("SidebarItem", "Settings")};
+constexpr std::array<const char*, allSidebarItems.size()> titles{
+    "Home", "Dashboard", "History", "Dictionary", "Snippets", "Microphone", "Models", "Profile", "Settings"};
 
 } // namespace
 

@@ -866,11 +866,11 @@
     </message>
     <message>
         <source>Show in Dock</source>
-        <translation>Показувати в Dock</translation>
+        <translation>Показувати на панелі завдань</translation>
     </message>
     <message>
         <source>Show app icon in Dock and open main window on launch</source>
-        <translation>Показувати значок застосунку в Dock і відкривати головне вікно під час запуску</translation>
+        <translation>Показувати значок застосунку на панелі завдань і відкривати головне вікно під час запуску</translation>
     </message>
     <message>
         <source>App Language</source>
@@ -994,40 +994,8 @@
 <context>
     <name>SidebarItem</name>
     <message>
-        <source>Home</source>
-        <translation>Головна</translation>
-    </message>
-    <message>
-        <source>Dashboard</source>
-        <translation>Панель</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>Історія</translation>
-    </message>
-    <message>
-        <source>Dictionary</source>
-        <translation>Словник</translation>
-    </message>
-    <message>
-        <source>Snippets</source>
-        <translation>Фрагменти</translation>
-    </message>
-    <message>
-        <source>Microphone</source>
-        <translation>Мікрофон</translation>
-    </message>
-    <message>
         <source>Models</source>
         <translation>Моделі</translation>
-    </message>
-    <message>
-        <source>Profile</source>
-        <translation>Профіль</translation>
-    </message>
-    <message>
-        <source>Settings</source>
-        <translation>Налаштування</translation>
     </message>
 </context>
 <context>

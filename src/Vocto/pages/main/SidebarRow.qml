@@ -10,15 +10,13 @@ Basic.ItemDelegate {
     required property string title
     required property string symbol
     property bool current: false
-    // Page titles are English names in code; the row shows them in the interface's language.
-    readonly property string label: qsTranslate("SidebarItem", title)
 
     focusPolicy: Qt.StrongFocus
     leftPadding: 10
     rightPadding: 10
     topPadding: 8
     bottomPadding: 8
-    Accessible.name: label
+    Accessible.name: title
 
     contentItem: RowLayout {
         spacing: 8
@@ -28,7 +26,7 @@ Basic.ItemDelegate {
         }
         Text {
             Layout.fillWidth: true
-            text: row.label
+            text: row.title
             textFormat: Text.PlainText
             font: AppFont.body
             color: row.current ? Theme.accent : Theme.textPrimary

@@ -13,7 +13,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: 32
-        text: qsTranslate("SidebarItem", page.title)
+        text: page.title
         textFormat: Text.PlainText
         font: AppFont.title
         color: Theme.textPrimary
