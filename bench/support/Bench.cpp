@@ -15,7 +15,7 @@ namespace vocto::bench {
 namespace {
 
 /// A figure of a "Name: value [kB]" file of /proc, in bytes when it is given in kB.
-double procField(const char* path, const char* field)
+double procField(const QString& path, const char* field)
 {
     QFile status(path);
     if (!status.open(QIODevice::ReadOnly))
@@ -82,8 +82,24 @@ void resetPeakMemory()
 
 double privateMemory()
 {
-    return procField("/proc/self/smaps_rollup", "Private_Clean:")
-        + procField("/proc/self/smaps_rollup", "Private_Dirty:");
+    return privateMemoryOf("self");
+}
+
+double privateMemoryOf(const QString& process)
+{
+    const auto rollup = "/proc/" + process + "/smaps_rollup";
+    return procField(rollup, "Private_Clean:") + procField(rollup, "Private_Dirty:");
+}
+
+double contextSwitchesOf(const QString& process)
+{
+    double switches = 0;
+    const QDir tasks("/proc/" + process + "/task");
+    for (const auto& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto status = tasks.filePath(task + "/status");
+        switches += procField(status, "voluntary_ctxt_switches:") + procField(status, "nonvoluntary_ctxt_switches:");
+    }
+    return switches;
 }
 
 int openDescriptors()

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QString>
+
 #include <chrono>
 #include <functional>
 #include <string>
@@ -25,6 +27,10 @@ void resetPeakMemory();
 
 /// What this process holds that no other shares: its private pages in bytes, its open descriptors, its threads.
 double privateMemory();
+/// The same of another process ("self", or its id).
+double privateMemoryOf(const QString& process);
+/// How often the threads of a process have been woken and put to sleep, in all.
+double contextSwitchesOf(const QString& process);
 int openDescriptors();
 int threadCount();
 /// The bytes of the heap that are allocated and not yet freed.

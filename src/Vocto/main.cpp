@@ -6,6 +6,7 @@
 #include "VoctoLocal/WorkerWaiting.h"
 
 #include <QApplication>
+#include <QQuickWindow>
 
 #include <cstdio>
 
@@ -20,6 +21,10 @@ int main(int argc, char** argv)
         return answer->exitCode;
     }
 
+    // Qt Quick's software renderer draws these pages as fast as OpenGL on a software rasteriser does, with a third of
+    // its memory and threads; QT_QUICK_BACKEND still chooses another.
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vocto");
     QApplication::setApplicationVersion(vocto::VoctoKit::version);

@@ -1,12 +1,15 @@
 #include "Vocto/shell/HotKeyManager.h"
 
 #include "VoctoKit/base/Async.h"
+#include "VoctoKit/base/Log.h"
 
 #include <cstdio>
 
 namespace vocto {
 
 namespace {
+
+const Logger logger("hotkey");
 
 QString reasonFor(HotkeyListener::Outcome outcome, const QString& shortcut)
 {
@@ -78,6 +81,8 @@ void HotKeyManager::listen()
         ? m_listener.watchModifierKey(*evdevCode)
         : m_listener.listen({*evdevCode, VirtualKeys::modifiers(m_settings.hotkeyModifiers())});
     m_listening = outcome == HotkeyListener::Outcome::listening;
+    if (m_listening)
+        logger.info("Listening for the hotkey {}", shortcut);
     setUnavailable(reasonFor(outcome, shortcut));
 }
 

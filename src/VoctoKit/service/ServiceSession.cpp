@@ -97,7 +97,12 @@ ServiceSession& ServiceSession::shared()
 {
     static SystemClock clock;
     // Never destroyed: a reply finishing during the program's exit must not find it gone.
-    static auto* session = new ServiceSession(Endpoints::current(), clock, QSslConfiguration::systemCaCertificates());
+    static auto* session = [] {
+        auto endpoints = Endpoints::current();
+        // Only pinning reads the anchors, and reading the system's hundreds of certificates slows every start.
+        auto anchors = endpoints.isPinned() ? QSslConfiguration::systemCaCertificates() : QList<QSslCertificate>();
+        return new ServiceSession(std::move(endpoints), clock, std::move(anchors));
+    }();
     return *session;
 }
 
