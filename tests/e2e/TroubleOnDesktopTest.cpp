@@ -16,11 +16,14 @@ TEST_F(TroubleOnDesktop, WithoutAKeyringItWarnsAndGoesOn)
     QProcessEnvironment noKeyring;
     noKeyring.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent");
     launchVocto(noKeyring);
-    ASSERT_TRUE(eventually([&] { return !windowsNamed("Keyring not available").isEmpty(); }))
-        << vocto.readAll().toStdString();
+    // The warning, on the screen beside the window that opened and on standard error.
+    QByteArray printed;
+    EXPECT_TRUE(eventually([&] {
+        printed += vocto.readAll();
+        return !windowsNamed("Keyring not available").isEmpty() && windowsNamed("Vocto").size() == 1
+            && printed.contains("then start Vocto again");
+    })) << printed.toStdString();
     EXPECT_EQ(vocto.state(), QProcess::Running);
-    EXPECT_EQ(windowsNamed("Vocto").size(), 1);
-    EXPECT_THAT(QString::fromUtf8(vocto.readAll()), HasText("then start Vocto again"));
 }
 
 TEST_F(TroubleOnDesktop, AStoreThatCannotBeOpenedEndsTheStartAndIsKept)
