@@ -5,6 +5,8 @@
 
 #include <ggml.h>
 
+#include <optional>
+
 namespace vocto {
 
 namespace {
@@ -30,12 +32,13 @@ public:
         return value;
     }
 
-    void skip(qint64 bytes)
+    /// Nothing for a length that could not be worked out.
+    void skip(std::optional<qint64> bytes)
     {
-        if (bytes < 0 || m_file.pos() + bytes > m_file.size())
+        if (!bytes || *bytes < 0 || *bytes > m_file.size() - m_file.pos())
             m_complete = false;
         else
-            m_file.seek(m_file.pos() + bytes);
+            m_file.seek(m_file.pos() + *bytes);
     }
 
     bool atEnd() const { return m_file.atEnd(); }
@@ -45,6 +48,16 @@ private:
     QFile& m_file;
     bool m_complete = true;
 };
+
+/// The factors' product, or nothing when it does not fit: a damaged file may give any sizes.
+std::optional<qint64> product(std::initializer_list<qint64> factors)
+{
+    qint64 result = 1;
+    for (const auto factor : factors)
+        if (__builtin_mul_overflow(result, factor, &result))
+            return std::nullopt;
+    return result;
+}
 
 bool skipTensor(Reader& reader)
 {
@@ -64,7 +77,7 @@ bool skipTensor(Reader& reader)
     const auto kind = static_cast<ggml_type>(type);
     if (shape[0] % ggml_blck_size(kind) != 0)
         return false;
-    reader.skip(static_cast<qint64>(ggml_row_size(kind, shape[0])) * shape[1] * shape[2] * shape[3]);
+    reader.skip(product({static_cast<qint64>(ggml_row_size(kind, shape[0])), shape[1], shape[2], shape[3]}));
     return reader.isComplete();
 }
 
@@ -112,7 +125,7 @@ void SpeechModelFile::verify(const QString& path)
     reader.skip(sizeof modelMagic + headerFields * sizeof(qint32));
     const auto melCount = reader.integer();
     const auto frequencyCount = reader.integer();
-    reader.skip(static_cast<qint64>(melCount) * frequencyCount * static_cast<qint64>(sizeof(float)));
+    reader.skip(product({melCount, frequencyCount, sizeof(float)}));
     const auto tokenCount = reader.integer();
     for (qint32 token = 0; token < tokenCount && reader.isComplete(); ++token)
         reader.skip(reader.integer());

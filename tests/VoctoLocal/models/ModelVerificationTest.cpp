@@ -70,12 +70,33 @@ TEST_F(ModelVerificationTest, ASpellDictionaryFileMustBeginLikeOne)
 
 TEST_F(ModelVerificationTest, ASpeechModelMustBeWhole)
 {
+    const auto integers = [](std::initializer_list<qint32> values) {
+        QByteArray bytes;
+        for (const auto value : values) {
+            const auto little = qToLittleEndian(value);
+            bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
+        }
+        return bytes;
+    };
     const auto whole = ModelDownloadTest::speechModelBytes();
-    write(outside("model.bin"), whole);
-    EXPECT_EQ(failureOf([&] { verifySpeechModelFile(outside("model.bin"), "model.bin"); }), "");
-    write(outside("model.bin"), whole.chopped(1));
-    EXPECT_THAT(failureOf([&] { verifySpeechModelFile(outside("model.bin"), "model.bin"); }),
-        HasText("model.bin is incomplete or damaged"));
+    constexpr qint32 largest = std::numeric_limits<qint32>::max();
+    // Sizes whose product does not fit in 64 bits: the mel filters' table, and a tensor of four dimensions.
+    const auto hugeFilters = QByteArray(whole).replace(48, 8, integers({largest, largest}));
+    const auto hugeTensor = whole.left(69) + integers({4, 1, 0, largest, largest, largest, largest}) + "t";
+    const std::vector<std::pair<QByteArray, bool>> cases = {
+        {whole, true},
+        {whole.chopped(1), false},
+        {hugeFilters, false},
+        {hugeTensor, false},
+    };
+    for (const auto& [contents, passes] : cases) {
+        write(outside("model.bin"), contents);
+        const auto failure = failureOf([&] { verifySpeechModelFile(outside("model.bin"), "model.bin"); });
+        if (passes)
+            EXPECT_EQ(failure, "");
+        else
+            EXPECT_THAT(failure, HasText("model.bin is incomplete or damaged")) << contents.size();
+    }
 
     QDir().mkpath(outside("folder"));
     EXPECT_EQ(failureOf([&] { verifySpeechModelFolder(outside("folder")); }),
