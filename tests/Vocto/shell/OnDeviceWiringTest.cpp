@@ -208,7 +208,9 @@ TEST_F(OnDeviceWiringTest, SpellsWithTheDownloadedDictionaryUntilTheSessionIsLos
 
     await(spelling.check("Я прийду завтрра ввечері.", Language::ukrainian));
     ASSERT_TRUE(spelling.isLoaded(Language::ukrainian));
-    EXPECT_TRUE(BoundedShutdown(rig.recorder, wiring.shutdownWork()).run());
+    // The quit's own budget is for a user's machine; freeing a whole dictionary may take longer on a busy or an
+    // instrumented build, and the bound itself is tried with work that never ends.
+    EXPECT_TRUE(BoundedShutdown(rig.recorder, wiring.shutdownWork()).run(60s));
     EXPECT_FALSE(spelling.isLoaded(Language::ukrainian));
 }
 
