@@ -137,6 +137,13 @@ std::vector<ScriptedPeer::Request> ScriptedPeer::requestsTo(const QString& path)
     return found;
 }
 
+int ScriptedPeer::openConnectionCount() const
+{
+    return int(std::count_if(m_connections.begin(), m_connections.end(), [](const auto& connection) {
+        return !connection->handedOver && connection->socket->state() == QAbstractSocket::ConnectedState;
+    }));
+}
+
 qint64 ScriptedPeer::bytesReceived() const
 {
     qint64 total = 0;

@@ -114,6 +114,8 @@ public:
     const std::vector<Request>& requests() const { return m_requests; }
     std::vector<Request> requestsTo(const QString& path) const;
     int connectionCount() const { return m_connectionCount; }
+    /// The connections that the client has not closed yet, web sockets aside.
+    int openConnectionCount() const;
     qint64 bytesReceived() const;
 
     void onSocket(std::function<void(PeerSocket&)> handler) { m_socketHandler = std::move(handler); }

@@ -1,6 +1,7 @@
 #include "VoctoKit/service/ServiceSession.h"
 
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslConfiguration>
 
 namespace vocto {
@@ -24,6 +25,7 @@ QNetworkRequest networkRequest(const HttpRequest& request)
 
 struct Watch {
     Timer idle;
+    Timer deadline;
     bool timedOut = false;
     bool tooLarge = false;
 };
@@ -51,17 +53,39 @@ TransportError transportFailure(const QNetworkReply& reply, const Watch& watch)
     }
 }
 
-/// The reply's outcome, with a limit on the time that it may make no progress.
-Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock)
+/// Settles when the reply finishes. Only the reply's connection holds the promise: a reply destroyed unfinished, as
+/// its network manager goes, cancels the waiter rather than leaving it suspended for good.
+Task<HttpAnswer> outcomeOf(QNetworkReply* reply, std::shared_ptr<Watch> watch)
+{
+    const Promise<HttpAnswer> outcome;
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, watch, outcome] {
+        watch->idle.reset();
+        watch->deadline.reset();
+        const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid() && !watch->timedOut && !watch->tooLarge)
+            outcome.resolve(HttpAnswer{status.toInt(), reply->readAll()});
+        else
+            outcome.reject(transportFailure(*reply, *watch));
+        reply->deleteLater();
+    });
+    return outcome.task();
+}
+
+/// The reply's outcome, with a limit on the time that it may make no progress and, when given, on its whole time.
+Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock, std::optional<Duration> timeLimit)
 {
     const auto watch = std::make_shared<Watch>();
-    const auto restart = [reply, watch, clock] {
-        watch->idle = clock->after(ServiceSession::idleLimit, [reply, watch] {
-            watch->timedOut = true;
+    // The timers belong to the watch, so their calls never outlive it; a shared pointer in them would keep it alive.
+    // The reply may go first, with its network manager.
+    const auto giveUp = [reply = QPointer(reply), watch = watch.get()] {
+        watch->timedOut = true;
+        if (reply)
             reply->abort();
-        });
     };
+    const auto restart = [watch, clock, giveUp] { watch->idle = clock->after(ServiceSession::idleLimit, giveUp); };
     restart();
+    if (timeLimit)
+        watch->deadline = clock->after(*timeLimit, giveUp);
     QObject::connect(reply, &QNetworkReply::uploadProgress, reply, restart);
     QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, watch, restart](qint64 received) {
         restart();
@@ -70,18 +94,7 @@ Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock)
             reply->abort();
         }
     });
-
-    const Promise<HttpAnswer> outcome;
-    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, watch, outcome] {
-        watch->idle.reset();
-        const auto status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && !watch->timedOut && !watch->tooLarge)
-            outcome.resolve(HttpAnswer{status.toInt(), reply->readAll()});
-        else
-            outcome.reject(transportFailure(*reply, *watch));
-        reply->deleteLater();
-    });
-    co_return co_await outcome.task();
+    co_return co_await outcomeOf(reply, watch);
 }
 
 } // namespace
@@ -115,7 +128,7 @@ Task<HttpAnswer> ServiceSession::send(HttpRequest request)
     auto* reply = m_network.sendCustomRequest(outgoing, request.method, request.body);
     if (pinned)
         m_pinning.guard(*reply);
-    co_return co_await finish(reply, &m_clock);
+    co_return co_await finish(reply, &m_clock, request.timeLimit);
 }
 
 } // namespace vocto

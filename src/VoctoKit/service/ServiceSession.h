@@ -34,6 +34,9 @@ struct HttpRequest {
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
     Caching caching = Caching::protocolDefault;
+    /// Gives up after this long even while the answer makes progress. Without it only `ServiceSession::idleLimit`
+    /// applies.
+    std::optional<Duration> timeLimit;
 };
 
 struct HttpAnswer {

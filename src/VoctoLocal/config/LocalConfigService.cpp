@@ -42,10 +42,10 @@ void LocalConfigService::stop()
 Task<> LocalConfigService::refresh()
 {
     // No token: the document is the same for everyone, signed in or not.
-    HttpRequest request{.url = m_network.endpoints().apiURL(path)};
+    HttpRequest request{.url = m_network.endpoints().apiURL(path), .timeLimit = fetchTimeLimit};
     HttpAnswer answer;
     try {
-        answer = co_await m_lifetime.guard(m_clock.withTimeout(fetchTimeLimit, m_network.send(std::move(request))));
+        answer = co_await m_lifetime.guard(m_network.send(std::move(request)));
     } catch (const std::exception& error) {
         log.error("Local config fetch failed: {}", error);
         co_return;

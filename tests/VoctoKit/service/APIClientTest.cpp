@@ -282,6 +282,19 @@ TEST_F(APIClientTest, ARequestWithoutProgressTimesOutOnTheClock)
     }
 }
 
+TEST_F(APIClientTest, ARequestStillWaitingWhenItsSessionGoesIsCancelled)
+{
+    peer.on("GET", "/v1/me/devices", [](const ScriptedPeer::Request&) { return std::optional<Response>(); });
+    auto closing =
+        std::make_unique<ServiceSession>(Endpoints{.apiOrigin = peer.origin()}, clock, QList<QSslCertificate>{});
+    auto devices = APIClient("token-1", *closing).fetchDevices();
+    ASSERT_TRUE(eventually([&] { return peer.requests().size() == 1; }));
+    closing.reset();
+    ASSERT_TRUE(eventually([&] { return devices.isReady(); }));
+    EXPECT_THROW(await(std::move(devices)), Cancelled);
+    clock.advance(ServiceSession::idleLimit);
+}
+
 TEST_F(APIClientTest, ARedirectNeverTakesTheTokenToAnotherOrigin)
 {
     ScriptedPeer elsewhere;

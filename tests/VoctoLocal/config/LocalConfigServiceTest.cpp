@@ -118,10 +118,14 @@ TEST_F(LocalConfigServiceTest, AFetchThatHangsGivesUpAfterTenSeconds)
     const auto service = open();
     auto fetching = service->refresh();
     ASSERT_TRUE(eventually([&] { return !peer.requests().empty(); }));
-    clock.advance(LocalConfigService::fetchTimeLimit);
+    clock.advance(LocalConfigService::fetchTimeLimit - 1ms);
+    drainEvents();
+    EXPECT_FALSE(fetching.isReady());
+    clock.advance(1ms);
     await(std::move(fetching));
     EXPECT_THAT(log.text(), HasText("Local config fetch failed: The request timed out."));
     EXPECT_EQ(service->config(), LocalModelsConfig::embeddedDefaults());
+    EXPECT_TRUE(eventually([&] { return peer.openConnectionCount() == 0; })) << "the request is left open";
 }
 
 TEST_F(LocalConfigServiceTest, StartingTwiceLeavesOneTimerThatFetchesEveryHalfHour)
