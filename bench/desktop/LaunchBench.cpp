@@ -24,7 +24,7 @@ void storeSecret(const QString& account, const QString& secret)
     tool.waitForFinished();
 }
 
-/// Vocto as a user starts it, signed in, with a home of its own and the service out of reach.
+/// Vocto as the desktop entry starts it, signed in, with a home of its own and the service out of reach.
 class Program {
 public:
     Program(const QString& path, const QStringList& arguments, bool showInDock = true)
@@ -33,6 +33,8 @@ public:
         environment.insert("XDG_CONFIG_HOME", m_home.filePath("config"));
         environment.insert("XDG_DATA_HOME", m_home.filePath("data"));
         environment.insert("VOCTO_API_ORIGIN", "http://127.0.0.1:9");
+        // As the desktop entry starts it: with the setting in place, Vocto does not start itself once more for it.
+        environment.insert("OMP_WAIT_POLICY", "PASSIVE");
         QDir().mkpath(m_home.filePath("config/Vocto"));
         QFile suite(m_home.filePath("config/Vocto/group.com.marden.vocto.json"));
         suite.open(QIODevice::WriteOnly);
