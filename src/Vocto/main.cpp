@@ -3,7 +3,6 @@
 #include "Vocto/shell/SingleInstance.h"
 
 #include "VoctoKit/data/Constants.h"
-#include "VoctoLocal/WorkerWaiting.h"
 
 #include <QApplication>
 #include <QQuickWindow>
@@ -12,7 +11,6 @@
 
 int main(int argc, char** argv)
 {
-    vocto::restartWithSleepingWorkers(argv);
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);

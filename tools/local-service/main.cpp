@@ -2,7 +2,6 @@
 #include "transcription/PipelineTranscriber.h"
 
 #include "VoctoKit/base/Files.h"
-#include "VoctoLocal/WorkerWaiting.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -51,7 +50,6 @@ Task<> start(local::LocalService::Options options, QString modelPath, Clock* clo
 
 int main(int argc, char** argv)
 {
-    vocto::restartWithSleepingWorkers(argv);
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("vocto-local-service");
 
