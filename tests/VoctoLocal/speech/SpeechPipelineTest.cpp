@@ -1,5 +1,6 @@
 #include "VoctoLocal/speech/SpeechPipeline.h"
 #include "VoctoLocal/speech/AudioConverter.h"
+#include "VoctoLocal/speech/DictionaryLogitsFilter.h"
 #include "VoctoLocal/speech/SpeechModelFile.h"
 #include "support/Models.h"
 #include "support/Programs.h"
@@ -161,6 +162,20 @@ TEST_F(SpeechPipelineTest, RefusesModelsThatAreMissingForeignOrCut)
         EXPECT_THAT(failureOf([&] { await(SpeechPipeline::load(path), modelLimit); }), HasText(message))
             << path.toStdString();
     EXPECT_NO_THROW(SpeechModelFile::verify(m_modelPath));
+}
+
+TEST_F(SpeechPipelineTest, ANameComesOutAsTheDictionarySpellsIt)
+{
+    // The model writes the name it hears as "John"; this user's is spelt "Jon".
+    const auto& [file, words] = spokenClips().front();
+    EXPECT_THAT(transcribe(file).text, HasText("Mr. John Dashwood"));
+    const auto filter = std::make_shared<DictionaryLogitsFilter>(m_pipeline->tokenizer());
+    filter->updateVocabulary({"Jon"});
+    m_pipeline->setLogitsFilter(
+        [filter](std::span<const int> decoded, std::span<float> logits) { filter->applyBoosts(logits, decoded); });
+    const auto biased = transcribe(file).text;
+    EXPECT_THAT(biased, HasText("Mr. Jon Dashwood"));
+    EXPECT_LT(wordErrorRate(QString(words).replace("John", "Jon"), biased), 0.1) << biased.toStdString();
 }
 
 } // namespace
