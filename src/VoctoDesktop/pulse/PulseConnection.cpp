@@ -18,14 +18,15 @@ struct Expiry {
     bool expired = false;
 };
 
-QString failureOf(int error)
+} // namespace
+
+QString soundServerFailure(int error)
 {
     if (error == PA_ERR_ACCESS)
         return "Microphone permission denied";
-    return "Could not reach the sound server: " + QString::fromUtf8(pa_strerror(error));
+    return QString("Could not reach the sound server (%1). Start PipeWire or PulseAudio, then try again.")
+        .arg(QString::fromUtf8(pa_strerror(error)));
 }
-
-} // namespace
 
 PulseConnection::PulseConnection()
     : m_loop(pa_threaded_mainloop_new())
@@ -34,7 +35,7 @@ PulseConnection::PulseConnection()
     pa_context_set_state_callback(
         m_context, [](pa_context*, void* connection) { static_cast<PulseConnection*>(connection)->wake(); }, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        const auto failure = failureOf(pa_context_errno(m_context));
+        const auto failure = soundServerFailure(pa_context_errno(m_context));
         pa_context_unref(m_context);
         pa_threaded_mainloop_free(m_loop);
         throw VoctoError::recordingFailed(failure);
@@ -50,7 +51,7 @@ PulseConnection::PulseConnection()
         if (!waitFor(settled, answerLimit))
             failure = "The sound server does not answer";
         else if (!isReady())
-            failure = failureOf(pa_context_errno(m_context));
+            failure = soundServerFailure(pa_context_errno(m_context));
     }
     if (failure) {
         // The destructor does not run for a constructor that throws.

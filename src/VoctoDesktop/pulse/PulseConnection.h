@@ -10,6 +10,9 @@
 
 namespace vocto {
 
+/// What a sound-server error code means to the user, and what to do about it.
+QString soundServerFailure(int error);
+
 /// One connection to the sound server, with its own thread. Its callbacks run on that thread with the loop locked;
 /// everybody else takes a `Lock` before touching the context or a stream.
 class PulseConnection {

@@ -1,6 +1,7 @@
 #include "VoctoDesktop/pulse/PulseFallbackCapture.h"
 
 #include "VoctoDesktop/pulse/PulseCaptureStream.h"
+#include "VoctoDesktop/pulse/PulseConnection.h"
 #include "VoctoKit/service/VoctoError.h"
 
 #include <vector>
@@ -19,11 +20,8 @@ PulseFallbackCapture::PulseFallbackCapture(CaptureHandlers handlers)
     int error = 0;
     m_connection =
         pa_simple_new(nullptr, "Vocto", PA_STREAM_RECORD, nullptr, "Dictation", &spec, nullptr, &buffer, &error);
-    if (!m_connection) {
-        if (error == PA_ERR_ACCESS)
-            throw VoctoError::recordingFailed("Microphone permission denied");
-        throw VoctoError::recordingFailed("Could not reach the sound server: " + QString::fromUtf8(pa_strerror(error)));
-    }
+    if (!m_connection)
+        throw VoctoError::recordingFailed(soundServerFailure(error));
     m_reader = std::thread([this] { readAll(); });
 }
 

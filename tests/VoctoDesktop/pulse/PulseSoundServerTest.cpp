@@ -54,8 +54,9 @@ TEST(PulseSoundServerTest, WithoutASoundServerTheRecorderSaysSo)
     AudioRecorder recorder(server, clock);
 
     EXPECT_FALSE(server.outputVolume());
-    EXPECT_THAT(failureOf([&] { await(recorder.startRecording(std::nullopt)); }),
-        HasText("Recording failed: Could not reach the sound server"));
+    const auto failure = failureOf([&] { await(recorder.startRecording(std::nullopt)); });
+    EXPECT_THAT(failure, HasText("Recording failed: Could not reach the sound server"));
+    EXPECT_THAT(failure, HasText("Start PipeWire or PulseAudio, then try again."));
     EXPECT_FALSE(recorder.isRecording());
 }
 
