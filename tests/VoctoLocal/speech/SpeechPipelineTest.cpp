@@ -174,6 +174,8 @@ TEST_F(SpeechPipelineTest, ANameComesOutAsTheDictionarySpellsIt)
     m_pipeline->setLogitsFilter(
         [filter](std::span<const int> decoded, std::span<float> logits) { filter->applyBoosts(logits, decoded); });
     const auto biased = transcribe(file).text;
+    // The filter's tokenizer holds the pipeline, which holds the filter.
+    m_pipeline->setLogitsFilter({});
     EXPECT_THAT(biased, HasText("Mr. Jon Dashwood"));
     EXPECT_LT(wordErrorRate(QString(words).replace("John", "Jon"), biased), 0.1) << biased.toStdString();
 }
