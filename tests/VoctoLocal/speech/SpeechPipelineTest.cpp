@@ -171,8 +171,12 @@ TEST_F(SpeechPipelineTest, ANameComesOutAsTheDictionarySpellsIt)
     EXPECT_THAT(transcribe(file).text, HasText("Mr. John Dashwood"));
     const auto filter = std::make_shared<DictionaryLogitsFilter>(m_pipeline->tokenizer());
     filter->updateVocabulary({"Jon"});
+    // Held weakly, as the model store holds it: the engine keeps its filter, and the filter's tokenizer the engine.
     m_pipeline->setLogitsFilter(
-        [filter](std::span<const int> decoded, std::span<float> logits) { filter->applyBoosts(logits, decoded); });
+        [weakFilter = std::weak_ptr(filter)](std::span<const int> decoded, std::span<float> logits) {
+            if (const auto filter = weakFilter.lock())
+                filter->applyBoosts(logits, decoded);
+        });
     const auto biased = transcribe(file).text;
     // The filter's tokenizer holds the pipeline, which holds the filter.
     m_pipeline->setLogitsFilter({});
