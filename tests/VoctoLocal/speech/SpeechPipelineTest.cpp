@@ -178,8 +178,6 @@ TEST_F(SpeechPipelineTest, ANameComesOutAsTheDictionarySpellsIt)
                 filter->applyBoosts(logits, decoded);
         });
     const auto biased = transcribe(file).text;
-    // The filter's tokenizer holds the pipeline, which holds the filter.
-    m_pipeline->setLogitsFilter({});
     EXPECT_THAT(biased, HasText("Mr. Jon Dashwood"));
     EXPECT_LT(wordErrorRate(QString(words).replace("John", "Jon"), biased), 0.1) << biased.toStdString();
 }
