@@ -158,9 +158,9 @@ void ProgramRig::launchVocto(const QProcessEnvironment& changes)
     vocto.start(VOCTO_PROGRAM, {});
 }
 
-void ProgramRig::startVocto()
+void ProgramRig::startVocto(const QProcessEnvironment& changes)
 {
-    launchVocto();
+    launchVocto(changes);
     ASSERT_TRUE(eventually([&] { return focusedTitle() == "Vocto" || vocto.state() == QProcess::NotRunning; }))
         << "the focus is on " << focusedTitle().toStdString() << ": " << vocto.readAll().toStdString();
     ASSERT_EQ(vocto.state(), QProcess::Running) << vocto.readAll().toStdString();
@@ -171,6 +171,12 @@ void ProgramRig::stopVocto()
     ::kill(pid_t(vocto.processId()), SIGTERM);
     ASSERT_TRUE(eventually([&] { return vocto.state() == QProcess::NotRunning; }));
     EXPECT_EQ(vocto.exitCode(), 0) << vocto.readAll().toStdString();
+}
+
+void ProgramRig::killService()
+{
+    m_service.kill();
+    ASSERT_TRUE(m_service.waitForFinished());
 }
 
 int ProgramRig::startAgain()

@@ -45,14 +45,17 @@ protected:
 
     void SetUp() override;
 
-    /// Starts Vocto, and waits for its window.
-    void startVocto();
+    /// Starts Vocto with these variables changed, and waits for its window.
+    void startVocto(const QProcessEnvironment& changes = {});
     /// Starts Vocto with these variables changed, and waits for nothing.
     void launchVocto(const QProcessEnvironment& changes = {});
     /// Ends it as the session would, and waits for it to be gone.
     void stopVocto();
     /// Starts Vocto once more while it runs: that start ends at once; gives its exit code.
     int startAgain();
+
+    /// Ends the local service at once, as a crash or a lost network would.
+    void killService();
 
     /// Signs in from the sign-in screen through the browser, as the user would; gives the session token that the
     /// service issued.
