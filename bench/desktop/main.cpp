@@ -1,8 +1,8 @@
+#include "support/Bench.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-
-#include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
@@ -36,10 +36,5 @@ int main(int argc, char** argv)
     if (argc > 1 && std::strcmp(argv[1], "--empty-window") == 0)
         return showEmptyWindow(argc, argv);
     const QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vocto::bench::runBenchmarks(argc, argv);
 }

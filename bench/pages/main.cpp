@@ -1,15 +1,10 @@
-#include <QGuiApplication>
+#include "support/Bench.h"
 
-#include <benchmark/benchmark.h>
+#include <QGuiApplication>
 
 /// The pages are drawn in windows, which need a GUI application.
 int main(int argc, char** argv)
 {
     const QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return vocto::bench::runBenchmarks(argc, argv);
 }

@@ -38,4 +38,7 @@ double heapInUse();
 /// Gives the system back the free memory that the allocator keeps.
 void returnFreeMemory();
 
+/// Runs the benchmarks that the command line selects; the caller has made the application they need.
+int runBenchmarks(int argc, char** argv);
+
 } // namespace vocto::bench

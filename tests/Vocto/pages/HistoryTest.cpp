@@ -1,13 +1,6 @@
+#include "PageWindow.h"
 #include "PagesRig.h"
 #include "Vocto/pages/history/HistoryModel.h"
-#include "Vocto/shell/AppQml.h"
-
-#include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
 
 namespace vocto {
 namespace {
@@ -92,23 +85,9 @@ TEST_F(HistoryModelTest, SearchesEveryTextIgnoringCaseAndAccents)
 /// The history page in a window of its own, loaded for real.
 class HistoryViewTest : public HistoryModelTest {
 protected:
-    void show()
-    {
-        prepareQmlEngine(engine);
-        QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/history/HistoryView.qml"));
-        page.reset(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}})));
-        ASSERT_TRUE(page) << component.errorString().toStdString();
-        window.resize(700, 500);
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        drainEvents();
-    }
-    QQuickItem* child(const char* name) const { return page->findChild<QQuickItem*>(name); }
+    void show() { pages.open("pages/history/HistoryView.qml", {{"model", QVariant::fromValue(&model)}}); }
     /// The visible items under the page, in the order of the scene; the list's rows are items, not children.
-    QList<QQuickItem*> visibleItems() const
+    QList<QQuickItem*> visibleItems()
     {
         QList<QQuickItem*> items;
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
@@ -118,10 +97,10 @@ protected:
                     walk(inner);
                 }
         };
-        walk(page.get());
+        walk(&pages.page());
         return items;
     }
-    QList<QQuickItem*> headers() const
+    QList<QQuickItem*> headers()
     {
         QList<QQuickItem*> shown;
         for (auto* item : visibleItems())
@@ -129,18 +108,8 @@ protected:
                 shown << item;
         return shown;
     }
-    void click(QQuickItem* item)
-    {
-        QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene({20, item->height() / 2}).toPoint());
-        drainEvents();
-    }
-    void type(const char* keys)
-    {
-        for (; *keys; ++keys)
-            QTest::keyClick(&window, *keys);
-    }
     /// The full texts on show in open rows.
-    QStringList openTexts() const
+    QStringList openTexts()
     {
         QStringList texts;
         for (auto* item : visibleItems())
@@ -150,9 +119,7 @@ protected:
     }
 
     const LogCapture log;
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
+    PageWindow pages;
 };
 
 TEST_F(HistoryViewTest, SearchesAsTheUserTypesAndOpensARowToItsTexts)
@@ -166,28 +133,21 @@ TEST_F(HistoryViewTest, SearchesAsTheUserTypesAndOpensARowToItsTexts)
     ASSERT_EQ(headers().size(), 2);
     EXPECT_EQ(openTexts(), QStringList());
 
-    click(headers().at(1));
+    pages.click(*headers().at(1));
     EXPECT_EQ(openTexts(), QStringList({"raw <b>first</b> dictation", "<b>first</b> dictation", "erste"}));
-    click(headers().at(0));
+    pages.click(*headers().at(0));
     EXPECT_EQ(openTexts(), QStringList({"raw second dictation", "second dictation"}));
     // And by the keyboard.
     headers().at(0)->forceActiveFocus(Qt::TabFocusReason);
-    QTest::keyClick(&window, Qt::Key_Space);
-    drainEvents();
+    pages.press(Qt::Key_Space);
     EXPECT_EQ(openTexts(), QStringList());
-    QTest::keyClick(&window, Qt::Key_Return);
-    drainEvents();
+    pages.press(Qt::Key_Return);
     EXPECT_EQ(openTexts().size(), 2);
 
-    auto* search = child("historySearch");
-    ASSERT_TRUE(search);
-    search->forceActiveFocus();
-    type("FIRST");
-    drainEvents();
+    pages.type("historySearch", "FIRST");
     EXPECT_EQ(model.searchText(), "FIRST");
     EXPECT_EQ(headers().size(), 1);
-    type("x");
-    drainEvents();
+    pages.type("historySearch", "FIRSTx");
     EXPECT_TRUE(headers().isEmpty());
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
@@ -197,7 +157,7 @@ TEST_F(HistoryViewTest, AnEmptyHistoryShowsItsEmptyState)
     await(model.refresh());
     show();
     EXPECT_TRUE(headers().isEmpty());
-    EXPECT_FALSE(child("historyList")->isVisible());
+    EXPECT_FALSE(pages.item("historyList")->isVisible());
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
@@ -207,7 +167,7 @@ TEST_F(HistoryViewTest, ADictationSavedWhileTheListIsScrolledKeepsItsPlace)
         save(dictated(QString("dictation %1").arg(index), 100 - index));
     ASSERT_TRUE(eventually([&] { return model.count() == 60; }));
     show();
-    auto* list = child("historyList");
+    auto* list = pages.item("historyList");
     QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, 30), Q_ARG(int, 1 /* ListView.Beginning */));
     drainEvents();
     const auto* topRow =
