@@ -181,7 +181,7 @@ void VoctoMacApp::connectDisplay()
             "No X display: the hotkey, the insertion of text and the window text are not available ({})", error);
         return;
     }
-    m_windowCapture = std::make_unique<X11WindowCapture>(*m_display);
+    m_windowCapture = std::make_unique<DesktopWindowCapture>(*m_display);
 }
 
 void VoctoMacApp::buildDesktop()

@@ -2,6 +2,7 @@
 
 #include "Vocto/shell/AppNavigation.h"
 #include "Vocto/shell/BoundedShutdown.h"
+#include "Vocto/shell/DesktopWindowCapture.h"
 #include "Vocto/shell/DictationOverlayWindow.h"
 #include "Vocto/shell/HotKeyManager.h"
 #include "Vocto/shell/LevelSampler.h"
@@ -24,7 +25,6 @@
 #include "VoctoDesktop/x11/X11HotkeyListener.h"
 #include "VoctoDesktop/x11/X11Keyboard.h"
 #include "VoctoDesktop/x11/X11TaskbarEntry.h"
-#include "VoctoDesktop/x11/X11WindowCapture.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GoogleSignIn.h"
 #include "VoctoKit/account/StatsSyncManager.h"
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<VoctoWebSocket> m_webSocket;
     std::shared_ptr<ServerTranscriptionBackend> m_serverBackend;
     std::unique_ptr<x11::Connection> m_display;
-    std::unique_ptr<X11WindowCapture> m_windowCapture;
+    std::unique_ptr<DesktopWindowCapture> m_windowCapture;
     std::unique_ptr<OnDeviceWiring> m_onDevice;
     std::unique_ptr<X11HotkeyListener> m_hotkeyListener;
     std::unique_ptr<HotKeyManager> m_hotKeyManager;

@@ -1,18 +1,22 @@
 #pragma once
 
 #include "VoctoDesktop/x11/Connection.h"
-#include "VoctoLocal/ocr/WindowCapture.h"
+
+#include <QImage>
+
+#include <optional>
 
 namespace vocto {
 
 /// The window that the window manager names active, read from the server as it is drawn. Only what lies on the
 /// screen is read: the server has nothing to give for the rest.
-class X11WindowCapture final : public WindowCapture {
+class X11WindowCapture final {
 public:
     /// Requests go on the shared connection from the calling thread; xcb lets any thread wait for its own replies.
     explicit X11WindowCapture(const x11::Connection& connection);
 
-    std::optional<QImage> captureActiveWindow() const override;
+    /// None when no window is active or it is not on screen. Throws Error when the server refuses.
+    std::optional<QImage> captureActiveWindow() const;
 
 private:
     xcb_window_t activeWindow() const;

@@ -1,3 +1,4 @@
+#include "Vocto/shell/DesktopWindowCapture.h"
 #include "VoctoDesktop/x11/X11WindowCapture.h"
 
 #include "ForeignPrograms.h"
@@ -51,7 +52,8 @@ protected:
 TEST_F(X11WindowCaptureOnDesktop, aWindowsTextIsRead)
 {
     const ReadingWindow reading;
-    WindowOCRService service(&capture);
+    const DesktopWindowCapture desktop(connection);
+    WindowOCRService service(&desktop);
     std::optional<QString> text;
     // The terminal draws its text a moment after it takes the focus.
     const bool read = eventually(
