@@ -43,6 +43,7 @@ HttpRequest APIClient::request(QByteArray method, const QString& path, const QUr
         .method = std::move(method),
         .url = url,
         .headers = {{"Authorization", "Bearer " + m_sessionToken.toUtf8()}},
+        .timeLimit = resourceTimeout,
     };
 }
 

@@ -37,6 +37,9 @@ public:
         static constexpr auto jsonFields() { return std::tuple{json::Field{"error", &ServerError::error}}; }
     };
 
+    /// The longest that one request may take, however steadily its answer comes.
+    static constexpr Duration resourceTimeout = 90s;
+
     explicit APIClient(QString sessionToken, ServiceSession& session = ServiceSession::shared());
 
     // Dictation.

@@ -1,5 +1,8 @@
 #include "ServiceFixture.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 namespace vocto {
 namespace {
 
@@ -276,6 +279,42 @@ TEST_F(APIClientTest, ARequestWithoutProgressTimesOutOnTheClock)
     clock.advance(1ms);
     try {
         await(std::move(devices));
+        ADD_FAILURE() << "no time-out";
+    } catch (const TransportError& error) {
+        EXPECT_EQ(error.reason(), TransportError::Reason::timedOut);
+    }
+}
+
+TEST_F(APIClientTest, AnAnswerThatKeepsTricklingStillEndsOnTheClock)
+{
+    // A peer that sends a byte now and then: each one restarts the idle limit, but not the limit of the whole request.
+    QTcpServer trickling;
+    ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
+    QTcpSocket* connection = nullptr;
+    QObject::connect(&trickling, &QTcpServer::newConnection, [&] { connection = trickling.nextPendingConnection(); });
+    ServiceSession slow{
+        Endpoints{.apiOrigin = QUrl(QString("http://127.0.0.1:%1").arg(trickling.serverPort()))}, clock, {}};
+    auto tones = APIClient("token-1", slow).fetchTones();
+    ASSERT_TRUE(eventually([&] { return connection != nullptr && connection->bytesAvailable() > 0; }));
+    connection->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000000\r\n\r\n{");
+    // Qt reports progress at most every tenth of a second, so the peer goes on sending until the client shows that it
+    // saw some: its idle limit starts again.
+    const auto progressSeen = [&] {
+        return eventually([&] {
+            connection->write(" ");
+            return clock.hasTimerIn(ServiceSession::idleLimit);
+        });
+    };
+
+    clock.advance(ServiceSession::idleLimit - 1s);
+    ASSERT_TRUE(progressSeen());
+    clock.advance(APIClient::resourceTimeout - ServiceSession::idleLimit);
+    drainEvents();
+    EXPECT_FALSE(tones.isReady());
+    ASSERT_TRUE(progressSeen());
+    clock.advance(1s);
+    try {
+        await(std::move(tones));
         ADD_FAILURE() << "no time-out";
     } catch (const TransportError& error) {
         EXPECT_EQ(error.reason(), TransportError::Reason::timedOut);
