@@ -44,7 +44,7 @@ void CompanionState::setSessionActive(bool on)
     m_suite.set("vocto_session_active", on);
     shareNow();
     if (on != before)
-        SessionActiveObserver::announce();
+        SessionActiveObserverToken::announce();
 }
 
 int CompanionState::sessionAutoStopMinutes() const
@@ -124,9 +124,9 @@ bool CompanionState::isHeartbeatAlive() const
     return beat > 0 && secondsSince1970(m_clock.now()) - beat < heartbeatLifetimeSeconds;
 }
 
-std::unique_ptr<SessionActiveObserver> CompanionState::observeSessionActive(std::function<void()> handler)
+std::unique_ptr<SessionActiveObserverToken> CompanionState::observeSessionActive(std::function<void()> handler)
 {
-    return std::make_unique<SessionActiveObserver>(std::move(handler));
+    return std::make_unique<SessionActiveObserverToken>(std::move(handler));
 }
 
 std::optional<QDateTime> CompanionState::date(const QString& key) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "VoctoKit/base/Clock.h"
-#include "VoctoKit/companion/SessionActiveObserver.h"
+#include "VoctoKit/companion/SessionActiveObserverToken.h"
 #include "VoctoKit/data/SettingsManager.h"
 
 namespace vocto {
@@ -78,8 +78,9 @@ public:
     bool isHeartbeatAlive() const;
 
     /// `handler` runs on the main thread after each change of `sessionActive`, until the observer is gone.
-    [[nodiscard]] static std::unique_ptr<SessionActiveObserver> observeSessionActive(std::function<void()> handler);
-    static void removeSessionActiveObserver(SessionActiveObserver& observer) { observer.stop(); }
+    [[nodiscard]] static std::unique_ptr<SessionActiveObserverToken> observeSessionActive(
+        std::function<void()> handler);
+    static void removeSessionActiveObserver(SessionActiveObserverToken& observer) { observer.stop(); }
 
     /// A result that waits in the keychain for the keyboard.
     void savePendingResult(const QString& text) { m_keychain.save(pendingResultAccount, text); }

@@ -1,4 +1,4 @@
-#include "VoctoKit/companion/SessionActiveObserver.h"
+#include "VoctoKit/companion/SessionActiveObserverToken.h"
 
 #include "VoctoKit/base/Async.h"
 
@@ -16,29 +16,29 @@ constexpr auto name = "sessionActiveChanged";
 
 } // namespace
 
-SessionActiveObserver::SessionActiveObserver(std::function<void()> handler)
+SessionActiveObserverToken::SessionActiveObserverToken(std::function<void()> handler)
     : m_handler(std::move(handler))
 {
     m_isListening = QDBusConnection::sessionBus().connect(QString(), path, interface, name, this, SLOT(deliver()));
 }
 
-SessionActiveObserver::~SessionActiveObserver()
+SessionActiveObserverToken::~SessionActiveObserverToken()
 {
     stop();
 }
 
-void SessionActiveObserver::stop()
+void SessionActiveObserverToken::stop()
 {
     if (std::exchange(m_isListening, false))
         QDBusConnection::sessionBus().disconnect(QString(), path, interface, name, this, SLOT(deliver()));
 }
 
-void SessionActiveObserver::announce()
+void SessionActiveObserverToken::announce()
 {
     QDBusConnection::sessionBus().send(QDBusMessage::createSignal(path, interface, name));
 }
 
-void SessionActiveObserver::deliver()
+void SessionActiveObserverToken::deliver()
 {
     // Later, so that a handler may destroy its observer.
     post([handler = m_handler] { handler(); });

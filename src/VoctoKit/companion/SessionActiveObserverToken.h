@@ -8,12 +8,12 @@ namespace vocto {
 
 /// Hears, over the session bus, that some program of the app group changed whether a dictation session is active.
 /// Without a session bus it hears nothing.
-class SessionActiveObserver final : public QObject {
+class SessionActiveObserverToken final : public QObject {
     Q_OBJECT
 
 public:
-    explicit SessionActiveObserver(std::function<void()> handler);
-    ~SessionActiveObserver() override;
+    explicit SessionActiveObserverToken(std::function<void()> handler);
+    ~SessionActiveObserverToken() override;
 
     /// Ends the observation early; destroying the observer ends it too.
     void stop();
