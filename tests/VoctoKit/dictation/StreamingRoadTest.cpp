@@ -1,5 +1,6 @@
 #include "EngineRig.h"
 
+#include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/service/VoctoWebSocket.h"
 #include "support/AudioProbe.h"
 
@@ -207,6 +208,39 @@ TEST_F(StreamingRoadTest, ThereIsNoSessionWhenTheServiceDoesNotAllowStreaming)
     rig.waitUntilIdle();
     EXPECT_EQ(rig.engine.lastResult(), "One go.");
     EXPECT_TRUE(current().messages("transcribe_start").empty());
+}
+
+TEST_F(StreamingRoadTest, OpensTheSessionWithTheSettingsOfTheMoment)
+{
+    rig.data.settings.setSelectedLanguages({Language::automatic, Language::english});
+    rig.data.settings.setTargetLanguage(Language::automatic);
+    rig.data.settings.setTone("casual");
+    rig.data.settings.setTranslateMode(true);
+    const auto now = QDateTime::currentDateTimeUtc();
+    rig.data.dictionary.insert({.text = "Vocto", .createdAt = now.addSecs(-2)});
+    rig.data.dictionary.insert({.text = "teh", .replacement = "the", .createdAt = now.addSecs(-1)});
+    rig.data.dictionary.insert({.text = "Marden", .createdAt = now});
+    rig.data.snippets.insert({.name = "sig", .content = "regards"});
+    rig.dictate(1);
+    rig.waitUntilIdle();
+
+    const auto starts = current().messages("transcribe_start");
+    ASSERT_EQ(starts.size(), 1U);
+    const auto& start = starts[0];
+    const auto sessionID = start["session_id"].toString();
+    EXPECT_EQ(sessionID, uuidString(QUuid::fromString(sessionID)));
+    EXPECT_EQ(start["languages"].toArray(), (QJsonArray{"auto", "en"}));
+    // No source language stored: Ukrainian. A translation into the automatic choice goes to English.
+    EXPECT_EQ(start["main_language"], "uk");
+    EXPECT_EQ(start["target_language"], "en");
+    EXPECT_EQ(start["tone"], "casual");
+    EXPECT_EQ(start["translate"], true);
+    EXPECT_EQ(start["dictionary"].toArray(), (QJsonArray{"Vocto", "Marden", "sig"}));
+
+    rig.data.settings.setSourceLanguage(Language::automatic);
+    rig.dictate(1);
+    rig.waitUntilIdle();
+    EXPECT_EQ(current().messages("transcribe_start").back()["main_language"], "auto");
 }
 
 TEST_F(StreamingRoadTest, AnOnDeviceRecogniserNeverStreams)
