@@ -1,6 +1,7 @@
 #include "EngineRig.h"
 
 #include "VoctoKit/service/VoctoError.h"
+#include "support/FullFolder.h"
 
 namespace vocto {
 namespace {
@@ -45,6 +46,29 @@ INSTANTIATE_TEST_SUITE_P(RecordingStartStop, Rejections,
         Rejection{"SilentAndTooShort", 0.3, 0, "Recording too short (0.3s). Hold the key longer."},
         Rejection{"Silent", 2, 0, "No speech detected. Try again."}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(RecordingStartStopTest, HalfASecondIsLongEnough)
+{
+    rig.answerUpload("yes");
+    rig.dictate(0.5);
+    rig.waitUntilIdle();
+    EXPECT_EQ(engine.lastResult(), "yes");
+    EXPECT_EQ(engine.error(), std::nullopt);
+}
+
+TEST_F(RecordingStartStopTest, ARecordingThatCouldNotBeWrittenEndsWithNoAudioData)
+{
+    await(engine.startRecording());
+    {
+        const FullFolder full(4096);
+        rig.speak(1);
+        await(engine.stopRecordingAndProcess());
+    }
+    EXPECT_EQ(engine.state(), VoctoState::idle);
+    EXPECT_EQ(engine.error(), "No audio data");
+    drainEvents();
+    EXPECT_TRUE(rig.peer.requestsTo("/v1/transcribe").empty());
+}
 
 TEST_F(RecordingStartStopTest, IgnoresAStartWhileBusyAndAStopWhileIdle)
 {
