@@ -200,7 +200,9 @@ Task<> VoctoEngine::prefetchContext(int dictation)
         logger.error("Could not prefetch the cleanup context: {}", error);
         co_return;
     }
-    m_prefetched = Prefetched{dictation, std::move(context)};
+    // One that comes back after a newer dictation has started would push that dictation's own context out.
+    if (dictation == m_dictation)
+        m_prefetched = Prefetched{dictation, std::move(context)};
 }
 
 Task<> VoctoEngine::resetStreamingState()

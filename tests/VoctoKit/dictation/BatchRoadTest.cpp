@@ -164,21 +164,26 @@ TEST_F(BatchRoadTest, AContextPrefetchedForOneDictationNeverReachesTheNext)
     engine.onRecordingStarted = [&]() -> Task<std::optional<CleanupContext>> {
         if (++prefetches == 1)
             return slowWindow.task();
-        return []() -> Task<std::optional<CleanupContext>> { co_return std::nullopt; }();
+        return []() -> Task<std::optional<CleanupContext>> {
+            co_return CleanupContext{.ocrText = "the second window"};
+        }();
     };
     rig.dictate(1);
     rig.waitUntilIdle();
+
+    // The first window's text arrives late, while the second dictation, which has its own, is being recorded.
+    await(engine.startRecording());
+    rig.speak(1);
     slowWindow.resolve(CleanupContext{.ocrText = "the first window"});
     drainEvents();
-
-    rig.dictate(1);
+    await(engine.stopRecordingAndProcess());
     rig.waitUntilIdle();
     EXPECT_EQ(engine.error(), std::nullopt);
     EXPECT_EQ(prefetches, 2);
     EXPECT_EQ(rig.delivered, (QStringList{"[hello world]", "[hello world]"}));
     ASSERT_EQ(cleanup->contexts.size(), 2U);
     EXPECT_EQ(cleanup->contexts[0]->ocrText, std::nullopt);
-    EXPECT_EQ(cleanup->contexts[1]->ocrText, std::nullopt);
+    EXPECT_EQ(cleanup->contexts[1]->ocrText, "the second window");
 }
 
 TEST_F(BatchRoadTest, AnOnDeviceFailureEndsWithItsMessage)
