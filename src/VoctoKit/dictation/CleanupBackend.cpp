@@ -4,16 +4,14 @@ namespace vocto {
 
 Task<CleanedText> CleanupBackend::cleanupWithLatency(QString text, std::optional<CleanupContext> context)
 {
-    const auto& timer = clock();
-    const auto start = timer.monotonic();
+    const auto start = steadyTime();
     auto cleaned = co_await cleanup(std::move(text), std::move(context));
-    co_return CleanedText{std::move(cleaned), (timer.monotonic() - start).count()};
+    co_return CleanedText{std::move(cleaned), std::chrono::duration_cast<Duration>(steadyTime() - start).count()};
 }
 
-const Clock& CleanupBackend::clock() const
+std::chrono::nanoseconds CleanupBackend::steadyTime() const
 {
-    static const SystemClock system;
-    return system;
+    return std::chrono::steady_clock::now().time_since_epoch();
 }
 
 } // namespace vocto

@@ -24,8 +24,9 @@ public:
     virtual Task<CleanedText> cleanupWithLatency(QString text, std::optional<CleanupContext> context);
 
 protected:
-    /// What the default `cleanupWithLatency` measures with.
-    virtual const Clock& clock() const;
+    /// What the default `cleanupWithLatency` times with: a steady reading finer than a millisecond, so that the whole
+    /// milliseconds it reports are those of the time taken, not the difference of two rounded readings.
+    virtual std::chrono::nanoseconds steadyTime() const;
 };
 
 /// What this machine can do for cleanup at the moment of one request.

@@ -1,6 +1,5 @@
 #include "VoctoKit/dictation/RoutingCleanupBackend.h"
 #include "VoctoKit/dictation/SpellCheckerService.h"
-#include "support/FakeClock.h"
 #include "support/Testing.h"
 
 namespace vocto {
@@ -14,7 +13,7 @@ public:
     {
     }
 
-    FakeClock fakeClock;
+    std::chrono::nanoseconds time{};
     Promise<QString> answer;
     int calls = 0;
 
@@ -26,7 +25,7 @@ public:
     }
 
 protected:
-    const Clock& clock() const override { return fakeClock; }
+    std::chrono::nanoseconds steadyTime() const override { return time; }
 
 private:
     QString m_name;
@@ -34,13 +33,18 @@ private:
 
 TEST(CleanupBackend, TimesTheCleanupInWholeMillisecondsAndPassesFailuresOn)
 {
-    ScriptedCleanup backend("local");
-    auto timed = backend.cleanupWithLatency("hi", std::nullopt);
-    backend.fakeClock.advance(12ms);
-    backend.answer.resolve("");
-    const auto cleaned = await(std::move(timed));
-    EXPECT_EQ(cleaned.text, "local:hi");
-    EXPECT_EQ(cleaned.latencyMs, 12);
+    using namespace std::chrono_literals;
+    // Started just before a millisecond ends, a cleanup of 0.9 ms still took no whole millisecond.
+    for (const auto [taken, reported] : {std::pair(900us, 0), std::pair(12700us, 12)}) {
+        ScriptedCleanup backend("local");
+        backend.time = 10600us;
+        auto timed = backend.cleanupWithLatency("hi", std::nullopt);
+        backend.time += taken;
+        backend.answer.resolve("");
+        const auto cleaned = await(std::move(timed));
+        EXPECT_EQ(cleaned.text, "local:hi");
+        EXPECT_EQ(cleaned.latencyMs, reported);
+    }
 
     ScriptedCleanup failing("local");
     auto failed = failing.cleanupWithLatency("hi", std::nullopt);
@@ -128,7 +132,7 @@ TEST(RoutingCleanupBackend, ReportsTheChosenBackendsTimeAndFailureWithoutRetryin
     RoutingCleanupBackend routing(local, server, [] { return std::make_unique<Capability>(); });
 
     auto timed = routing.cleanupWithLatency("a", std::nullopt);
-    local->fakeClock.advance(7ms);
+    local->time += 7ms;
     local->answer.resolve("");
     EXPECT_EQ(await(std::move(timed)).latencyMs, 7);
 
