@@ -161,12 +161,11 @@ TEST_F(BatchRoadTest, AContextPrefetchedForOneDictationNeverReachesTheNext)
     engine.setCleanupBackend(cleanup);
     const Promise<std::optional<CleanupContext>> slowWindow;
     int prefetches = 0;
+    const auto secondWindow = []() -> Task<std::optional<CleanupContext>> {
+        co_return CleanupContext{.ocrText = "the second window"};
+    };
     engine.onRecordingStarted = [&]() -> Task<std::optional<CleanupContext>> {
-        if (++prefetches == 1)
-            return slowWindow.task();
-        return []() -> Task<std::optional<CleanupContext>> {
-            co_return CleanupContext{.ocrText = "the second window"};
-        }();
+        return ++prefetches == 1 ? slowWindow.task() : secondWindow();
     };
     rig.dictate(1);
     rig.waitUntilIdle();
