@@ -1,6 +1,7 @@
 #include "EngineRig.h"
 
 #include "VoctoKit/base/Identifiers.h"
+#include "VoctoKit/service/VoctoError.h"
 #include "VoctoKit/service/VoctoWebSocket.h"
 #include "support/AudioProbe.h"
 
@@ -241,6 +242,19 @@ TEST_F(StreamingRoadTest, OpensTheSessionWithTheSettingsOfTheMoment)
     rig.dictate(1);
     rig.waitUntilIdle();
     EXPECT_EQ(current().messages("transcribe_start").back()["main_language"], "auto");
+}
+
+TEST_F(StreamingRoadTest, ACaptureWithoutChunksGivesUpTheSessionAndSendsTheRecordingInOneGo)
+{
+    rig.sound.primaryFailure = std::make_exception_ptr(VoctoError::microphoneNotFound());
+    const LogCapture log;
+    rig.dictate(1);
+    rig.waitUntilIdle();
+    EXPECT_THAT(log.text(), HasText("[Streaming] recorder fell back to non-engine path"));
+    EXPECT_EQ(rig.engine.lastResult(), "Sent again.");
+    EXPECT_EQ(current().messages("transcribe_start").size(), 1U);
+    EXPECT_TRUE(current().messages("audio_end").empty());
+    EXPECT_EQ(current().messages("transcribe").size(), 1U);
 }
 
 TEST_F(StreamingRoadTest, AnOnDeviceRecogniserNeverStreams)
