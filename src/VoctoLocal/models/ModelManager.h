@@ -99,8 +99,9 @@ public:
     /// Bytes of the speech and cleanup models on disk.
     qint64 totalStorageBytes() const;
     /// Deletes what no record owns, the files of interrupted downloads, and "whisper-models" when no speech model
-    /// is left; the bytes freed. Nothing happens while a speech model downloads.
-    qint64 reclaimResidualStorage();
+    /// is left; the bytes freed. Nothing happens while a speech model downloads. The folders are walked on the
+    /// store's disk thread.
+    Task<qint64> reclaimResidualStorage();
 
     std::shared_ptr<SpeechPipeline> loadedSpeechPipeline() const override { return m_loadedSpeechPipeline; }
     QString activeSpeechModelId() const override;
@@ -129,9 +130,6 @@ private:
     void unloadSpeechModel();
     void forgetSpeechModel(const QString& id);
     void forgetCleanupModel(const QString& id);
-    void deleteOrphanedFiles();
-    /// Only while nothing downloads: then every such file was left by a download that a kill interrupted.
-    void deletePartialDownloads();
 
     Preferences& m_preferences;
     ModelCatalogs m_catalogs;

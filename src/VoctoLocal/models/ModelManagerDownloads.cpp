@@ -53,8 +53,9 @@ Task<void> ModelManager::downloadWithProgress(
                 manager->setDownloadProgress(progressKey, fraction);
         };
     const QString partial = destination + partialDownloadSuffix;
-    // The folder may have gone since the store made it.
-    files::createDirectory(QFileInfo(destination).path());
+    // The folder may have gone since the store made it. Made on the disk thread, after any reclaim that runs there,
+    // so that a reclaim decided before this download began cannot take the download's files.
+    co_await m_lifetime.guard(m_disk.run([folder = QFileInfo(destination).path()] { files::createDirectory(folder); }));
     co_await m_lifetime.guard(m_downloader.download(progressKey, from, partial, std::move(progress)));
     if (m_cancelledDownloads.contains(progressKey)) {
         QFile::remove(partial);

@@ -1,5 +1,4 @@
 #include "VoctoKit/base/Log.h"
-#include "VoctoKit/data/Preferences.h"
 #include "VoctoLocal/models/ConfinedRemoval.h"
 #include "VoctoLocal/models/ModelManager.h"
 #include "VoctoLocal/models/ModelStorage.h"
@@ -10,54 +9,41 @@ namespace {
 
 const Logger log("model-manager");
 
-} // namespace
+/// What one reclaim is allowed to do, decided on the main thread from the records of that moment.
+struct ReclaimPlan {
+    ModelFolders folders;
+    QStringList speechModelPaths;
+    QSet<QString> cleanupCatalogIds;
+    /// Only while nothing downloads: then every such file was left by a download that a kill interrupted.
+    bool deletesPartialDownloads = false;
+    bool resetsWhisperFolder = false;
+};
 
-qint64 ModelManager::totalStorageBytes() const
-{
-    return ModelStorage::totalBytes(m_folders);
-}
+struct ReclaimResult {
+    qint64 freedBytes = 0;
+    /// The ids of the cleanup model files that went, so that their records go too.
+    QStringList removedCleanupModels;
+};
 
-qint64 ModelManager::reclaimResidualStorage()
+void deletePartialDownloads(const ModelFolders& folders)
 {
-    if (isSpeechDownloadRunning())
-        return 0;
-    const auto before = totalStorageBytes();
-    deleteOrphanedFiles();
-    if (m_downloadProgress.isEmpty())
-        deletePartialDownloads();
-    if (m_speechModelPaths.isEmpty()) {
+    for (const auto& path : ModelStorage::findPartialDownloads(folders)) {
         try {
-            resetWhisperDirectory();
-        } catch (const std::exception& error) {
-            log.warning("{}", messageOf(error));
-        }
-    }
-    const auto freed = before - totalStorageBytes();
-    if (freed < 1)
-        return 0;
-    ++m_storageVersion;
-    Q_EMIT changed();
-    return freed;
-}
-
-void ModelManager::deletePartialDownloads()
-{
-    for (const auto& path : ModelStorage::findPartialDownloads(m_folders)) {
-        try {
-            ConfinedRemoval::remove(m_folders.base, path);
+            ConfinedRemoval::remove(folders.base, path);
         } catch (const std::exception& error) {
             log.error("Failed to delete an interrupted download: {}", error);
         }
     }
 }
 
-void ModelManager::deleteOrphanedFiles()
+/// On the disk thread: the walks and removals of large folders never reach the main thread.
+ReclaimResult reclaim(const ReclaimPlan& plan)
 {
-    QSet<QString> catalogIds;
-    for (const auto& model : m_catalogs.cleanupModels)
-        catalogIds.insert(model.id);
-    for (const auto& orphan : ModelStorage::findOrphans(m_folders, m_speechModelPaths.values(), catalogIds)) {
-        const auto& root = orphan.kind == OrphanedFile::Kind::speech ? m_folders.whisper : m_folders.cleanup;
+    const auto& folders = plan.folders;
+    ReclaimResult result;
+    const auto before = ModelStorage::totalBytes(folders);
+    for (const auto& orphan : ModelStorage::findOrphans(folders, plan.speechModelPaths, plan.cleanupCatalogIds)) {
+        const auto& root = orphan.kind == OrphanedFile::Kind::speech ? folders.whisper : folders.cleanup;
         try {
             ConfinedRemoval::remove(root, orphan.path);
         } catch (const std::exception& error) {
@@ -65,8 +51,49 @@ void ModelManager::deleteOrphanedFiles()
             continue;
         }
         if (orphan.kind == OrphanedFile::Kind::cleanup)
-            forgetCleanupModel(orphan.name.chopped(5));
+            result.removedCleanupModels.append(orphan.name.chopped(5));
     }
+    if (plan.deletesPartialDownloads)
+        deletePartialDownloads(folders);
+    if (plan.resetsWhisperFolder) {
+        try {
+            ConfinedRemoval::reset(folders.whisper);
+        } catch (const std::exception& error) {
+            log.warning("{}", messageOf(error));
+        }
+    }
+    result.freedBytes = before - ModelStorage::totalBytes(folders);
+    return result;
+}
+
+} // namespace
+
+qint64 ModelManager::totalStorageBytes() const
+{
+    return ModelStorage::totalBytes(m_folders);
+}
+
+Task<qint64> ModelManager::reclaimResidualStorage()
+{
+    if (isSpeechDownloadRunning())
+        co_return 0;
+    ReclaimPlan plan{m_folders, m_speechModelPaths.values(), {}, m_downloadProgress.isEmpty(),
+        m_speechModelPaths.isEmpty()};
+    for (const auto& model : m_catalogs.cleanupModels)
+        plan.cleanupCatalogIds.insert(model.id);
+    // A download that starts meanwhile makes its folder on the same thread, after this has finished.
+    const auto result =
+        co_await m_lifetime.guard(m_disk.run([plan = std::move(plan)] { return reclaim(plan); }));
+    for (const auto& id : result.removedCleanupModels)
+        forgetCleanupModel(id);
+    if (result.freedBytes < 1) {
+        if (!result.removedCleanupModels.isEmpty())
+            Q_EMIT changed();
+        co_return 0;
+    }
+    ++m_storageVersion;
+    Q_EMIT changed();
+    co_return result.freedBytes;
 }
 
 } // namespace vocto

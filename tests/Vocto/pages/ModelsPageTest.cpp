@@ -161,11 +161,14 @@ TEST_F(ModelsPageTest, OpeningThePageDeletesWhatNoModelOwnsAndSaysHowMuch)
     write(folder("whisper-models/models/ggerganov/whisper.cpp/forgotten/ggml-model.bin"), 3'145'728, "lmgg");
     const LogCapture log;
     auto& model = open();
-    EXPECT_TRUE(log.text().contains("Reclaimed 3 MB of residual model storage")) << log.text().toStdString();
+    EXPECT_TRUE(eventually([&] { return log.text().contains("Reclaimed 3 MB of residual model storage"); }))
+        << log.text().toStdString();
     EXPECT_FALSE(QFileInfo::exists(speechFolder("forgotten")));
     EXPECT_TRUE(QFileInfo::exists(speechFolder(base)));
 
     model.appear();
+    // The store reclaims one call after the other: once this one is done, so is the page's.
+    EXPECT_EQ(await(store->reclaimResidualStorage()), 0);
     EXPECT_EQ(log.text().count("Reclaimed"), 1) << "nothing freed, nothing said";
 }
 

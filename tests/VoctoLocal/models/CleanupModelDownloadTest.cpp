@@ -97,7 +97,7 @@ TEST_F(CleanupModelDownloadTest, ADownloadUnderWayIsNoModelAndCanBeCancelled)
     ASSERT_TRUE(eventually([&] { return store.downloadProgress().value("qwen") >= 0.25; }));
     ASSERT_THAT(filesOnDisk(), testing::ElementsAre(testing::Not(QString("cleanup-models/qwen.gguf"))));
     EXPECT_THAT(ModelScan::cleanupModels(store.folders()), testing::IsEmpty());
-    EXPECT_EQ(store.reclaimResidualStorage(), 0) << "what is downloading is not an orphan";
+    EXPECT_EQ(await(store.reclaimResidualStorage()), 0) << "what is downloading is not an orphan";
     EXPECT_THAT(
         failureOf([&] { await(store.downloadCleanupModel(cleanupModel(4'000'000))); }), HasText("already downloading"));
 

@@ -33,7 +33,7 @@ TEST_F(ModelStorageTest, ReclaimsWhatNoRecordOwns)
     auto& store = open();
     store.activateCleanupModel({"custom", "Custom", 50, "", {}, false});
 
-    EXPECT_EQ(store.reclaimResidualStorage(), 2200);
+    EXPECT_EQ(await(store.reclaimResidualStorage()), 2200);
 
     EXPECT_FALSE(QFileInfo::exists(stray));
     EXPECT_TRUE(QFileInfo::exists(kept));
@@ -46,7 +46,7 @@ TEST_F(ModelStorageTest, ReclaimsWhatNoRecordOwns)
     EXPECT_FALSE(m_preferences.contains("activeCleanupModelId"));
     EXPECT_EQ(store.storageVersion(), 1);
 
-    EXPECT_EQ(store.reclaimResidualStorage(), 0);
+    EXPECT_EQ(await(store.reclaimResidualStorage()), 0);
     EXPECT_EQ(store.storageVersion(), 1);
 }
 
@@ -57,7 +57,7 @@ TEST_F(ModelStorageTest, KnowsARememberedFolderHoweverItIsWritten)
     auto& store = open();
     ASSERT_TRUE(store.isSpeechModelDownloaded("openai_whisper-base"));
 
-    EXPECT_EQ(store.reclaimResidualStorage(), 0);
+    EXPECT_EQ(await(store.reclaimResidualStorage()), 0);
     EXPECT_TRUE(QFileInfo::exists(folder));
 }
 
@@ -70,7 +70,7 @@ TEST_F(ModelStorageTest, LeavesWhatLinksPointTo)
     link(outside("home/mine.gguf"), base() + "/cleanup-models/mine.gguf");
     auto& store = open();
 
-    store.reclaimResidualStorage();
+    await(store.reclaimResidualStorage());
 
     EXPECT_TRUE(QFileInfo::exists(elsewhere + "/ggml-model.bin"));
     EXPECT_TRUE(QFileInfo::exists(outside("home/mine.gguf")));
@@ -82,7 +82,7 @@ TEST_F(ModelStorageTest, WithoutSpeechModelsEmptiesTheSpeechFolder)
     write(whisper() + "/models/ggerganov/whisper.cpp/.cache/part", QByteArray(10, 'p'));
     auto& store = open();
 
-    EXPECT_EQ(store.reclaimResidualStorage(), 10);
+    EXPECT_EQ(await(store.reclaimResidualStorage()), 10);
     EXPECT_TRUE(QFileInfo(whisper()).isDir());
     EXPECT_TRUE(QDir(whisper()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
@@ -94,13 +94,13 @@ TEST_F(ModelStorageTest, WaitsForARunningSpeechDownload)
     auto& store = open();
 
     store.setDownloadProgress("openai_whisper-small", 0.5);
-    EXPECT_EQ(store.reclaimResidualStorage(), 0);
+    EXPECT_EQ(await(store.reclaimResidualStorage()), 0);
     EXPECT_TRUE(QFileInfo::exists(stray));
     EXPECT_TRUE(QFileInfo::exists(base() + "/cleanup-models/custom.gguf"));
 
     store.setDownloadProgress("openai_whisper-small", std::nullopt);
     store.setDownloadProgress("uk_UA", 0.0);
-    EXPECT_GT(store.reclaimResidualStorage(), 0);
+    EXPECT_GT(await(store.reclaimResidualStorage()), 0);
     EXPECT_FALSE(QFileInfo::exists(stray));
 }
 

@@ -91,6 +91,23 @@ TEST_F(SpeechModelDownloadTest, AnInterruptedDownloadIsNeverTakenForAModel)
     EXPECT_EQ(filesOnDisk(), QStringList());
 }
 
+TEST_F(SpeechModelDownloadTest, ADownloadStartedWhileStorageIsReclaimedKeepsItsFiles)
+{
+    hub.serve(basePath, File::contents(speechModelBytes()));
+    write(whisper() + "/models/ggerganov/whisper.cpp/.cache/part", QByteArray(10, 'p'));
+    auto& store = openOnHub();
+
+    // Without a speech model the reclaim empties "whisper-models", which the download is about to write into.
+    auto reclaim = store.reclaimResidualStorage();
+    auto download = store.downloadSpeechModel(whisperBase);
+
+    EXPECT_EQ(await(std::move(reclaim)), 10);
+    EXPECT_EQ(failureOf([&] { await(std::move(download)); }), "");
+    EXPECT_TRUE(store.isSpeechModelDownloaded(whisperBase.id));
+    EXPECT_EQ(
+        filesOnDisk(), QStringList{"whisper-models/models/ggerganov/whisper.cpp/openai_whisper-base/ggml-base.bin"});
+}
+
 TEST_F(SpeechModelDownloadTest, RefusesAnIdOutsideTheCatalog)
 {
     auto& store = openOnHub();

@@ -8,8 +8,16 @@
 namespace vocto {
 
 namespace {
+
 const Logger logger("pages");
+
+Task<> reclaimResidualStorage(ModelManager* models)
+{
+    if (const auto freed = co_await models->reclaimResidualStorage(); freed > 0)
+        logger.info("Reclaimed {} MB of residual model storage", QString::asprintf("%.0f", freed / 1048576.0));
 }
+
+} // namespace
 
 ModelsModel::ModelsModel(ModelRowModel::Services services)
     : m_services(services)
@@ -34,8 +42,7 @@ void ModelsModel::appear()
     Q_EMIT rowsChanged();
     m_measured = {};
     m_models.refreshSpeechCatalog();
-    if (const auto freed = m_models.reclaimResidualStorage(); freed > 0)
-        logger.info("Reclaimed {} MB of residual model storage", QString::asprintf("%.0f", freed / 1048576.0));
+    detach(m_lifetime.guard(reclaimResidualStorage(&m_models)));
     followStore();
 }
 
