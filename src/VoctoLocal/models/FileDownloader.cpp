@@ -52,6 +52,11 @@ public:
     using Finish = std::function<void(std::exception_ptr)>;
     using Command = std::function<void(Worker&)>;
 
+    explicit Worker(std::chrono::milliseconds idleLimit)
+        : m_idleLimit(idleLimit)
+    {
+    }
+
     /// Any thread. Commands travel under a lock of the standard library, which the thread checker sees, and the
     /// wake-up carries nothing of ours.
     void submit(Command command)
@@ -92,7 +97,7 @@ public:
         }
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-        request.setTransferTimeout(idleLimitMilliseconds);
+        request.setTransferTimeout(static_cast<int>(m_idleLimit.count()));
         // One file per request gains nothing from HTTP/2, and the read buffer's limit, which keeps memory flat
         // however fast the network, was measured over HTTP/1.1.
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -239,7 +244,7 @@ private:
     }
 
     /// What went wrong with a transfer that the network ended, if anything.
-    static std::exception_ptr outcome(Transfer& transfer)
+    std::exception_ptr outcome(Transfer& transfer) const
     {
         auto& reply = *transfer.reply;
         const auto code = status(reply);
@@ -252,7 +257,7 @@ private:
             return failure(DownloadError::Reason::connectionFailed,
                 QString("The download of %1 stopped: nothing arrived for %2 seconds")
                     .arg(transfer.name)
-                    .arg(idleLimitMilliseconds / 1000));
+                    .arg(std::chrono::duration<double>(m_idleLimit).count()));
         if (error != QNetworkReply::NoError && transfer.received > 0)
             return failure(DownloadError::Reason::cutOff,
                 QString("The download of %1 stopped after %2 bytes: %3")
@@ -272,7 +277,7 @@ private:
     }
 
     /// Ends a transfer: the file is on the disk, or it is gone.
-    static void complete(std::unique_ptr<Transfer> transfer)
+    void complete(std::unique_ptr<Transfer> transfer)
     {
         if (transfer->reply) {
             if (!transfer->failure)
@@ -293,14 +298,15 @@ private:
         transfer->finish(std::move(transfer->failure));
     }
 
+    const std::chrono::milliseconds m_idleLimit;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::map<QNetworkReply*, std::unique_ptr<Transfer>> m_transfers;
     std::mutex m_mutex;
     std::deque<Command> m_commands;
 };
 
-FileDownloader::FileDownloader()
-    : m_worker(new Worker)
+FileDownloader::FileDownloader(std::chrono::milliseconds idleLimit)
+    : m_worker(new Worker(idleLimit))
 {
     m_thread.setObjectName("downloads");
     m_worker->moveToThread(&m_thread);

@@ -6,6 +6,7 @@
 #include <QThread>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 
 namespace vocto {
@@ -37,9 +38,9 @@ public:
     using Progress = std::function<void(double)>;
 
     /// Gives up on a transfer that makes no progress for this long.
-    static constexpr int idleLimitMilliseconds = 60'000;
+    static constexpr std::chrono::milliseconds defaultIdleLimit = std::chrono::seconds(60);
 
-    FileDownloader();
+    explicit FileDownloader(std::chrono::milliseconds idleLimit = defaultIdleLimit);
     /// Cancels what still runs; its files are removed.
     ~FileDownloader();
     FileDownloader(const FileDownloader&) = delete;

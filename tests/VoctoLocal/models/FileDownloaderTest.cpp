@@ -1,0 +1,35 @@
+#include "VoctoLocal/models/FileDownloader.h"
+#include "support/ScriptedHub.h"
+#include "support/Testing.h"
+
+#include <QFileInfo>
+
+namespace vocto {
+namespace {
+
+using File = ScriptedHub::File;
+using namespace std::chrono_literals;
+
+TEST(FileDownloaderTest, ATransferThatStopsSendingIsGivenUpAndLeavesNoFile)
+{
+    ScriptedHub hub;
+    hub.serve("/model.gguf", File::generated("GGUF", 4'000'000).stallAfter(1'000'000));
+    QTemporaryDir folder;
+    const auto path = folder.filePath("model.gguf.download");
+    // The limit is short here so that the test does not wait a minute; the hub never sends the rest.
+    FileDownloader downloader(300ms);
+    std::optional<DownloadError::Reason> reason;
+
+    try {
+        await(downloader.download("qwen", hub.url("/model.gguf"), path));
+    } catch (const DownloadError& error) {
+        reason = error.reason();
+        EXPECT_THAT(messageOf(error), HasText("The download of model.gguf stopped: nothing arrived for 0.3 seconds"));
+    }
+
+    EXPECT_EQ(reason, DownloadError::Reason::connectionFailed);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+} // namespace
+} // namespace vocto
