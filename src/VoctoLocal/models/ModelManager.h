@@ -127,6 +127,8 @@ private:
     void endDownload(const QString& id);
     QStringList spellDictionaryIds() const;
     bool isSpeechDownloadRunning() const;
+    /// Never fails: a model that cannot decode silence is still activated, and says so in the log.
+    Task<void> warmUpSpeechPipeline(std::shared_ptr<SpeechPipeline> pipeline);
     void unloadSpeechModel();
     void forgetSpeechModel(const QString& id);
     void forgetCleanupModel(const QString& id);

@@ -5,9 +5,12 @@
 #include "VoctoLocal/models/ModelManagerError.h"
 #include "VoctoLocal/models/ModelScan.h"
 #include "VoctoLocal/models/SpeechModelRemoval.h"
+#include "VoctoLocal/speech/AudioConverter.h"
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
 #include "VoctoLocal/speech/SpeechModelFile.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
+
+#include <QElapsedTimer>
 
 namespace vocto {
 
@@ -63,6 +66,7 @@ Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
             if (const auto filter = weakFilter.lock())
                 filter->applyBoosts(logits, decoded);
         });
+    co_await warmUpSpeechPipeline(pipeline);
     m_loadedSpeechPipeline = std::move(pipeline);
     m_dictionaryFilter = std::move(filter);
     m_activeSpeechModel = std::move(model);
@@ -70,6 +74,21 @@ Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
     log.info("Activated speech model: {}", m_activeSpeechModel->id);
     m_isLoadingModel = false;
     Q_EMIT changed();
+}
+
+Task<void> ModelManager::warmUpSpeechPipeline(std::shared_ptr<SpeechPipeline> pipeline)
+{
+    // One second of silence, decoded as a dictation would be, so that the first dictation does not pay for what
+    // the engine sets up on its first decoding.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    try {
+        co_await m_lifetime.guard(pipeline->transcribe(
+            std::vector<float>(AudioConverter::sampleRate, 0.0F), {Language::english, {}, SpeechDecoding{}}));
+        log.debug("Speech pipeline warm-up done in {} ms", elapsed.elapsed());
+    } catch (const std::exception& error) {
+        log.error("Speech pipeline warm-up failed: {}", messageOf(error));
+    }
 }
 
 void ModelManager::unloadSpeechModel()
