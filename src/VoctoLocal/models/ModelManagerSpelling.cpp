@@ -32,7 +32,7 @@ std::optional<SpellDictionaryFiles> ModelManager::spellDictionaryFiles(Language 
     const auto paths = spellDictionaryPaths(dictionary->id);
     if (!paths)
         return std::nullopt;
-    return SpellDictionaryFiles{paths->first, paths->second};
+    return SpellDictionaryFiles{dictionary->id, paths->first, paths->second};
 }
 
 Task<void> ModelManager::downloadSpellDictionary(SpellDictionaryInfo info)

@@ -81,7 +81,7 @@ Task<> HunspellSpellChecker::loadIfNeeded(Language language)
     if (m_loaded.contains(language))
         co_return;
     if (!handle) {
-        logger.error("Failed to load Hunspell for {}; marking failed", rawValue(language));
+        logger.error("Failed to load Hunspell for {}; marking failed", files->id);
         m_failedToLoad.insert(language);
         co_return;
     }
@@ -96,7 +96,8 @@ Task<> HunspellSpellChecker::syncPersonalDictionary(Language language, std::shar
             const QStringList vocabulary = m_personalDictionary->vocabulary();
             wanted.insert(vocabulary.begin(), vocabulary.end());
         } catch (const std::exception& error) {
-            logger.error("Personal dictionary unreadable; its words stay as they were: {}", error.what());
+            // The words added before stay, and the correction goes on with them.
+            logger.error("DictionaryStore.fetchAll failed; skipping personal dict sync: {}", error);
             co_return;
         }
     }

@@ -17,6 +17,8 @@ class HunspellHandle;
 
 /// The two files of a downloaded spelling dictionary.
 struct SpellDictionaryFiles {
+    /// The catalog's id of the dictionary.
+    QString id;
     QString affixPath;
     QString dictionaryPath;
 };

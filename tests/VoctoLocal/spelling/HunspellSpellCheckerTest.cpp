@@ -9,7 +9,7 @@
 namespace vocto {
 namespace {
 
-const SpellDictionaryFiles ukrainian{"/usr/share/hunspell/uk_UA.aff", "/usr/share/hunspell/uk_UA.dic"};
+const SpellDictionaryFiles ukrainian{"uk_UA", "/usr/share/hunspell/uk_UA.aff", "/usr/share/hunspell/uk_UA.dic"};
 
 /// The model store as spelling sees it: the downloaded dictionaries, and how often they were asked for.
 class Dictionaries final : public SpellDictionarySource {
@@ -59,7 +59,7 @@ TEST_F(HunspellSpellCheckerTest, LeavesAWordWhoseBestSuggestionsAreEquallyNear)
     };
     write("uk.aff", "SET UTF-8\nTRY кітоа\n");
     write("uk.dic", "3\nкіт\nкот\nмій\n");
-    dictionaries.files[Language::ukrainian] = {folder.filePath("uk.aff"), folder.filePath("uk.dic")};
+    dictionaries.files[Language::ukrainian] = {"uk", folder.filePath("uk.aff"), folder.filePath("uk.dic")};
     // "кіт" and "кот" are each one letter away from "кіот": neither is a safe choice.
     EXPECT_EQ(check("мій кіот мій"), "мій кіот мій");
     EXPECT_EQ(check("мій кітт мій"), "мій кіт мій");
@@ -129,10 +129,10 @@ TEST(HunspellHandle, ForgetsOnlyTheWordsThatItWasTaught)
 TEST_F(HunspellSpellCheckerTest, ADictionaryThatFailsIsNotReopenedUntilItsFailureIsCleared)
 {
     QTemporaryDir folder;
-    dictionaries.files[Language::ukrainian] = {folder.filePath("uk.aff"), folder.filePath("uk.dic")};
+    dictionaries.files[Language::ukrainian] = {"uk_UA", folder.filePath("uk.aff"), folder.filePath("uk.dic")};
     LogCapture log;
     EXPECT_EQ(check("я прийду завтрра"), "я прийду завтрра");
-    EXPECT_THAT(log.text(), HasText("marking failed"));
+    EXPECT_THAT(log.text(), HasText("Failed to load Hunspell for uk_UA; marking failed"));
     EXPECT_EQ(check("я прийду завтрра"), "я прийду завтрра");
     EXPECT_EQ(dictionaries.requests, 1);
 
