@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::check(!token.string.isEmpty(), "no run is empty");
         joined += token.string;
     }
-    fuzz::check(joined == text.normalized(QString::NormalizationForm_C), "the runs join to the composed text");
+    fuzz::check(joined == text, "the runs join to the text");
 
     QString previous;
     for (const auto& token : tokens) {

@@ -7,18 +7,23 @@
 namespace vocto {
 namespace {
 
-/// The user-perceived characters of a text, in canonical composition so that equivalent ones compare equal.
-QStringList characters(const QString& text)
+/// The user-perceived characters of a text, as they are written.
+QStringList graphemes(const QString& text)
 {
     QStringList result;
-    const QString composed = text.normalized(QString::NormalizationForm_C);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, composed);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     while (finder.toNextBoundary() != -1) {
-        result.append(composed.mid(start, finder.position() - start));
+        result.append(text.mid(start, finder.position() - start));
         start = finder.position();
     }
     return result;
+}
+
+/// The same in canonical composition, so that equivalent characters compare equal.
+QStringList characters(const QString& text)
+{
+    return graphemes(text.normalized(QString::NormalizationForm_C));
 }
 
 char32_t firstScalar(const QString& character)
@@ -95,7 +100,8 @@ bool hasMixedCase(const QStringList& word)
 std::vector<TextToken> tokenize(const QString& text)
 {
     std::vector<TextToken> tokens;
-    const QStringList textCharacters = characters(text);
+    // As written: the tokens join back into the very text, composed or not.
+    const QStringList textCharacters = graphemes(text);
     QString pending;
     bool inWord = false;
     bool hasNumber = false;

@@ -40,7 +40,7 @@ TEST(SpellText, TokensJoinBackIntoTheText)
         QString joined;
         for (const auto& token : tokenize(text))
             joined += token.string;
-        EXPECT_EQ(joined, text.normalized(QString::NormalizationForm_C));
+        EXPECT_EQ(joined, text);
     }
 }
 
