@@ -77,13 +77,12 @@ Task<qint64> ModelManager::reclaimResidualStorage()
 {
     if (isSpeechDownloadRunning())
         co_return 0;
-    ReclaimPlan plan{m_folders, m_speechModelPaths.values(), {}, m_downloadProgress.isEmpty(),
-        m_speechModelPaths.isEmpty()};
+    ReclaimPlan plan{
+        m_folders, m_speechModelPaths.values(), {}, m_downloadProgress.isEmpty(), m_speechModelPaths.isEmpty()};
     for (const auto& model : m_catalogs.cleanupModels)
         plan.cleanupCatalogIds.insert(model.id);
     // A download that starts meanwhile makes its folder on the same thread, after this has finished.
-    const auto result =
-        co_await m_lifetime.guard(m_disk.run([plan = std::move(plan)] { return reclaim(plan); }));
+    const auto result = co_await m_lifetime.guard(m_disk.run([plan = std::move(plan)] { return reclaim(plan); }));
     for (const auto& id : result.removedCleanupModels)
         forgetCleanupModel(id);
     if (result.freedBytes < 1) {
