@@ -53,7 +53,9 @@ Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
         const auto file = speechModelFile(folder);
         if (!file)
             throw SpeechModelError::missing(folder);
-        pipeline = co_await SpeechPipeline::load(*file);
+        pipeline = co_await m_lifetime.guard(SpeechPipeline::load(*file));
+    } catch (const Cancelled&) {
+        throw; // the store is gone: nothing of it may be touched
     } catch (...) {
         m_isLoadingModel = false;
         Q_EMIT changed();

@@ -44,4 +44,20 @@ TEST_F(SpeechModelActivationTest, LoadsTheRememberedModelAndUnloadsItWhenItIsDel
     EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
+TEST_F(SpeechModelActivationTest, AStoreThatGoesAwayWhileAModelLoadsIsLeftAlone)
+{
+    const auto model = requireModel(speechModel);
+    if (model.isEmpty())
+        return;
+    const auto folder = repository() + "/openai_whisper-base";
+    QDir().mkpath(folder);
+    ASSERT_TRUE(QFile::copy(model, folder + "/ggml-base.bin"));
+    remember("openai_whisper-base", folder);
+    auto activation = open().activateSpeechModel({"openai_whisper-base", "Whisper Base"});
+
+    m_manager.reset();
+
+    EXPECT_THROW(await(std::move(activation)), Cancelled);
+}
+
 } // namespace vocto
