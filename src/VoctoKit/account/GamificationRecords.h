@@ -9,7 +9,7 @@
 namespace vocto {
 
 struct RankInfo {
-    int level = 0;
+    qint64 level = 0;
     QString name;
     qint64 totalWords = 0;
     qint64 nextThreshold = 0;
@@ -29,9 +29,9 @@ struct RankInfo {
 };
 
 struct StreakInfo {
-    int current = 0;
-    int best = 0;
-    int freezesRemaining = 0;
+    qint64 current = 0;
+    qint64 best = 0;
+    qint64 freezesRemaining = 0;
     bool freezeUsedToday = false;
 
     static constexpr auto jsonFields()
@@ -66,8 +66,8 @@ struct ChallengeInfo {
     /// The card has its own texts for "words_500", "words_1000", "beat_wpm", "days_5" and "sessions_10".
     QString type;
     QString description;
-    int target = 0;
-    int progress = 0;
+    qint64 target = 0;
+    qint64 progress = 0;
     bool completed = false;
     QString weekStart;
 
@@ -85,11 +85,11 @@ struct ChallengeInfo {
 };
 
 struct PersonalRecords {
-    int bestWpmEver = 0;
-    int longestSessionMs = 0;
-    int mostWordsDay = 0;
+    qint64 bestWpmEver = 0;
+    qint64 longestSessionMs = 0;
+    qint64 mostWordsDay = 0;
     /// 0 is Sunday, 6 Saturday.
-    int mostProductiveWeekday = 0;
+    qint64 mostProductiveWeekday = 0;
 
     static constexpr auto jsonFields()
     {
@@ -126,7 +126,7 @@ struct MilestoneInfo {
 struct GamificationEvent {
     QString type;
     std::optional<QString> key;
-    std::optional<int> level;
+    std::optional<qint64> level;
     std::optional<QString> name;
 
     static constexpr auto jsonFields()
@@ -144,7 +144,7 @@ struct GamificationState {
     RankInfo rank;
     StreakInfo streak;
     std::vector<AchievementInfo> achievements;
-    int achievementsTotal = 0;
+    qint64 achievementsTotal = 0;
     std::optional<ChallengeInfo> challenge;
     PersonalRecords records;
     MilestoneInfo milestone;

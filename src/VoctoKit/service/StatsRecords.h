@@ -96,8 +96,8 @@ struct StatsResponse {
 
 struct HeatmapDay {
     QString date;
-    int words = 0;
-    int sessions = 0;
+    qint64 words = 0;
+    qint64 sessions = 0;
 
     bool operator==(const HeatmapDay&) const = default;
 

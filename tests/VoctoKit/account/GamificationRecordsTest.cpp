@@ -1,4 +1,5 @@
 #include "VoctoKit/account/GamificationRecords.h"
+#include "VoctoKit/service/StatsRecords.h"
 #include "support/Testing.h"
 
 namespace vocto {
@@ -57,6 +58,28 @@ TEST(GamificationRecords, TheChallengeMayBeMissingAndNothingElse)
         }
         EXPECT_THROW(json::fromValue<GamificationState>(broken), json::DecodingError) << damage;
     }
+}
+
+TEST(GamificationRecords, CountsReachBeyondThirtyTwoBits)
+{
+    constexpr qint64 large = 5'000'000'000;
+    auto state = summary();
+    for (const auto* card : {"records", "streak"}) {
+        auto inner = state[card].toObject();
+        for (const auto& key : inner.keys()) {
+            if (inner[key].isDouble())
+                inner[key] = large;
+        }
+        state[card] = inner;
+    }
+    const auto read = json::fromValue<GamificationState>(state);
+    EXPECT_EQ(read.records.longestSessionMs, large);
+    EXPECT_EQ(read.records.mostWordsDay, large);
+    EXPECT_EQ(read.streak.best, large);
+
+    const auto day =
+        json::fromValue<HeatmapDay>(QJsonObject{{"date", "2026-03-01"}, {"words", large}, {"sessions", 1}});
+    EXPECT_EQ(day.words, large);
 }
 
 TEST(AchievementCatalogue, HoldsTheFourteenInTheirOrder)
