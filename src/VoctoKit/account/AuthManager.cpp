@@ -1,5 +1,6 @@
 #include "VoctoKit/account/AuthManager.h"
 
+#include "VoctoKit/account/Observed.h"
 #include "VoctoKit/service/ProfileRecords.h"
 #include "VoctoKit/service/ServiceSession.h"
 
@@ -10,16 +11,6 @@ namespace {
 std::optional<QString> nonEmpty(const std::optional<QString>& text)
 {
     return text && !text->isEmpty() ? text : std::nullopt;
-}
-
-/// Sets a field and tells its observers, unless it already held that value.
-template <typename T>
-void assign(AuthManager* owner, T& field, T value, void (AuthManager::*changed)())
-{
-    if (field == value)
-        return;
-    field = std::move(value);
-    Q_EMIT(owner->*changed)();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "VoctoKit/account/StatsSyncManager.h"
 
+#include "VoctoKit/account/Observed.h"
 #include "VoctoKit/account/Unauthorized.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/service/APIClient.h"
@@ -75,8 +76,8 @@ Task<> StatsSyncManager::fetchHeatmap(int months)
     if (!token)
         co_return;
     try {
-        m_heatmapData = co_await m_auth.forCurrentSession(APIClient(*token, m_network).fetchHeatmap(months));
-        Q_EMIT heatmapDataChanged();
+        auto heatmap = co_await m_auth.forCurrentSession(APIClient(*token, m_network).fetchHeatmap(months));
+        assign(this, m_heatmapData, std::optional(std::move(heatmap)), &StatsSyncManager::heatmapDataChanged);
     } catch (const Cancelled&) {
         co_return; // another account's heat map
     } catch (const std::exception& error) {

@@ -1,5 +1,6 @@
 #include "VoctoKit/account/StatsSyncManager.h"
 
+#include "VoctoKit/account/Observed.h"
 #include "VoctoKit/account/Unauthorized.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Log.h"
@@ -83,8 +84,7 @@ Task<> StatsSyncManager::pushPendingStats()
         setLastSyncError("No session token");
         co_return;
     }
-    m_lastSyncAttempt = m_clock.now();
-    Q_EMIT lastSyncAttemptChanged();
+    assign(this, m_lastSyncAttempt, std::optional(m_clock.now()), &StatsSyncManager::lastSyncAttemptChanged);
 
     const auto invalid =
         std::erase_if(queue, [](const PendingSessionStat& stat) { return stat.durationMs < 1 || stat.wordCount < 1; });
@@ -131,8 +131,7 @@ Task<QSet<QUuid>> StatsSyncManager::sendBatches(QString token, std::vector<Pendi
             break;
         }
         setLastSyncError(std::nullopt);
-        m_lastSyncSuccess = m_clock.now();
-        Q_EMIT lastSyncSuccessChanged();
+        assign(this, m_lastSyncSuccess, std::optional(m_clock.now()), &StatsSyncManager::lastSyncSuccessChanged);
         for (auto stat = queue.begin() + qsizetype(start); stat != queue.begin() + qsizetype(end); ++stat)
             sent.insert(stat->clientId);
     }
@@ -147,10 +146,7 @@ void StatsSyncManager::startTimer()
 
 void StatsSyncManager::setLastSyncError(std::optional<QString> error)
 {
-    if (error == m_lastSyncError)
-        return;
-    m_lastSyncError = std::move(error);
-    Q_EMIT lastSyncErrorChanged();
+    assign(this, m_lastSyncError, std::move(error), &StatsSyncManager::lastSyncErrorChanged);
 }
 
 } // namespace vocto

@@ -98,13 +98,17 @@ TEST_F(StatsFetchTest, AFailureKeepsWhatWasThereAndSaysWhy)
 
 TEST_F(StatsFetchTest, TheHeatMapStaysWithoutASession)
 {
+    int changes = 0;
+    QObject::connect(&stats, &StatsSyncManager::heatmapDataChanged, [&] { ++changes; });
+    await(stats.fetchHeatmap(12));
     await(stats.fetchHeatmap(12));
     EXPECT_EQ(peer.requestsTo("/v1/stats/heatmap").at(0).query.queryItemValue("months"), "12");
     ASSERT_EQ(stats.heatmapData()->days.size(), 1U);
+    EXPECT_EQ(changes, 1) << "the same days again are no change";
 
     auth.clearSession();
     await(stats.fetchHeatmap(12));
-    EXPECT_EQ(peer.requestsTo("/v1/stats/heatmap").size(), 1U);
+    EXPECT_EQ(peer.requestsTo("/v1/stats/heatmap").size(), 2U);
 }
 
 TEST_F(StatsFetchTest, OneAccountsFiguresAreNotShownToTheNext)

@@ -63,6 +63,24 @@ TEST_F(StatsSyncManagerTest, AnEmptyQueueSendsNothingAndRecordsNothing)
     EXPECT_TRUE(peer.requests().empty());
 }
 
+TEST_F(StatsSyncManagerTest, ObserversHearOfATimeOnlyWhenItMoves)
+{
+    int attempts = 0, successes = 0;
+    QObject::connect(&stats, &StatsSyncManager::lastSyncAttemptChanged, [&] { ++attempts; });
+    QObject::connect(&stats, &StatsSyncManager::lastSyncSuccessChanged, [&] { ++successes; });
+    for (int push = 0; push < 2; ++push) {
+        queue(1);
+        await(stats.pushPendingStats());
+    }
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(successes, 1);
+    clock.advance(1s);
+    queue(1);
+    await(stats.pushPendingStats());
+    EXPECT_EQ(attempts, 2);
+    EXPECT_EQ(successes, 2);
+}
+
 TEST_F(StatsSyncManagerTest, SendsInBatchesOfFiveHundredInQueueOrder)
 {
     queue(1200);
