@@ -1,8 +1,10 @@
 #include "VoctoKit/account/AuthManager.h"
 
 #include "VoctoKit/account/GoogleSignIn.h"
+#include "VoctoKit/account/Observed.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
+#include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/service/ProfileRecords.h"
 #include "VoctoKit/service/ServiceSession.h"
 
@@ -65,14 +67,15 @@ Task<> AuthManager::exchange(Provider provider, QJsonObject body, std::optional<
         if (answer.status != 200) {
             const auto detail = text::fromUtf8(answer.body).value_or("Unknown error");
             logger.error("{}: HTTP {} — {}", operation, answer.status, detail);
-            setError(QString("Auth failed (HTTP %1): %2").arg(answer.status).arg(detail));
+            setError(
+                ResourceBundle::localized("Auth failed (HTTP %1): %2").arg(QString::number(answer.status), detail));
         } else {
             const auto session = json::decode<AuthResponse>(answer.body);
             saveWebSession(session.sessionToken, session.expiresAt, email, isGoogle ? "google" : "apple");
         }
     } catch (const std::exception& error) {
         logger.error("{}: network error — {}", operation, error);
-        setError("Network error: " + messageOf(error));
+        setError(ResourceBundle::localized("Network error: %1").arg(messageOf(error)));
     }
     setLoading(false);
 }
@@ -100,14 +103,9 @@ Task<> AuthManager::fetchUserInfo()
     if (!profile.email.isEmpty())
         m_keychain.save(emailAccount, profile.email);
     m_keychain.save(providerAccount, profile.provider);
-    if (!profile.email.isEmpty() && m_userEmail != profile.email) {
-        m_userEmail = profile.email;
-        Q_EMIT userEmailChanged();
-    }
-    if (m_authProvider != profile.provider) {
-        m_authProvider = profile.provider;
-        Q_EMIT authProviderChanged();
-    }
+    if (!profile.email.isEmpty())
+        assign(this, m_userEmail, std::optional(profile.email), &AuthManager::userEmailChanged);
+    assign(this, m_authProvider, std::optional(profile.provider), &AuthManager::authProviderChanged);
     updateName(profile.firstName, profile.lastName);
 }
 

@@ -4,6 +4,7 @@
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
+#include "VoctoKit/data/ResourceBundle.h"
 
 #include <QPointer>
 #include <QUrlQuery>
@@ -18,15 +19,15 @@ QString describe(WebSignInError::Reason reason)
 {
     switch (reason) {
     case WebSignInError::Reason::cancelled:
-        return "Sign-in was cancelled";
+        return ResourceBundle::localized("Sign-in was cancelled");
     case WebSignInError::Reason::noPort:
-        return "Failed to start local server";
+        return ResourceBundle::localized("Failed to start local server");
     case WebSignInError::Reason::timeout:
-        return "Sign-in timed out";
+        return ResourceBundle::localized("Sign-in timed out");
     case WebSignInError::Reason::invalidCallback:
         break;
     }
-    return "Invalid callback from server";
+    return ResourceBundle::localized("Invalid callback from server");
 }
 
 const QByteArray successPage = LoopbackListener::page("200 OK",

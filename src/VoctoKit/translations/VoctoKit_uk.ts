@@ -8,12 +8,28 @@
         <translation>Запис словника з таким текстом уже існує.</translation>
     </message>
     <message>
+        <source>Auth failed (HTTP %1): %2</source>
+        <translation>Не вдалося ввійти (HTTP %1): %2</translation>
+    </message>
+    <message>
         <source>Could not recognize speech</source>
         <translation>Не вдалося розпізнати мовлення</translation>
     </message>
     <message>
+        <source>Failed to start local server</source>
+        <translation>Не вдалося запустити локальний сервер</translation>
+    </message>
+    <message>
         <source>Formatting failed</source>
         <translation>Не вдалося оформити текст</translation>
+    </message>
+    <message>
+        <source>Invalid callback from server</source>
+        <translation>Сервер повернув недійсну відповідь входу</translation>
+    </message>
+    <message>
+        <source>Network error: %1</source>
+        <translation>Помилка мережі: %1</translation>
     </message>
     <message>
         <source>No audio data</source>
@@ -58,6 +74,14 @@
     <message>
         <source>Sign in required</source>
         <translation>Потрібно увійти</translation>
+    </message>
+    <message>
+        <source>Sign-in timed out</source>
+        <translation>Час очікування входу минув</translation>
+    </message>
+    <message>
+        <source>Sign-in was cancelled</source>
+        <translation>Вхід скасовано</translation>
     </message>
     <message>
         <source>Transcription failed</source>

@@ -1,5 +1,7 @@
 #include "AccountFixture.h"
 
+#include <QScopeGuard>
+
 namespace vocto {
 namespace {
 
@@ -56,6 +58,20 @@ TEST_F(AuthRequestsTest, AFailedExchangeSaysWhyAndStoresNothing)
     EXPECT_TRUE(offline.error().value_or("").startsWith("Network error: "));
     offline.clearError();
     EXPECT_EQ(offline.error(), std::nullopt);
+}
+
+TEST_F(AuthRequestsTest, TheFailureIsToldInTheInterfaceLanguage)
+{
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QLocale::setDefault(QLocale("uk_UA"));
+    peer.on("POST", "/v1/auth/google", Response::text(503, "down %1"));
+    await(auth.authenticateWithGoogle("t", std::nullopt));
+    EXPECT_EQ(auth.error(), "Не вдалося ввійти (HTTP 503): down %1");
+
+    ServiceSession unreachable{Endpoints{.apiOrigin = QUrl("http://127.0.0.1:9")}, clock, {}};
+    AuthManager offline{data.settings, data.keychain, unreachable};
+    await(offline.authenticateWithGoogle("t", std::nullopt));
+    EXPECT_TRUE(offline.error().value_or("").startsWith("Помилка мережі: "));
 }
 
 TEST_F(AuthRequestsTest, TheProfileFillsTheNamesAndKeepsAKnownAddress)

@@ -6,6 +6,7 @@
 #include "support/Testing.h"
 
 #include <QNetworkInterface>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QUrlQuery>
 
@@ -125,6 +126,28 @@ TEST_F(WebSignInTest, RequestsThatAreNoCallbackGetNoSessionOut)
     EXPECT_EQ(exchange(port, "POST /login HTTP/1.1\r\n\r\n"), notFound);
     EXPECT_FALSE(task.isReady());
     clock.advance(WebSignIn::timeLimit);
+}
+
+TEST(WebSignInErrors, SpeakTheInterfaceLanguage)
+{
+    struct Case {
+        WebSignInError::Reason reason;
+        QString english, ukrainian;
+    };
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    for (const auto& [reason, english, ukrainian] : {
+             Case{WebSignInError::Reason::cancelled, "Sign-in was cancelled", "Вхід скасовано"},
+             Case{WebSignInError::Reason::noPort, "Failed to start local server",
+                 "Не вдалося запустити локальний сервер"},
+             Case{WebSignInError::Reason::timeout, "Sign-in timed out", "Час очікування входу минув"},
+             Case{WebSignInError::Reason::invalidCallback, "Invalid callback from server",
+                 "Сервер повернув недійсну відповідь входу"},
+         }) {
+        QLocale::setDefault(QLocale::c());
+        EXPECT_EQ(messageOf(WebSignInError(reason)), english);
+        QLocale::setDefault(QLocale("uk_UA"));
+        EXPECT_EQ(messageOf(WebSignInError(reason)), ukrainian);
+    }
 }
 
 TEST(WebSignInQuery, ReadsPairsTheWayTheCallbackWritesThem)
