@@ -2,6 +2,8 @@
 
 #include "Vocto/shell/OverlayBars.h"
 
+#include "VoctoUI/icons/IconProvider.h"
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -12,12 +14,23 @@ namespace vocto {
 
 namespace {
 
-constexpr Duration spinnerFrame{50};
 const QColor background(28, 26, 24, 224);
+constexpr double microphoneSize = 16;
+constexpr double microphoneSpacing = 8;
+/// Shrunk away, the capsule is a hundredth of its size: a spring that swings past nothing must not turn it inside out.
+constexpr double smallestScale = 0.01;
 
 double secondsOf(Duration time)
 {
     return std::chrono::duration<double>(time).count();
+}
+
+QImage microphoneSymbol()
+{
+    const auto side = static_cast<int>(std::ceil(microphoneSize * qApp->devicePixelRatio()));
+    auto image = ui::IconProvider().requestImage("mic.fill?color=%23ffffff", nullptr, QSize(side, side));
+    image.setDevicePixelRatio(qApp->devicePixelRatio());
+    return image;
 }
 
 } // namespace
@@ -30,6 +43,7 @@ DictationOverlayWindow::DictationOverlayWindow(
     , m_clock(clock)
     , m_sampler(sampler)
     , m_compositing(compositing)
+    , m_microphone(microphoneSymbol())
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -42,7 +56,9 @@ DictationOverlayWindow::DictationOverlayWindow(
 void DictationOverlayWindow::setPhase(DictationPhase phase)
 {
     m_phase = phase;
-    m_spinning.reset();
+    const auto now = m_clock.monotonic();
+    m_width.setTarget(phase == DictationPhase::recording ? recordingSize.width() : processingWidth, now);
+    m_appearance.setTarget(phase == DictationPhase::idle ? 0 : 1, now);
     switch (phase) {
     case DictationPhase::recording:
         m_hiding.reset();
@@ -54,17 +70,18 @@ void DictationOverlayWindow::setPhase(DictationPhase phase)
         }
         break;
     case DictationPhase::processing:
-        m_spinning = m_clock.every(spinnerFrame, [this] { update(); });
         break;
     case DictationPhase::idle:
         m_hiding = m_clock.after(hideDelay, [this] {
-            if (m_phase == DictationPhase::idle)
-                hide();
+            if (m_phase != DictationPhase::idle)
+                return;
+            m_frames.reset();
+            hide();
         });
         break;
     }
-    shapeWithoutCompositor();
-    update();
+    animate();
+    drawFrame();
 }
 
 void DictationOverlayWindow::position(const QScreen* screen)
@@ -76,10 +93,47 @@ void DictationOverlayWindow::position(const QScreen* screen)
         frame.y() + frame.height() - bottomMargin - recordingSize.height());
 }
 
+QRectF DictationOverlayWindow::restingCapsule() const
+{
+    const double width = m_width.at(m_clock.monotonic());
+    return {(recordingSize.width() - width) / 2, 0, width, static_cast<double>(recordingSize.height())};
+}
+
+double DictationOverlayWindow::scale() const
+{
+    return std::max(smallestScale, smallestScale + ((1 - smallestScale) * m_appearance.at(m_clock.monotonic())));
+}
+
 QRectF DictationOverlayWindow::capsule() const
 {
-    const double width = m_phase == DictationPhase::recording ? recordingSize.width() : processingWidth;
-    return {(recordingSize.width() - width) / 2, 0, width, static_cast<double>(recordingSize.height())};
+    const auto resting = restingCapsule();
+    const QPointF centre(recordingSize.width() / 2.0, recordingSize.height() / 2.0);
+    const double factor = scale();
+    return {centre + ((resting.topLeft() - centre) * factor), resting.size() * factor};
+}
+
+double DictationOverlayWindow::opacity() const
+{
+    return std::clamp(m_appearance.at(m_clock.monotonic()), 0.0, 1.0);
+}
+
+void DictationOverlayWindow::animate()
+{
+    // The spinner turns for as long as the text is made; the level bars move with the readings of the microphone.
+    if (m_frames || !isVisible())
+        return;
+    m_frames = m_clock.every(frameInterval, [this] {
+        const auto now = m_clock.monotonic();
+        if (m_phase != DictationPhase::processing && m_appearance.isSettled(now) && m_width.isSettled(now))
+            m_frames.reset();
+        drawFrame();
+    });
+}
+
+void DictationOverlayWindow::drawFrame()
+{
+    shapeWithoutCompositor();
+    update();
 }
 
 void DictationOverlayWindow::shapeWithoutCompositor()
@@ -89,7 +143,10 @@ void DictationOverlayWindow::shapeWithoutCompositor()
         clearMask();
         return;
     }
-    const auto area = capsule().toRect();
+    auto area = capsule().toAlignedRect();
+    // An empty mask would show the whole window.
+    if (area.width() < 2 || area.height() < 2)
+        area = QRect(rect().center(), QSize(1, 1));
     const int diameter = area.height();
     QRegion shape(area.adjusted(diameter / 2, 0, -diameter / 2, 0));
     shape += QRegion(QRect(area.left(), area.top(), diameter, diameter), QRegion::Ellipse);
@@ -101,7 +158,13 @@ void DictationOverlayWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const auto area = capsule();
+    painter.setOpacity(opacity());
+    // What the capsule holds shrinks and grows with it, about its centre.
+    const double factor = scale();
+    painter.translate(width() / 2.0, height() / 2.0);
+    painter.scale(factor, factor);
+    painter.translate(-width() / 2.0, -height() / 2.0);
+    const auto area = restingCapsule();
     QPainterPath outline;
     outline.addRoundedRect(area, area.height() / 2, area.height() / 2);
     painter.fillPath(outline, background);
@@ -113,19 +176,15 @@ void DictationOverlayWindow::paintEvent(QPaintEvent*)
 
 void DictationOverlayWindow::paintLevel(QPainter& painter, QRectF area) const
 {
-    // The microphone: a capsule on a stand.
-    const QPointF mic(area.left() + 8, area.center().y());
-    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    painter.setBrush(Qt::white);
-    painter.drawRoundedRect(QRectF(mic.x() - 3, mic.y() - 8, 6, 10), 3, 3);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawArc(QRectF(mic.x() - 5.5, mic.y() - 5, 11, 10), 180 * 16, 180 * 16);
-    painter.drawLine(mic + QPointF(0, 5), mic + QPointF(0, 8));
-
-    const double seconds = secondsOf(m_clock.monotonic());
+    // The microphone and the bars beside it, centred together.
     const double barsWidth =
         (OverlayBars::count * OverlayBars::width) + ((OverlayBars::count - 1) * OverlayBars::spacing);
-    double left = mic.x() + 16 + ((area.right() - mic.x() - 16 - barsWidth) / 2);
+    const double left = area.center().x() - ((microphoneSize + microphoneSpacing + barsWidth) / 2);
+    painter.drawImage(QRectF(left, area.center().y() - (microphoneSize / 2), microphoneSize, microphoneSize),
+        m_microphone);
+
+    const double seconds = secondsOf(m_clock.monotonic());
+    double barLeft = left + microphoneSize + microphoneSpacing;
     painter.setPen(Qt::NoPen);
     for (int index = 0; index < OverlayBars::count; ++index) {
         const auto bar = OverlayBars::bar(index, m_sampler.level(), seconds);
@@ -133,8 +192,8 @@ void DictationOverlayWindow::paintLevel(QPainter& painter, QRectF area) const
         colour.setAlphaF(static_cast<float>(bar.opacity));
         painter.setBrush(colour);
         painter.drawRoundedRect(
-            QRectF(left, area.center().y() - (bar.height / 2), OverlayBars::width, bar.height), 1.5, 1.5);
-        left += OverlayBars::width + OverlayBars::spacing;
+            QRectF(barLeft, area.center().y() - (bar.height / 2), OverlayBars::width, bar.height), 1.5, 1.5);
+        barLeft += OverlayBars::width + OverlayBars::spacing;
     }
 }
 

@@ -57,17 +57,54 @@ TEST_F(DictationOverlayWindowTest, showsCentredAboveTheBottomAndHidesAWhileAfter
     EXPECT_FALSE(overlay.isVisible());
 }
 
+TEST_F(DictationOverlayWindowTest, growsInNarrowsWhileTheTextIsMadeAndShrinksAwayWhenIdle)
+{
+    const QRectF full(0, 0, 200, 48);
+    overlay.setPhase(DictationPhase::recording);
+    EXPECT_LT(overlay.capsule().width(), 10) << "it starts from a point";
+    EXPECT_EQ(overlay.capsule().center(), full.center());
+    clock.advance(1s);
+    EXPECT_EQ(overlay.capsule(), full);
+    EXPECT_EQ(overlay.opacity(), 1);
+
+    overlay.setPhase(DictationPhase::processing);
+    clock.advance(100ms);
+    EXPECT_GT(overlay.capsule().width(), 140);
+    EXPECT_LT(overlay.capsule().width(), 200);
+    clock.advance(1s);
+    EXPECT_EQ(overlay.capsule(), QRectF(30, 0, 140, 48));
+
+    overlay.setPhase(DictationPhase::idle);
+    clock.advance(200ms);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_LT(overlay.capsule().width(), 140 * 0.5);
+    EXPECT_LT(overlay.opacity(), 0.5);
+
+    // The next dictation grows it back from where it was.
+    overlay.setPhase(DictationPhase::recording);
+    clock.advance(1s);
+    EXPECT_EQ(overlay.capsule(), full);
+}
+
 TEST_F(DictationOverlayWindowTest, isShapedToTheCapsuleOnlyWithoutACompositor)
 {
     overlay.setPhase(DictationPhase::recording);
+    clock.advance(1s);
     EXPECT_TRUE(overlay.mask().isEmpty());
 
     compositing.active = false;
     overlay.setPhase(DictationPhase::processing);
-    const auto shape = overlay.mask();
+    clock.advance(1s);
+    auto shape = overlay.mask();
     EXPECT_TRUE(shape.contains(QPoint(100, 24)));
     EXPECT_FALSE(shape.contains(QPoint(2, 2))) << "a corner outside the capsule";
     EXPECT_FALSE(shape.contains(QPoint(25, 24))) << "the capsule is narrower while the text is made";
+
+    overlay.setPhase(DictationPhase::idle);
+    clock.advance(300ms);
+    shape = overlay.mask();
+    EXPECT_FALSE(shape.isEmpty()) << "an empty mask would show the whole window";
+    EXPECT_FALSE(shape.contains(QPoint(40, 24))) << "the shape shrinks with the capsule";
 }
 
 TEST(OverlayBarsTest, restAtTheFloorInSilenceAndRiseLessAtTheEnds)
