@@ -72,7 +72,7 @@ TEST_F(MenuBarTest, AStoredAutomaticTargetShowsAutoAndChecksNoLanguage)
     EXPECT_EQ(opened.targetIndex(), -1);
 }
 
-TEST_F(MenuBarTest, ThePopupLoadsWithoutAWarningAndAsksForTheTones)
+TEST_F(MenuBarTest, ThePopupShowsEveryStateWithoutAWarningAndAsksForTheTones)
 {
     rig.signIn();
     const LogCapture log;
@@ -81,6 +81,11 @@ TEST_F(MenuBarTest, ThePopupLoadsWithoutAWarningAndAsksForTheTones)
         std::make_unique<MenuBarModel>(rig.engine, rig.data.settings, rig.toneCatalog, [] { return QString(); })));
     ASSERT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/tones").empty(); }));
     ASSERT_TRUE(eventually([&] { return !rig.toneCatalog.isLoading(); }));
+    // The recording bars are made while the popup is open.
+    detach(rig.engine.startRecording());
+    ASSERT_TRUE(eventually([&] { return rig.recorder.isRecording(); }));
+    drainEvents();
+    rig.recorder.stopRecording();
     window.close();
     // Closing releases the window, its model and its engine in a later turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -32,26 +32,28 @@ RowLayout {
             color: row.statusColor
         }
         Row {
-            visible: row.model.state === "recording"
             anchors.centerIn: parent
             spacing: 2
+            // The bars are made anew for each recording, so that they always rise from their lowest.
             Repeater {
-                model: [10, 14, 10]
+                model: row.model.state === "recording" ? [10, 14, 10] : []
                 Rectangle {
                     id: bar
                     required property int index
                     required property int modelData
                     anchors.verticalCenter: parent.verticalCenter
                     width: 2.5
+                    height: 4
                     radius: 1
                     color: row.statusColor
-                    Component.onCompleted: height = 4
+                    // Each bar starts a little after the one before it, then swings on at the same pace.
                     SequentialAnimation on height {
-                        running: row.model.state === "recording"
-                        loops: Animation.Infinite
                         PauseAnimation { duration: bar.index * 150 }
-                        NumberAnimation { from: 4; to: bar.modelData; duration: 500; easing.type: Easing.InOutQuad }
-                        NumberAnimation { from: bar.modelData; to: 4; duration: 500; easing.type: Easing.InOutQuad }
+                        SequentialAnimation {
+                            loops: Animation.Infinite
+                            NumberAnimation { from: 4; to: bar.modelData; duration: 500; easing.type: Easing.InOutQuad }
+                            NumberAnimation { from: bar.modelData; to: 4; duration: 500; easing.type: Easing.InOutQuad }
+                        }
                     }
                 }
             }
