@@ -180,8 +180,8 @@ void DictationOverlayWindow::paintLevel(QPainter& painter, QRectF area) const
     const double barsWidth =
         (OverlayBars::count * OverlayBars::width) + ((OverlayBars::count - 1) * OverlayBars::spacing);
     const double left = area.center().x() - ((microphoneSize + microphoneSpacing + barsWidth) / 2);
-    painter.drawImage(QRectF(left, area.center().y() - (microphoneSize / 2), microphoneSize, microphoneSize),
-        m_microphone);
+    painter.drawImage(
+        QRectF(left, area.center().y() - (microphoneSize / 2), microphoneSize, microphoneSize), m_microphone);
 
     const double seconds = secondsOf(m_clock.monotonic());
     double barLeft = left + microphoneSize + microphoneSpacing;
