@@ -203,7 +203,8 @@ void VoctoMacApp::buildDesktop()
     m_engine->onResult = [paste = m_pasteManager.get()](const QString& text) { detach(paste->paste(text)); };
     m_compositing = std::make_unique<X11Compositing>(*m_display);
     m_taskbar = std::make_unique<X11TaskbarEntry>(*m_display);
-    m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing);
+    m_desktopPresence = std::make_unique<X11DesktopPresence>(*m_display);
+    m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing, *m_desktopPresence);
 }
 
 void VoctoMacApp::showPhase()

@@ -22,6 +22,7 @@
 #include "VoctoDesktop/x11/Connection.h"
 #include "VoctoDesktop/x11/X11Clipboard.h"
 #include "VoctoDesktop/x11/X11Compositing.h"
+#include "VoctoDesktop/x11/X11DesktopPresence.h"
 #include "VoctoDesktop/x11/X11HotkeyListener.h"
 #include "VoctoDesktop/x11/X11Keyboard.h"
 #include "VoctoDesktop/x11/X11TaskbarEntry.h"
@@ -126,6 +127,7 @@ private:
     std::unique_ptr<LevelSampler> m_levelSampler;
     std::unique_ptr<X11Compositing> m_compositing;
     std::unique_ptr<X11TaskbarEntry> m_taskbar;
+    std::unique_ptr<X11DesktopPresence> m_desktopPresence;
     std::unique_ptr<DictationOverlayWindow> m_overlay;
     std::unique_ptr<SyncManager> m_syncManager;
     std::unique_ptr<StatsSyncManager> m_statsSyncManager;

@@ -36,13 +36,14 @@ QImage microphoneSymbol()
 } // namespace
 
 DictationOverlayWindow::DictationOverlayWindow(
-    Clock& clock, const LevelSampler& sampler, const Compositing& compositing)
+    Clock& clock, const LevelSampler& sampler, const Compositing& compositing, DesktopPresence& presence)
     : QWidget(nullptr,
           Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
               | Qt::NoDropShadowWindowHint)
     , m_clock(clock)
     , m_sampler(sampler)
     , m_compositing(compositing)
+    , m_presence(presence)
     , m_microphone(microphoneSymbol())
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -66,6 +67,10 @@ void DictationOverlayWindow::setPhase(DictationPhase phase)
             const auto* screen = QGuiApplication::screenAt(QCursor::pos());
             position(screen ? screen : QGuiApplication::primaryScreen());
             shapeWithoutCompositor();
+            // The user may move to another desktop while speaking. Hidden, the window loses that, so it is asked
+            // for at every showing.
+            winId();
+            m_presence.showOnEveryDesktop(*windowHandle());
             show();
         }
         break;

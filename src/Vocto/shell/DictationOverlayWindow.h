@@ -4,6 +4,7 @@
 #include "Vocto/shell/LevelSampler.h"
 #include "Vocto/shell/Spring.h"
 #include "VoctoDesktop/Compositing.h"
+#include "VoctoDesktop/DesktopPresence.h"
 
 #include <QWidget>
 
@@ -24,7 +25,8 @@ public:
     /// At most 30 frames a second, and only while something moves.
     static constexpr Duration frameInterval{33};
 
-    DictationOverlayWindow(Clock& clock, const LevelSampler& sampler, const Compositing& compositing);
+    DictationOverlayWindow(
+        Clock& clock, const LevelSampler& sampler, const Compositing& compositing, DesktopPresence& presence);
 
     /// Shows the overlay on the screen under the mouse when recording starts, hides it a while after the dictation
     /// ends unless another begins meanwhile.
@@ -54,6 +56,7 @@ private:
     Clock& m_clock;
     const LevelSampler& m_sampler;
     const Compositing& m_compositing;
+    DesktopPresence& m_presence;
     const QImage m_microphone;
     DictationPhase m_phase = DictationPhase::idle;
     /// 1 while shown, 0 once gone.

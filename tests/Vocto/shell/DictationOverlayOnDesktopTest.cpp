@@ -5,6 +5,7 @@
 #include "VoctoDesktop/x11/ForeignPrograms.h"
 #include "VoctoDesktop/x11/X11Clipboard.h"
 #include "VoctoDesktop/x11/X11Compositing.h"
+#include "VoctoDesktop/x11/X11DesktopPresence.h"
 #include "VoctoDesktop/x11/X11Keyboard.h"
 #include "support/Testing.h"
 
@@ -25,7 +26,8 @@ TEST(DictationOverlayOnDesktop, theProgramInFrontKeepsTheFocusAndGetsTheText)
         ++readings;
         return 0.8F;
     });
-    DictationOverlayWindow overlay(clock, sampler, compositing);
+    X11DesktopPresence presence(connection);
+    DictationOverlayWindow overlay(clock, sampler, compositing, presence);
 
     sampler.setPhase(DictationPhase::recording);
     overlay.setPhase(DictationPhase::recording);
@@ -43,6 +45,31 @@ TEST(DictationOverlayOnDesktop, theProgramInFrontKeepsTheFocusAndGetsTheText)
 
     overlay.setPhase(DictationPhase::idle);
     EXPECT_TRUE(eventually([&] { return !overlay.isVisible(); }));
+}
+
+TEST(DictationOverlayOnDesktop, followsTheUserToAnotherDesktopEachTimeItShows)
+{
+    SystemClock clock;
+    x11::Connection connection;
+    const X11Compositing compositing(connection);
+    LevelSampler sampler(clock, [] { return 0.F; });
+    X11DesktopPresence presence(connection);
+    DictationOverlayWindow overlay(clock, sampler, compositing, presence);
+    const auto id = [&] { return QString::number(overlay.windowHandle()->winId()); };
+    const auto mapState = [&] { return runTool("xwininfo", {"-id", id()}); };
+    const auto onEveryDesktop = [&] {
+        return runTool("xprop", {"-id", id(), "_NET_WM_DESKTOP"}).endsWith("= 4294967295");
+    };
+    for (const auto* desktop : {"1", "2"}) {
+        overlay.setPhase(DictationPhase::recording);
+        ASSERT_TRUE(eventually([&] { return overlay.windowHandle()->isExposed(); }));
+        EXPECT_TRUE(eventually(onEveryDesktop)) << "showing " << desktop;
+        runTool("xdotool", {"set_desktop", desktop});
+        EXPECT_TRUE(eventually([&] { return runTool("xdotool", {"get_desktop"}).trimmed() == desktop; }));
+        EXPECT_THAT(mapState(), HasText("IsViewable")) << "on desktop " << desktop;
+        overlay.setPhase(DictationPhase::idle);
+        ASSERT_TRUE(eventually([&] { return !overlay.isVisible(); }));
+    }
 }
 
 } // namespace

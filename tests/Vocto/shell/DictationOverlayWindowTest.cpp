@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace vocto {
 namespace {
@@ -16,12 +17,20 @@ public:
     bool isActive() const override { return active; }
 };
 
+class TestPresence final : public DesktopPresence {
+public:
+    /// Whether the window was visible each time it was put on every desktop.
+    std::vector<bool> askedWhileVisible;
+    void showOnEveryDesktop(QWindow& window) override { askedWhileVisible.push_back(window.isVisible()); }
+};
+
 class DictationOverlayWindowTest : public testing::Test {
 protected:
     FakeClock clock;
     LevelSampler sampler{clock, [] { return 0.5F; }};
     TestCompositing compositing;
-    DictationOverlayWindow overlay{clock, sampler, compositing};
+    TestPresence presence;
+    DictationOverlayWindow overlay{clock, sampler, compositing, presence};
 };
 
 TEST_F(DictationOverlayWindowTest, neverTakesTheFocus)
@@ -55,6 +64,10 @@ TEST_F(DictationOverlayWindowTest, showsCentredAboveTheBottomAndHidesAWhileAfter
     overlay.setPhase(DictationPhase::idle);
     clock.advance(DictationOverlayWindow::hideDelay);
     EXPECT_FALSE(overlay.isVisible());
+
+    // Before each showing it is put on every desktop, which a hidden window forgets.
+    overlay.setPhase(DictationPhase::recording);
+    EXPECT_EQ(presence.askedWhileVisible, std::vector<bool>({false, false}));
 }
 
 TEST_F(DictationOverlayWindowTest, growsInNarrowsWhileTheTextIsMadeAndShrinksAwayWhenIdle)
