@@ -43,7 +43,7 @@ RowLayout {
                     required property int modelData
                     anchors.verticalCenter: parent.verticalCenter
                     width: 2.5
-                    height: 4
+                    implicitHeight: 4
                     radius: 1
                     color: row.statusColor
                     // Each bar starts a little after the one before it, then swings on at the same pace.
