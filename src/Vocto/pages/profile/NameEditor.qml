@@ -50,11 +50,20 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 8
+        // A quiet way out: the accent belongs to Save.
         VoctoButton {
+            id: cancel
             objectName: "cancelName"
             text: qsTr("Cancel")
             role: VoctoButton.Role.Plain
             onClicked: editor.cancelled()
+            contentItem: Text {
+                text: cancel.text
+                textFormat: Text.PlainText
+                font: cancel.font
+                color: Theme.textSecondary
+                verticalAlignment: Text.AlignVCenter
+            }
         }
         Item { Layout.fillWidth: true }
         VoctoButton {
