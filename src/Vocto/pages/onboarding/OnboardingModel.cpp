@@ -43,6 +43,9 @@ Task<> OnboardingModel::signInWithApple()
     } catch (const WebSignInError& error) {
         if (error.reason() != WebSignInError::Reason::cancelled)
             setLocalError(messageOf(error));
+    } catch (const std::exception& error) {
+        // Whatever else stopped the flow is said too: a sign-in that ends in silence looks like one still waiting.
+        setLocalError(messageOf(error));
     }
 }
 
@@ -54,6 +57,9 @@ Task<> OnboardingModel::signInWithGoogle()
     } catch (const GoogleSignInError& error) {
         if (error.reason() != GoogleSignInError::Reason::cancelled)
             setLocalError(messageOf(error));
+    } catch (const std::exception& error) {
+        // Google's token endpoint out of reach, for one.
+        setLocalError(messageOf(error));
     }
 }
 
