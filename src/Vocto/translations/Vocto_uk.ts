@@ -1047,6 +1047,14 @@
         <source>Delete</source>
         <translation>Видалити</translation>
     </message>
+    <message>
+        <source>Local only, content hidden</source>
+        <translation>Лише на цьому комп’ютері, вміст приховано</translation>
+    </message>
+    <message>
+        <source>Local only: %1</source>
+        <translation>Лише на цьому комп’ютері: %1</translation>
+    </message>
 </context>
 <context>
     <name>SnippetsView</name>

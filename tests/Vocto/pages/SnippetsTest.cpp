@@ -405,5 +405,60 @@ TEST_F(SnippetsViewTest, ARowRevealsOnAClickAndItsMenuCopiesEditsAndDeletes)
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
+TEST_F(SnippetsViewTest, TheKeyboardRevealsEditsOpensTheMenuAndDeletesWithoutReadingAMaskedContentOut)
+{
+    rig.answerTones(200, R"({"tones": []})");
+    stored("sig", "Ann", false, 1);
+    stored("pin", "1234", true, 0);
+    open();
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(window.get(), key, modifiers);
+        drainEvents();
+    };
+    auto* list = item("snippetList");
+    for (int presses = 0; presses < 5 && !list->hasActiveFocus(); ++presses)
+        press(Qt::Key_Tab);
+    ASSERT_TRUE(list->hasActiveFocus()) << "the list is reached by Tab";
+    const auto rowAt = [&](int row) {
+        QQuickItem* delegate = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+        return delegate;
+    };
+    // What a screen reader reads after the row's name.
+    const auto description = [&](int row) {
+        for (const auto* child : rowAt(row)->children())
+            if (QString(child->metaObject()->className()).contains("QQuickAccessibleAttached"))
+                return child->property("description").toString();
+        return QString();
+    };
+    EXPECT_EQ(description(0), "Local only, content hidden");
+    EXPECT_EQ(description(1), "Ann");
+
+    press(Qt::Key_Space);
+    EXPECT_EQ(displayed(0), "1234");
+    EXPECT_EQ(description(0), "Local only: 1234");
+    press(Qt::Key_Space);
+    EXPECT_EQ(displayed(0), QString(4, QChar(0x2022)));
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(showing("snippetName"));
+    EXPECT_EQ(item("snippetName")->property("text"), "pin");
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(showing("snippetName"));
+    EXPECT_TRUE(list->hasActiveFocus()) << "the closed sheet gives the list its focus back";
+
+    press(Qt::Key_Down);
+    clickedRow = rowAt(1);
+    press(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(showing("copySnippet")) << "Shift+F10 opens the row's menu";
+    press(Qt::Key_Escape);
+
+    press(Qt::Key_Delete);
+    ASSERT_EQ(model.count(), 1);
+    EXPECT_EQ(rig.data.snippets.allSnapshots().front().name, "pin");
+    EXPECT_EQ(pushes(1).at(0).value("op"), "delete");
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
 } // namespace
 } // namespace vocto

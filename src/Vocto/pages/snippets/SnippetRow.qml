@@ -11,6 +11,8 @@ Item {
     required property string name
     required property string displayContent
     required property bool localOnly
+    required property bool masked
+    property bool current: false
 
     signal toggle(int row)
     signal copy(int row)
@@ -18,6 +20,24 @@ Item {
     signal remove(int row)
 
     implicitHeight: column.implicitHeight + 32
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.name
+    // A masked content is not read out either.
+    Accessible.description: !row.localOnly ? row.displayContent
+                                           : row.masked ? qsTr("Local only, content hidden")
+                                                        : qsTr("Local only: %1").arg(row.displayContent)
+
+    function openMenu() { menu.popup(row, 32, row.height / 2) }
+
+    Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: 20
+        anchors.rightMargin: 20
+        radius: 8
+        color: row.current ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.10) : "transparent"
+        border.width: row.current && row.ListView.view.activeFocus ? 2 : 0
+        border.color: Theme.focus
+    }
 
     ColumnLayout {
         id: column
@@ -73,6 +93,7 @@ Item {
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
         onClicked: (mouse) => {
+            row.ListView.view.currentIndex = row.index
             if (mouse.button === Qt.RightButton)
                 menu.popup()
             else
@@ -83,6 +104,8 @@ Item {
     Basic.Menu {
         id: menu
         objectName: "snippetMenu"
+        // The keyboard goes on in the list, on the row the menu was for.
+        onClosed: if (row.ListView.view) row.ListView.view.forceActiveFocus()
         Basic.MenuItem {
             objectName: "copySnippet"
             text: qsTr("Copy")

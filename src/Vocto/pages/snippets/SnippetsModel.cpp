@@ -38,6 +38,8 @@ QVariant SnippetsModel::data(const QModelIndex& index, int role) const
         return displayContent(snippet);
     case localOnlyRole:
         return snippet.localOnly;
+    case maskedRole:
+        return isMasked(snippet);
     default:
         return {};
     }
@@ -45,12 +47,13 @@ QVariant SnippetsModel::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> SnippetsModel::roleNames() const
 {
-    return {{nameRole, "name"}, {displayContentRole, "displayContent"}, {localOnlyRole, "localOnly"}};
+    return {{nameRole, "name"}, {displayContentRole, "displayContent"}, {localOnlyRole, "localOnly"},
+        {maskedRole, "masked"}};
 }
 
 QString SnippetsModel::displayContent(const Snippet& snippet) const
 {
-    if (!snippet.localOnly || m_revealed.contains(snippet.id))
+    if (!isMasked(snippet))
         return snippet.content;
     return QString(std::min(text::characterCount(snippet.content), maskLength), QChar(0x2022));
 }
@@ -65,7 +68,7 @@ void SnippetsModel::toggleReveal(int row)
     if (!m_revealed.remove(snippet.id))
         m_revealed.insert(snippet.id);
     const auto changed = index(row);
-    Q_EMIT dataChanged(changed, changed, {displayContentRole});
+    Q_EMIT dataChanged(changed, changed, {displayContentRole, maskedRole});
 }
 
 void SnippetsModel::copy(int row) const
@@ -105,7 +108,7 @@ void SnippetsModel::maskAll()
         return;
     m_revealed.clear();
     if (!m_snippets.empty())
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {displayContentRole});
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {displayContentRole, maskedRole});
 }
 
 void SnippetsModel::reload()

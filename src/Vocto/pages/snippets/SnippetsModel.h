@@ -22,7 +22,7 @@ class SnippetsModel final : public KeyedListModel {
     Q_PROPERTY(QString failure READ failure NOTIFY failureChanged)
 
 public:
-    enum Role { nameRole = Qt::UserRole + 1, displayContentRole, localOnlyRole };
+    enum Role { nameRole = Qt::UserRole + 1, displayContentRole, localOnlyRole, maskedRole };
 
     /// The most bullets that a masked content shows.
     static constexpr qsizetype maskLength = 32;
@@ -44,6 +44,7 @@ public:
     const QString& failure() const { return m_failure; }
     /// The second line of a row: the content, or bullets for each of its characters while it is masked.
     QString displayContent(const Snippet& snippet) const;
+    bool isMasked(const Snippet& snippet) const { return snippet.localOnly && !m_revealed.contains(snippet.id); }
 
     /// Shows or masks the content of a local-only row; a shared row is always shown.
     Q_INVOKABLE void toggleReveal(int row);

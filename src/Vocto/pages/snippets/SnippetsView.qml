@@ -93,9 +93,30 @@ Rectangle {
             topMargin: 8
             bottomMargin: 8
             model: page.model
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            highlightMoveDuration: 0
+            boundsBehavior: Flickable.StopAtBounds
+            Accessible.role: Accessible.List
+            Accessible.name: qsTr("Snippets")
             Basic.ScrollBar.vertical: Basic.ScrollBar {}
+            // The keyboard does what the mouse does: Space reveals, Return edits, Delete removes, the menu key
+            // opens the row's menu.
+            Keys.onSpacePressed: page.model.toggleReveal(list.currentIndex)
+            Keys.onReturnPressed: page.openEditor(list.currentIndex)
+            Keys.onEnterPressed: page.openEditor(list.currentIndex)
+            Keys.onDeletePressed: page.model.deleteSnippet(list.currentIndex)
+            Keys.onPressed: (event) => {
+                const menuKey = event.key === Qt.Key_Menu
+                    || (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier))
+                if (menuKey && list.currentItem) {
+                    list.currentItem.openMenu()
+                    event.accepted = true
+                }
+            }
             delegate: SnippetRow {
                 width: ListView.view.width
+                current: ListView.isCurrentItem
                 onEdit: (row) => page.openEditor(row)
                 onCopy: (row) => page.model.copy(row)
                 onRemove: (row) => page.model.deleteSnippet(row)
@@ -115,5 +136,6 @@ Rectangle {
     SnippetEditorSheet {
         id: sheet
         editor: page.model.editor
+        onClosed: list.forceActiveFocus()
     }
 }
