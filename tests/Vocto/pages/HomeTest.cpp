@@ -123,9 +123,29 @@ TEST(MainWindowModel, RaisesANoticeForEachNewResultAndFailure)
     EXPECT_EQ(model.toast(), ui::ToastType::error("Sign in required"));
     model.clearToast();
     EXPECT_FALSE(model.toast().present);
+
+    rig.signIn();
+    const auto dictate = [&](const ScriptedPeer::Response& answer) {
+        rig.peer.on("POST", "/v1/transcribe", answer);
+        await(rig.engine.startRecording());
+        for (int step = 0; step < 12; ++step) {
+            rig.sound.speakTone(0.1, 0.3F);
+            rig.clock.advance(100ms);
+            rig.recorder.currentLevel();
+        }
+        await(rig.engine.stopRecordingAndProcess());
+        EXPECT_TRUE(eventually([&] { return rig.engine.state() == VoctoState::idle; }));
+    };
+    dictate(ScriptedPeer::Response::json(500, R"({"detail": "busy"})"));
+    ASSERT_TRUE(model.toast().isError());
+    // Only the space separates words: the line break joins two, the runs of spaces add none.
+    dictate(ScriptedPeer::Response::json(200, R"({"text": "  one  two\nthree ", "provider": "scripted"})"));
+    EXPECT_EQ(model.toast(), ui::ToastType::success("Transcribed: 2 words")) << "the result replaces the failure";
+    dictate(ScriptedPeer::Response::json(200, R"({"text": "one", "provider": "scripted"})"));
+    EXPECT_EQ(model.toast(), ui::ToastType::success("Transcribed: 1 words"));
 }
 
-TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
+TEST(HomeView, TheSignedInWindowLoadsWithoutAWarningAndShowsTheRequestedPage)
 {
     PagesRig rig;
     rig.signIn();
@@ -157,6 +177,8 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     StatsSyncManager stats(rig.data.standard, rig.auth, rig.network, rig.clock);
     DashboardModel dashboard(stats, rig.clock);
     ProfileModel profile(rig.auth, rig.network, navigation);
+    // Asked for while the window was closed: shown as soon as it opens.
+    navigation.requestSettings();
     QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/main/MainWindowView.qml"));
     std::unique_ptr<QObject> view(component.createWithInitialProperties({
         {"sidebar", QVariant::fromValue(&sidebar)},
@@ -176,6 +198,17 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarning)
     ASSERT_TRUE(view) << component.errorString().toStdString();
     drainEvents();
     ASSERT_EQ(qmlWarnings(log.text()), QStringList());
+    EXPECT_EQ(view->property("selection"), "Settings");
+    EXPECT_EQ(navigation.pendingSelection(), std::nullopt);
+    view->setProperty("selection", "History");
+    navigation.requestSettings();
+    EXPECT_EQ(view->property("selection"), "Settings");
+    EXPECT_EQ(navigation.pendingSelection(), std::nullopt);
+    navigation.requestSettings();
+    EXPECT_EQ(view->property("selection"), "Settings") << "the page already shown stays";
+    EXPECT_EQ(navigation.pendingSelection(), std::nullopt);
+    view->setProperty("selection", "Home");
+    drainEvents();
     EXPECT_TRUE(eventually([&] { return !rig.peer.requestsTo("/v1/tones").empty(); }));
     EXPECT_TRUE(eventually([&] { return !rig.toneCatalog.isLoading(); }));
     for (const auto* page : {"Dashboard", "Profile", "Settings"}) {
