@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import Vocto.UI
+import Vocto.App
 
 // One snippet: its name, a lock when it stays on this machine, and its content or the mask over it.
 Item {
@@ -27,7 +28,7 @@ Item {
                                            : row.masked ? qsTr("Local only, content hidden")
                                                         : qsTr("Local only: %1").arg(row.displayContent)
 
-    function openMenu() { menu.popup(row, 32, row.height / 2) }
+    function openMenu() { menu.popup(row, 32, row.height - 8) }
 
     Rectangle {
         anchors.fill: parent
@@ -101,26 +102,42 @@ Item {
         }
     }
 
-    Basic.Menu {
+    ChoiceMenu {
         id: menu
         objectName: "snippetMenu"
         // The keyboard goes on in the list, on the row the menu was for.
         onClosed: if (row.ListView.view) row.ListView.view.forceActiveFocus()
-        Basic.MenuItem {
+        MenuEntry {
             objectName: "copySnippet"
             text: qsTr("Copy")
             onTriggered: row.copy(row.index)
         }
-        Basic.MenuItem {
+        MenuEntry {
             objectName: "editSnippet"
             text: qsTr("Edit")
             onTriggered: row.edit(row.index)
         }
-        Basic.MenuItem {
+        MenuEntry {
             objectName: "deleteSnippet"
             text: qsTr("Delete")
-            palette.windowText: Theme.semanticError
+            ink: Theme.semanticError
             onTriggered: row.remove(row.index)
+        }
+    }
+
+    component MenuEntry: Basic.MenuItem {
+        id: entry
+        property color ink: Theme.textPrimary
+        Accessible.name: text
+        contentItem: Text {
+            text: entry.text
+            textFormat: Text.PlainText
+            font: AppFont.body
+            color: entry.ink
+        }
+        background: Rectangle {
+            color: entry.highlighted ? Qt.alpha(Theme.accent, 0.15) : "transparent"
+            radius: 4
         }
     }
 }
