@@ -1,7 +1,5 @@
 #include "ProgramRig.h"
 
-#include "support/WordErrorRate.h"
-
 namespace vocto::e2e {
 namespace {
 
@@ -16,12 +14,6 @@ struct Hotkey {
 
 /// Speech through the desktop's microphone into a terminal, on the service's speech model.
 class DictationOnDesktop : public ProgramRig, public testing::WithParamInterface<Hotkey> {};
-
-bool wasHeard(const QString& text)
-{
-    // The model gets about one word of this clip wrong through the microphone.
-    return wordErrorRate(spokenText, text) <= 0.25;
-}
 
 TEST_P(DictationOnDesktop, TheWordsSpokenArriveInTheProgramInFront)
 {

@@ -4,26 +4,8 @@
 #include "support/ScriptedHub.h"
 #include "support/WordErrorRate.h"
 
-#include <QElapsedTimer>
-
 namespace vocto::e2e {
 namespace {
-
-/// Acts once a second until `done` holds: a page shows its controls a moment after it is opened, and a control that
-/// shows once work in the background ends takes a click only from then on.
-bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& done)
-{
-    QElapsedTimer sinceAct;
-    return eventually([&] {
-        if (done())
-            return true;
-        if (!sinceAct.isValid() || sinceAct.hasExpired(1000)) {
-            act();
-            sinceAct.start();
-        }
-        return false;
-    });
-}
 
 /// A speech model downloaded and turned on from the pages, then a dictation with the service gone.
 class LocalRecognitionOnDesktop : public ProgramRig {

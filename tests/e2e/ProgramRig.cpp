@@ -5,7 +5,9 @@
 #include "VoctoKit/data/Constants.h"
 #include "VoctoKit/data/StorageLocation.h"
 #include "support/Models.h"
+#include "support/WordErrorRate.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -173,6 +175,12 @@ void ProgramRig::stopVocto()
     EXPECT_EQ(vocto.exitCode(), 0) << vocto.readAll().toStdString();
 }
 
+void ProgramRig::killVocto()
+{
+    vocto.kill();
+    ASSERT_TRUE(vocto.waitForFinished());
+}
+
 void ProgramRig::killService()
 {
     m_service.kill();
@@ -268,6 +276,16 @@ bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const Terminal& t
     return focusStayed && target.hasFocus();
 }
 
+void ProgramRig::dictateIntoTerminal()
+{
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal)) << "the focus left the terminal";
+    // On a machine busy with other work the service's model takes its time.
+    EXPECT_TRUE(eventually([&] { return wasHeard(terminal.text()); }, std::chrono::minutes(3)))
+        << terminal.text().toStdString() << vocto.readAll().toStdString();
+}
+
 QStringList ProgramRig::storedRules() const
 {
     return query("SELECT ZTEXT FROM ZDICTIONARYENTRY WHERE ZREPLACEMENT IS NOT NULL");
@@ -281,6 +299,11 @@ int ProgramRig::storedSnippets() const
 QStringList ProgramRig::storedHistory() const
 {
     return query("SELECT ZRAWTEXT FROM ZTRANSCRIPTION ORDER BY ZCREATEDAT");
+}
+
+QStringList ProgramRig::storeIntegrity() const
+{
+    return query("PRAGMA integrity_check");
 }
 
 bool ProgramRig::keyringHoldsSession() const
@@ -303,6 +326,25 @@ std::pair<QString, QSize> vocto()
 }
 
 } // namespace
+
+bool wasHeard(const QString& text)
+{
+    return wordErrorRate(spokenText, text) <= 0.25;
+}
+
+bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& done)
+{
+    QElapsedTimer sinceAct;
+    return eventually([&] {
+        if (done())
+            return true;
+        if (!sinceAct.isValid() || sinceAct.hasExpired(1000)) {
+            act();
+            sinceAct.start();
+        }
+        return false;
+    });
+}
 
 void openPage(const SidebarPage& page)
 {

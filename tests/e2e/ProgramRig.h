@@ -19,6 +19,9 @@ inline const QString spokenClip =
     "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
 inline const QString spokenText = "he was not an ill disposed young man";
 
+/// Whether the text is what the clip says: the model gets about one word of it wrong through the microphone.
+bool wasHeard(const QString& text);
+
 struct SidebarPage {
     const char* name;
     /// Where its row is, from the window's top left, or from its bottom left when negative.
@@ -29,6 +32,10 @@ struct SidebarPage {
 constexpr std::array sidebarPages{SidebarPage{"home", 32}, SidebarPage{"dashboard", 69}, SidebarPage{"history", 106},
     SidebarPage{"dictionary", 143}, SidebarPage{"snippets", 180}, SidebarPage{"microphone", 217},
     SidebarPage{"models", 254}, SidebarPage{"profile", -70}, SidebarPage{"settings", -28}};
+
+/// Acts once a second until `done` holds: a page shows its controls a moment after it is opened, and a control that
+/// shows once work in the background ends takes a click only from then on.
+bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& done);
 
 /// Clicks the page's row in the sidebar of Vocto's window.
 void openPage(const SidebarPage& page);
@@ -51,6 +58,8 @@ protected:
     void launchVocto(const QProcessEnvironment& changes = {});
     /// Ends it as the session would, and waits for it to be gone.
     void stopVocto();
+    /// Ends it at once, as a crash or a power cut would.
+    void killVocto();
     /// Starts Vocto once more while it runs: that start ends at once; gives its exit code.
     int startAgain();
 
@@ -69,12 +78,16 @@ protected:
     /// Speaks the clip with the hotkey (X key names such as "alt+space") held, or pressed before and after in toggle
     /// mode, while `target` has the focus. False when the focus left it meanwhile.
     [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const Terminal& target);
+    /// Speaks the clip with Alt+Space held into a terminal of its own, and waits until the words arrive there.
+    void dictateIntoTerminal();
 
     /// What Vocto's own files hold.
     int storedSnippets() const;
     /// The texts of the dictionary's replacement rules.
     QStringList storedRules() const;
     QStringList storedHistory() const;
+    /// What SQLite's own check of the store says: "ok" alone when it is sound.
+    QStringList storeIntegrity() const;
     bool keyringHoldsSession() const;
 
     /// The user's settings as Vocto reads them: written before it starts.
