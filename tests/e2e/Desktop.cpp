@@ -6,6 +6,10 @@
 #include <QRegularExpression>
 #include <QUuid>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace vocto::e2e {
 
 namespace {
@@ -76,6 +80,85 @@ bool speak(const QString& clip)
     QProcess player;
     player.start("paplay", {"-d", "mic_feed", clip});
     return player.waitForFinished(60000) && player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0;
+}
+
+namespace {
+
+/// How the desktop started its sound server, and the server that the tests started in its place.
+struct SoundServer {
+    QStringList command;
+    QString defaultSource;
+    QString defaultSink;
+    QProcess* replacement = nullptr;
+};
+
+SoundServer& soundServer()
+{
+    static SoundServer server;
+    return server;
+}
+
+bool soundServerAnswers()
+{
+    return !run("pactl", {"info"}).isEmpty();
+}
+
+/// The process that the server's own pid file names.
+pid_t soundServerProcess()
+{
+    QFile file(qEnvironmentVariable("XDG_RUNTIME_DIR") + "/pulse/pid");
+    return file.open(QIODevice::ReadOnly) ? pid_t(file.readAll().trimmed().toInt()) : 0;
+}
+
+QStringList commandLineOf(pid_t process)
+{
+    QFile file(QString("/proc/%1/cmdline").arg(process));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    auto arguments = QString::fromLocal8Bit(file.readAll()).split(QChar(0));
+    arguments.removeLast(); // each argument ends in a zero
+    return arguments;
+}
+
+} // namespace
+
+void stopSoundServer(Ending ending)
+{
+    auto& server = soundServer();
+    const auto process = soundServerProcess();
+    ASSERT_GT(process, 0) << "the sound server wrote no pid file";
+    if (server.command.isEmpty()) {
+        server.command = commandLineOf(process);
+        server.defaultSource = run("pactl", {"get-default-source"}).trimmed();
+        server.defaultSink = run("pactl", {"get-default-sink"}).trimmed();
+    }
+    ASSERT_FALSE(server.command.isEmpty());
+    ::kill(process, ending == Ending::crash ? SIGKILL : SIGTERM);
+    if (server.replacement && server.replacement->processId() == process)
+        server.replacement->waitForFinished();
+    // A server that was killed leaves its pid file and socket behind, which the next one clears away.
+    ASSERT_TRUE(eventually([&] { return !soundServerAnswers() && !QFile::exists(QString("/proc/%1").arg(process)); }));
+}
+
+void startSoundServer()
+{
+    auto& server = soundServer();
+    ASSERT_FALSE(server.command.isEmpty()) << "the sound server was never stopped";
+    delete server.replacement;
+    server.replacement = new QProcess; // kept to the end: the server ends with the tests, as the desktop's would
+    // The desktop's own server knows nothing of the folders that each test gets, and keeps its cookie in the
+    // desktop's home.
+    auto environment = QProcessEnvironment::systemEnvironment();
+    for (const auto* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.remove(folder);
+    server.replacement->setProcessEnvironment(environment);
+    server.replacement->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    server.replacement->setStandardOutputFile(QProcess::nullDevice());
+    server.replacement->setStandardErrorFile(QProcess::nullDevice());
+    server.replacement->start(server.command.first(), server.command.sliced(1));
+    ASSERT_TRUE(eventually([] { return soundServerAnswers(); })) << "the sound server did not come back";
+    run("pactl", {"set-default-source", server.defaultSource});
+    run("pactl", {"set-default-sink", server.defaultSink});
 }
 
 Terminal::Terminal()

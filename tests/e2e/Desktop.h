@@ -24,6 +24,13 @@ bool microphoneInUse();
 /// Speaks the clip into the desktop's microphone; false when it could not be played.
 bool speak(const QString& clip);
 
+/// How the desktop's sound server goes away: asked to, or at once, as in a crash.
+enum class Ending { asked, crash };
+/// Ends the desktop's sound server and waits until nobody can reach it.
+void stopSoundServer(Ending ending);
+/// Starts it again as the desktop first did, with the same devices and defaults, and waits until it answers.
+void startSoundServer();
+
 /// A terminal whose shell writes every character it gets to a file, as typed, with nothing echoed.
 class Terminal {
 public:
