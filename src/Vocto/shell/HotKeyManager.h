@@ -37,6 +37,8 @@ public:
     static QString keyName(int keyCode);
     /// How every view shows the hotkey: a modifier key alone by its name, else the symbols and the key's name.
     static QString shortcutText(int keyCode, quint64 mask);
+    /// The same shortcut in words, as the keys are labelled: "Ctrl+Alt+Space", "Right Alt".
+    static QString spelledOut(int keyCode, quint64 mask);
 
 Q_SIGNALS:
     void isHotkeyHeldChanged();

@@ -2,6 +2,8 @@
 
 #include "VoctoDesktop/Keys.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 namespace vocto {
@@ -132,6 +134,31 @@ QString HotKeyManager::keyName(int keyCode)
 QString HotKeyManager::shortcutText(int keyCode, quint64 mask)
 {
     return isModifierKeyCode(keyCode) ? keyName(keyCode) : modifierSymbols(mask) + keyName(keyCode);
+}
+
+QString HotKeyManager::spelledOut(int keyCode, quint64 mask)
+{
+    // The symbols are those of another keyboard: here they are the keys' own labels.
+    static const std::array<std::pair<QString, QString>, 8> words{{
+        {"⌃", "Ctrl"},
+        {"⌥", "Alt"},
+        {"⇧", "Shift"},
+        {"⌘", "Super"},
+        {"←", "Left Arrow"},
+        {"→", "Right Arrow"},
+        {"↓", "Down Arrow"},
+        {"↑", "Up Arrow"},
+    }};
+    auto key = keyName(keyCode);
+    for (const auto& [symbol, word] : words)
+        key.replace(symbol, word);
+    if (isModifierKeyCode(keyCode))
+        return key;
+    QStringList keys;
+    for (const auto& symbol : modifierSymbols(mask))
+        keys << std::ranges::find(words, QString(symbol), &std::pair<QString, QString>::first)->second;
+    keys << key;
+    return keys.join('+');
 }
 
 } // namespace vocto

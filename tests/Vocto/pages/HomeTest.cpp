@@ -1,5 +1,4 @@
 #include "PagesRig.h"
-#include "Vocto/pages/WordCount.h"
 #include "Vocto/pages/dashboard/DashboardModel.h"
 #include "Vocto/pages/dictionary/DictionaryModel.h"
 #include "Vocto/pages/history/HistoryModel.h"
@@ -30,21 +29,6 @@ Transcription spoken(const QString& text, std::optional<double> seconds = std::n
     transcription.recordingDuration = seconds;
     transcription.createdAt = QDateTime::currentDateTimeUtc().addSecs(-60 * minutesAgo);
     return transcription;
-}
-
-TEST(WordCount, OnlySpacesSeparateWords)
-{
-    const std::vector<std::pair<QString, int>> cases{
-        {"two words", 2},
-        {"one", 1},
-        {"   ", 0},
-        {"", 0},
-        {"  two   words  ", 2},
-        {"two\nwords", 1},
-        {"two\twords", 1},
-    };
-    for (const auto& [text, words] : cases)
-        EXPECT_EQ(wordCount(text), words) << text.toStdString();
 }
 
 TEST(HomeFigures, AverageSpeedCountsOnlyDictationsOfKnownLength)

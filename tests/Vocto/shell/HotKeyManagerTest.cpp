@@ -5,6 +5,9 @@
 
 #include <linux/input-event-codes.h>
 
+#include <tuple>
+#include <vector>
+
 namespace vocto {
 namespace {
 
@@ -170,6 +173,20 @@ TEST(HotKeyNamesTest, spellShortcutsOut)
     EXPECT_EQ(HotKeyManager::modifierSymbols(0x1E0000 | 0x10000), "⌃⌥⇧⌘");
     EXPECT_EQ(HotKeyManager::keyName(119), "Key 119");
     EXPECT_EQ(HotKeyManager::keyName(122), "F1");
+}
+
+TEST(HotKeyNamesTest, aShortcutInWordsNamesTheKeysAsLabelled)
+{
+    const std::vector<std::tuple<int, quint64, QString>> cases{
+        {space, 0x80000, "Alt+Space"},
+        {space, 0x1E0000, "Ctrl+Alt+Shift+Super+Space"},
+        {rightAlt, 0x80000, "Right Alt"},
+        {55, 0, "Left Super"},
+        {123, 0x40000, "Ctrl+Left Arrow"},
+        {122, 0, "F1"},
+    };
+    for (const auto& [key, mask, words] : cases)
+        EXPECT_EQ(HotKeyManager::spelledOut(key, mask), words) << key << " " << mask;
 }
 
 } // namespace

@@ -68,6 +68,8 @@ TEST(Text, WordsAreSeparatedBySpacesAlone)
     EXPECT_EQ(words("  one  two\nthree\tfour. "), (QStringList{"one", "two\nthree\tfour."}));
     EXPECT_EQ(wordCount(QString::fromUtf8("Привіт світе")), 2);
     EXPECT_EQ(wordCount("   "), 0);
+    EXPECT_EQ(wordCount(""), 0);
+    EXPECT_EQ(wordCount("  two   words  "), 2);
 }
 
 TEST(Text, InvalidUtf8IsRefusedAndBrokenTextDoesNotCrash)

@@ -38,6 +38,13 @@ Rectangle {
                 font: AppFont.title
                 color: Theme.onAccent
                 Accessible.role: Accessible.Heading
+                Accessible.name: qsTr("Hold %1 to dictate").arg(card.model.keyWords)
+                // The symbols are another keyboard's: the tooltip names the keys as they are labelled here.
+                Basic.ToolTip.visible: titleHover.hovered
+                Basic.ToolTip.text: card.model.keyWords
+                Basic.ToolTip.delay: 500
+
+                HoverHandler { id: titleHover }
             }
             Text {
                 Layout.fillWidth: true

@@ -1,6 +1,6 @@
 #include "Vocto/pages/home/HomeFigures.h"
 
-#include "Vocto/pages/WordCount.h"
+#include "VoctoKit/base/Text.h"
 
 #include <limits>
 
@@ -12,7 +12,7 @@ HomeFigures HomeFigures::of(const std::vector<Transcription>& history)
     qint64 timedWords = 0;
     double seconds = 0;
     for (const auto& transcription : history) {
-        const int words = wordCount(transcription.formattedText);
+        const int words = int(text::wordCount(transcription.formattedText));
         figures.totalWords += words;
         if (transcription.recordingDuration && *transcription.recordingDuration > 0) {
             timedWords += words;

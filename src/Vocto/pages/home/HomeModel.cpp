@@ -62,6 +62,11 @@ QString HomeModel::keyText() const
     return HotKeyManager::shortcutText(m_services.settings.hotkeyKeyCode(), m_services.settings.hotkeyModifiers());
 }
 
+QString HomeModel::keyWords() const
+{
+    return HotKeyManager::spelledOut(m_services.settings.hotkeyKeyCode(), m_services.settings.hotkeyModifiers());
+}
+
 QString HomeModel::toneFallback() const
 {
     return m_services.toneCatalog.loadFailed() ? tr("unavailable") : tr("loading…");

@@ -26,6 +26,8 @@ class HomeModel final : public QObject {
     /// The newest five: each a map with "id", "time" and "text".
     Q_PROPERTY(QVariantList recent READ recent NOTIFY historyChanged)
     Q_PROPERTY(QString keyText READ keyText NOTIFY keyTextChanged)
+    /// The shortcut in words, for its tooltip and for screen readers.
+    Q_PROPERTY(QString keyWords READ keyWords NOTIFY keyTextChanged)
     Q_PROPERTY(vocto::ToneCatalog* toneCatalog READ toneCatalog CONSTANT)
     /// What stands in for the tone picker while there are no tones.
     Q_PROPERTY(QString toneFallback READ toneFallback NOTIFY toneFallbackChanged)
@@ -54,6 +56,7 @@ public:
     int transcriptionCount() const { return m_figures.transcriptionCount; }
     QVariantList recent() const;
     QString keyText() const;
+    QString keyWords() const;
     ToneCatalog* toneCatalog() const { return &m_services.toneCatalog; }
     QString toneFallback() const;
     bool statusVisible() const;

@@ -1,6 +1,6 @@
 #include "Vocto/pages/main/MainWindowModel.h"
 
-#include "Vocto/pages/WordCount.h"
+#include "VoctoKit/base/Text.h"
 
 namespace vocto {
 
@@ -10,7 +10,7 @@ MainWindowModel::MainWindowModel(VoctoEngine& engine)
     connect(&engine, &VoctoEngine::lastResultChanged, this, [this] {
         // Not looked up in the translations: the figure and its word are one fixed text.
         if (const auto& text = m_engine.lastResult())
-            setToast(ui::ToastType::success(QString("Transcribed: %1 words").arg(wordCount(*text))));
+            setToast(ui::ToastType::success(QString("Transcribed: %1 words").arg(text::wordCount(*text))));
     });
     connect(&engine, &VoctoEngine::errorChanged, this, [this] {
         if (const auto& message = m_engine.error())

@@ -1,5 +1,7 @@
 #include "Vocto/pages/menubar/MenuBarModel.h"
 
+#include "Vocto/shell/HotKeyManager.h"
+
 #include <algorithm>
 
 namespace vocto {
@@ -30,6 +32,11 @@ QString MenuBarModel::state() const
         return "processing";
     }
     return "idle";
+}
+
+QString MenuBarModel::hotkeyWords() const
+{
+    return HotKeyManager::spelledOut(m_settings.hotkeyKeyCode(), m_settings.hotkeyModifiers());
 }
 
 QString MenuBarModel::statusTitle() const

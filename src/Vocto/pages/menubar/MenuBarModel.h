@@ -22,6 +22,8 @@ class MenuBarModel final : public QObject {
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString statusTitle READ statusTitle NOTIFY stateChanged)
     Q_PROPERTY(QString hotkeyText READ hotkeyText NOTIFY stateChanged)
+    /// The shortcut in words, for its tooltip and for screen readers.
+    Q_PROPERTY(QString hotkeyWords READ hotkeyWords NOTIFY stateChanged)
     Q_PROPERTY(vocto::ToneCatalog* toneCatalog READ toneCatalog CONSTANT)
     Q_PROPERTY(QString toneChip READ toneChip NOTIFY toneChipChanged)
     Q_PROPERTY(bool translateEnabled READ translateEnabled NOTIFY translationChanged)
@@ -38,6 +40,7 @@ public:
     QString state() const;
     QString statusTitle() const;
     QString hotkeyText() const { return m_hotkeyText(); }
+    QString hotkeyWords() const;
     ToneCatalog* toneCatalog() const { return &m_toneCatalog; }
     QString toneChip() const;
     bool translateEnabled() const { return m_translateEnabled; }

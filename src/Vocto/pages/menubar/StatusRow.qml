@@ -15,7 +15,7 @@ RowLayout {
 
     spacing: 10
     Accessible.role: Accessible.StaticText
-    Accessible.name: model.statusTitle + ", " + model.hotkeyText
+    Accessible.name: model.statusTitle + ", " + model.hotkeyWords
 
     Rectangle {
         implicitWidth: 28
@@ -81,6 +81,12 @@ RowLayout {
             textFormat: Text.PlainText
             font: AppFont.caption
             color: Theme.textSecondary
+            // The symbols are another keyboard's: the tooltip names the keys as they are labelled here.
+            Basic.ToolTip.visible: hotkeyHover.hovered
+            Basic.ToolTip.text: row.model.hotkeyWords
+            Basic.ToolTip.delay: 500
+
+            HoverHandler { id: hotkeyHover }
         }
     }
 }

@@ -89,7 +89,7 @@ void ShortcutRecorderModel::stopRecording()
 
 void ShortcutRecorderModel::updateDisplayText()
 {
-    setDisplayText(HotKeyManager::shortcutText(m_settings.hotkeyKeyCode(), m_settings.hotkeyModifiers()));
+    showShortcut(m_settings.hotkeyKeyCode(), m_settings.hotkeyModifiers());
 }
 
 bool ShortcutRecorderModel::eventFilter(QObject* receiver, QEvent* event)
@@ -146,7 +146,7 @@ void ShortcutRecorderModel::store(int keyCode, quint64 mask)
 {
     m_settings.setHotkeyKeyCode(keyCode);
     m_settings.setHotkeyModifiers(mask);
-    setDisplayText(HotKeyManager::shortcutText(keyCode, mask));
+    showShortcut(keyCode, mask);
     stopRecording();
 }
 
@@ -156,8 +156,10 @@ void ShortcutRecorderModel::setRecording(bool recording)
         Q_EMIT isRecordingChanged();
 }
 
-void ShortcutRecorderModel::setDisplayText(const QString& text)
+void ShortcutRecorderModel::showShortcut(int keyCode, quint64 mask)
 {
+    const auto text = HotKeyManager::shortcutText(keyCode, mask);
+    m_displayWords = HotKeyManager::spelledOut(keyCode, mask);
     if (std::exchange(m_displayText, text) != text)
         Q_EMIT displayTextChanged();
 }

@@ -22,6 +22,7 @@ class ShortcutRecorderModel final : public QObject {
 
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
     Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
+    Q_PROPERTY(QString displayWords READ displayWords NOTIFY displayTextChanged)
 
 public:
     /// The hotkey manager may be absent, when there is no global hotkey to rest.
@@ -30,6 +31,8 @@ public:
 
     bool isRecording() const { return m_isRecording; }
     QString displayText() const { return m_displayText; }
+    /// The shortcut in words, for its tooltip and for screen readers.
+    QString displayWords() const { return m_displayWords; }
 
     Q_INVOKABLE void toggleRecording();
     /// Ends a recording without storing anything.
@@ -49,12 +52,13 @@ private:
     bool keyReleased(const QKeyEvent& event);
     void store(int keyCode, quint64 mask);
     void setRecording(bool recording);
-    void setDisplayText(const QString& text);
+    void showShortcut(int keyCode, quint64 mask);
 
     SettingsManager& m_settings;
     HotKeyManager* m_hotKeyManager;
     bool m_isRecording = false;
     QString m_displayText;
+    QString m_displayWords;
     /// A modifier key went down during the recording and no other key followed it: its release makes the shortcut.
     bool m_modifierAlone = false;
     bool m_hotkeyRested = false;

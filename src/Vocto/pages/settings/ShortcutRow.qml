@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import Vocto.UI
 import Vocto.App
@@ -31,7 +32,11 @@ RowLayout {
         leftPadding: 8
         rightPadding: 8
         Accessible.name: qsTr("Shortcut")
-        Accessible.description: text
+        Accessible.description: row.recorder.isRecording ? text : row.recorder.displayWords
+        // The symbols are another keyboard's: the tooltip names the keys as they are labelled here.
+        Basic.ToolTip.visible: hovered && !row.recorder.isRecording
+        Basic.ToolTip.text: row.recorder.displayWords
+        Basic.ToolTip.delay: 500
         onClicked: row.recorder.toggleRecording()
 
         contentItem: Text {
