@@ -35,8 +35,10 @@ Item {
         anchors.leftMargin: 20
         anchors.rightMargin: 20
         radius: 8
-        color: row.current ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.10) : "transparent"
-        border.width: row.current && row.ListView.view.activeFocus ? 2 : 0
+        // Only the keyboard has a current row: for the mouse the list has no selection.
+        readonly property bool focused: row.current && row.ListView.view && row.ListView.view.activeFocus
+        color: focused ? Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.10) : "transparent"
+        border.width: focused ? 2 : 0
         border.color: Theme.focus
     }
 
