@@ -92,6 +92,16 @@ Basic.ScrollView {
                         role: VoctoButton.Role.Plain
                         symbol: "pencil.circle"
                         Accessible.name: qsTr("Edit name")
+                        // Quiet beside the name, as a secondary action.
+                        contentItem: Item {
+                            implicitWidth: 16
+                            implicitHeight: 16
+                            Icon {
+                                anchors.centerIn: parent
+                                symbol: editName.symbol
+                                color: Theme.textSecondary
+                            }
+                        }
                         onClicked: {
                             page.model.beginEditingName()
                             nameEditor.focusFirst()
