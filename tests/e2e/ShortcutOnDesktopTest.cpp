@@ -36,7 +36,8 @@ TEST_F(ShortcutOnDesktop, ARecordedShortcutDictatesAtOnceAndTheOldOneRests)
     EXPECT_TRUE(dictate("ctrl+alt+d", HotkeyMode::hold, terminal)) << "the focus left the terminal";
     EXPECT_TRUE(eventually([&] { return wordErrorRate(spokenText, terminal.text().mid(before)) <= 0.25; }))
         << terminal.text().toStdString();
-    EXPECT_EQ(storedHistory().size(), 1);
+    // The text is pasted first and the history record written after it.
+    EXPECT_TRUE(eventually([&] { return storedHistory().size() == 1; }));
 }
 
 } // namespace
