@@ -101,7 +101,7 @@ private:
     KeychainHelper m_keychain;
     DesktopBrowser m_browser;
     PulseSoundServer m_soundServer;
-    PulseDeviceList m_microphones;
+    PulseDeviceList m_microphones{m_clock};
     QuitSignals m_quitSignals;
     std::unique_ptr<SettingsManager> m_settings;
     std::unique_ptr<Preferences> m_standardDefaults;

@@ -54,6 +54,36 @@ TEST_F(SoundServerOnDesktop, WithTheServerGoneTheHotkeySaysWhyAndWorksOnceItIsBa
     dictateIntoTerminal();
 }
 
+/// Plugs in a microphone with that description.
+void plugInMicrophone(const QString& description)
+{
+    const auto name = description.toLower();
+    run("pactl", {"load-module", "module-null-sink", "sink_name=" + name + "_out"});
+    run("pactl",
+        {"load-module", "module-remap-source", "source_name=" + name, "master=" + name + "_out.monitor",
+            "source_properties=device.description=" + description});
+}
+
+/// Whether the microphone page, opened afresh, shows the text.
+bool microphonePageShows(const QString& text)
+{
+    openPage(sidebarPages.at(0));
+    openPage(sidebarPages.at(5));
+    return eventually([&] { return textShownIn("Vocto").contains(text); }, std::chrono::seconds(5));
+}
+
+TEST_F(SoundServerOnDesktop, AfterARestartTheMicrophonePageListsTheNewServersMicrophones)
+{
+    plugInMicrophone("PluggedBefore");
+    ASSERT_TRUE(eventually([] { return microphonePageShows("PluggedBefore"); })) << textShownIn("Vocto").toStdString();
+
+    stopSoundServer(Ending::crash);
+    startSoundServer();
+    plugInMicrophone("PluggedAfter");
+    EXPECT_TRUE(eventually([] { return microphonePageShows("PluggedAfter"); })) << textShownIn("Vocto").toStdString();
+    EXPECT_FALSE(textShownIn("Vocto").contains("PluggedBefore")) << "the page lists a microphone that has gone";
+}
+
 /// Where in a dictation the server restarts.
 enum class Moment { beforeTheHotkey, whileRecording };
 

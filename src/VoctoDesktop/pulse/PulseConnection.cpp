@@ -32,8 +32,7 @@ PulseConnection::PulseConnection()
     : m_loop(pa_threaded_mainloop_new())
 {
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Vocto");
-    pa_context_set_state_callback(
-        m_context, [](pa_context*, void* connection) { static_cast<PulseConnection*>(connection)->wake(); }, this);
+    pa_context_set_state_callback(m_context, changed, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         const auto failure = soundServerFailure(pa_context_errno(m_context));
         pa_context_unref(m_context);
@@ -58,6 +57,14 @@ PulseConnection::PulseConnection()
         release();
         throw VoctoError::recordingFailed(*failure);
     }
+}
+
+void PulseConnection::changed(pa_context* context, void* connection)
+{
+    auto& self = *static_cast<PulseConnection*>(connection);
+    self.wake();
+    if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(context)) && self.m_lost)
+        self.m_lost();
 }
 
 PulseConnection::~PulseConnection()

@@ -46,12 +46,17 @@ public:
     bool complete(pa_operation* operation);
     /// From a callback: lets the waiters look again.
     void wake() const;
+    /// With the lock held: `lost` runs on the server's thread once the connection has failed, as it does when the
+    /// server goes away. A connection never comes back; a new one reaches the server that took its place.
+    void setOnLost(std::function<void()> lost) { m_lost = std::move(lost); }
 
 private:
+    static void changed(pa_context* context, void* connection);
     void release();
 
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
+    std::function<void()> m_lost;
 };
 
 } // namespace vocto

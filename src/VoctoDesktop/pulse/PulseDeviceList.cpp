@@ -13,17 +13,34 @@ const Logger logger{"audio"};
 
 } // namespace
 
-PulseDeviceList::PulseDeviceList()
+PulseDeviceList::PulseDeviceList(Clock& clock)
+    : m_clock(clock)
 {
     try {
-        m_connection = std::make_unique<PulseConnection>();
+        attach(std::make_unique<PulseConnection>());
     } catch (const std::exception& error) {
         logger.warning("No microphones to list: {}", error);
         m_state = State::failed;
         m_failure = QString::fromUtf8(error.what());
-        return;
+        retryLater();
     }
+}
+
+PulseDeviceList::~PulseDeviceList()
+{
+    release();
+}
+
+void PulseDeviceList::attach(std::unique_ptr<PulseConnection> connection)
+{
+    m_connection = std::move(connection);
     const PulseConnection::Lock lock(*m_connection);
+    m_connection->setOnLost([this, connection = m_connection.get()] {
+        post([list = QPointer(this), connection, reason = soundServerFailure(pa_context_errno(connection->context()))] {
+            if (list && list->m_connection.get() == connection)
+                list->lost(reason);
+        });
+    });
     pa_context_set_subscribe_callback(m_connection->context(), sourceChanged, this);
     if (auto* subscription =
             pa_context_subscribe(m_connection->context(), PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
@@ -31,16 +48,45 @@ PulseDeviceList::PulseDeviceList()
     refresh();
 }
 
-PulseDeviceList::~PulseDeviceList()
+void PulseDeviceList::release()
 {
     if (!m_connection)
         return;
-    const PulseConnection::Lock lock(*m_connection);
-    pa_context_set_subscribe_callback(m_connection->context(), nullptr, nullptr);
-    if (m_pending) {
-        pa_operation_cancel(m_pending);
-        pa_operation_unref(m_pending);
+    {
+        const PulseConnection::Lock lock(*m_connection);
+        m_connection->setOnLost(nullptr);
+        pa_context_set_subscribe_callback(m_connection->context(), nullptr, nullptr);
+        if (m_pending) {
+            pa_operation_cancel(m_pending);
+            pa_operation_unref(std::exchange(m_pending, nullptr));
+        }
     }
+    m_connection.reset();
+}
+
+void PulseDeviceList::lost(const QString& reason)
+{
+    release();
+    fail(reason);
+    retryLater();
+}
+
+void PulseDeviceList::retryLater()
+{
+    m_retry = m_clock.after(retryInterval, [this] { detach(reconnect()); });
+}
+
+Task<> PulseDeviceList::reconnect()
+{
+    std::unique_ptr<PulseConnection> connection;
+    try {
+        connection = co_await m_lifetime.guard(m_worker.run([] { return std::make_unique<PulseConnection>(); }));
+    } catch (const std::exception&) {
+        // Still gone; said once already.
+        retryLater();
+        co_return;
+    }
+    attach(std::move(connection));
 }
 
 void PulseDeviceList::sourceChanged(pa_context*, pa_subscription_event_type_t event, std::uint32_t, void* self)

@@ -150,7 +150,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarningAndShowsTheRequestedPage)
     SnippetsModel snippets({rig.data.snippets, nullptr, clipboard});
     HistoryModel history(rig.data.history);
     DictionaryModel dictionary(rig.data.dictionary, nullptr);
-    PulseDeviceList microphones;
+    PulseDeviceList microphones{rig.clock};
     MicrophoneModel microphone(rig.data.settings, microphones);
     LocalizationManager localization(rig.data.standard);
     SettingsModel settings({rig.data.settings, nullptr, localization, rig.toneCatalog, nullptr, {}});

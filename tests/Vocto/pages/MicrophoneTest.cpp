@@ -146,7 +146,7 @@ TEST_F(MicrophoneTest, ARowIsChosenByMouseAndByKeyboard)
 TEST(MicrophonePageOnDesktop, ListsTheDesktopsMicrophones)
 {
     PagesRig rig;
-    PulseDeviceList microphones;
+    PulseDeviceList microphones{rig.clock};
     MicrophoneModel model(rig.data.settings, microphones);
     PageWindow page;
     page.open("pages/microphone/MicrophoneView.qml", {{"model", QVariant::fromValue(&model)}});

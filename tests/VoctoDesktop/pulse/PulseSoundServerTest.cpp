@@ -3,6 +3,7 @@
 #include "VoctoKit/audio/AudioRecorder.h"
 #include "VoctoKit/base/Files.h"
 #include "support/AudioProbe.h"
+#include "support/FakeClock.h"
 #include "support/Programs.h"
 #include "support/Testing.h"
 
@@ -157,7 +158,8 @@ TEST_F(PulseSoundServerOnDesktop, AQuietOutputIsNotRaised)
 
 TEST(PulseDeviceListOnDesktop, ListsTheMicrophonesAsTheyComeAndGo)
 {
-    const PulseDeviceList list;
+    FakeClock clock;
+    const PulseDeviceList list(clock);
     const auto names = [&] {
         QStringList all;
         for (const auto& device : list.devices())
@@ -178,9 +180,28 @@ TEST(PulseDeviceListOnDesktop, ListsTheMicrophonesAsTheyComeAndGo)
     ASSERT_TRUE(eventually([&] { return !names().contains("headset"); }));
 }
 
+TEST(PulseDeviceListOnDesktop, ListsTheMicrophonesOfAServerThatCameLater)
+{
+    const auto server = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", "unix:/nonexistent");
+    FakeClock clock;
+    const PulseDeviceList list(clock);
+    EXPECT_EQ(list.state(), InputDeviceList::State::failed);
+    server.isNull() ? qunsetenv("PULSE_SERVER") : qputenv("PULSE_SERVER", server);
+
+    clock.advance(PulseDeviceList::retryInterval - 1ms);
+    drainEvents();
+    EXPECT_EQ(list.state(), InputDeviceList::State::failed) << "it tried again too soon";
+    clock.advance(1ms);
+    ASSERT_TRUE(eventually([&] { return list.state() == InputDeviceList::State::listed; }));
+    EXPECT_THAT(list.devices(), testing::Contains(InputDevice{"mic", "VirtualMic"}));
+    EXPECT_EQ(list.failure(), "");
+}
+
 TEST(PulseDeviceList, SaysWhyItHasNoListWithoutASoundServer)
 {
-    const PulseDeviceList list;
+    FakeClock clock;
+    const PulseDeviceList list(clock);
     ASSERT_TRUE(eventually([&] { return list.state() != InputDeviceList::State::loading; }));
     EXPECT_EQ(list.state(), InputDeviceList::State::failed);
     EXPECT_NE(list.failure(), "");
