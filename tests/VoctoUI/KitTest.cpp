@@ -77,7 +77,8 @@ protected:
     std::unique_ptr<QObject> create(const QByteArray& qml)
     {
         QQmlComponent component(&m_engine);
-        component.setData("import QtQuick\nimport Vocto.UI\n" + qml, QUrl("qrc:/test.qml"));
+        component.setData(
+            "import QtQuick\nimport QtQuick.Controls.Basic as Basic\nimport Vocto.UI\n" + qml, QUrl("qrc:/test.qml"));
         std::unique_ptr<QObject> object(component.create());
         EXPECT_TRUE(object) << component.errorString().toStdString();
         return object;
@@ -97,6 +98,7 @@ TEST_F(Kit, EveryControlLoadsWithoutAWarning)
              "EmbroideryDivider { width: 400; compact: true }",
              "Item { width: 300; height: 200; ToastHost {} }",
              "Icon { symbol: 'house' }",
+             "ChoiceDelegate { owner: Basic.ComboBox {} index: 0; modelData: 'Formal' }",
          })
         EXPECT_TRUE(create(qml)) << qml.toStdString();
     drainEvents();
@@ -123,17 +125,23 @@ TEST_F(Kit, ANoticeShowsItsTextAndANewerOneReplacesIt)
 
 TEST_F(Kit, TextFromOutsideIsDrawnAsPlainText)
 {
-    const auto view = create("EmptyStateView { title: '<b>bold</b>'; description: '<a href=\"x\">link</a>' }");
-    ASSERT_TRUE(view);
-    const auto texts = view->findChildren<QQuickItem*>();
-    int plain = 0;
-    for (auto* item : texts) {
-        if (item->metaObject()->indexOfProperty("textFormat") >= 0) {
-            EXPECT_EQ(item->property("textFormat").toInt(), 0); // Text.PlainText
-            ++plain;
+    const std::vector<std::pair<QByteArray, int>> cases{
+        {"EmptyStateView { title: '<b>bold</b>'; description: '<a href=\"x\">link</a>' }", 2},
+        {"ChoiceDelegate { owner: Basic.ComboBox {} index: 0; modelData: '<img src=\"http://127.0.0.1:9/x.png\">' }",
+            1},
+    };
+    for (const auto& [qml, texts] : cases) {
+        const auto view = create(qml);
+        ASSERT_TRUE(view) << qml.toStdString();
+        int plain = 0;
+        for (auto* item : view->findChildren<QQuickItem*>()) {
+            if (item->metaObject()->indexOfProperty("textFormat") >= 0) {
+                EXPECT_EQ(item->property("textFormat").toInt(), 0) << qml.toStdString(); // Text.PlainText
+                ++plain;
+            }
         }
+        EXPECT_GE(plain, texts) << qml.toStdString();
     }
-    EXPECT_GE(plain, 2);
 }
 
 } // namespace

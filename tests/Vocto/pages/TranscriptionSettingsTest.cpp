@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 namespace vocto {
 namespace {
 
@@ -180,6 +182,47 @@ TEST_F(TranscriptionSettingsTest, TheTabShowsWhatIsStoredAndTheTranslationTarget
     EXPECT_TRUE(page.showing("targetLanguage"));
     page.click("useSpellCheck");
     EXPECT_TRUE(page.showing("spellCheckWarning"));
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
+TEST_F(TranscriptionSettingsTest, AToneIsPickedFromAListThatShowsTheServicesNamesAsTheyCame)
+{
+    rig.signIn();
+    rig.answerTones(200, R"({"tones": [{"id": "none", "name": "None", "description": "", "localizedNames": {},
+        "localizedDescriptions": {}}, {"id": "formal", "name": "<b>Formal</b>", "description": "",
+        "localizedNames": {}, "localizedDescriptions": {}}]})");
+    auto model = tab(nullptr);
+    const LogCapture log;
+    PageWindow page;
+    page.open("pages/settings/SettingsTranscriptionView.qml", {{"model", QVariant::fromValue(&model)}});
+    ASSERT_TRUE(eventually([&] { return page.showing("tone"); }));
+    const auto boxes = page.item("tone")->findChildren<QQuickItem*>();
+    const auto box = std::ranges::find_if(
+        boxes, [](const QQuickItem* item) { return QString(item->metaObject()->className()).contains("ComboBox"); });
+    ASSERT_NE(box, boxes.end());
+    page.click(**box);
+    auto* list = (*box)->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(list);
+    const auto rows = [&] {
+        QList<QQuickItem*> found;
+        const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+            for (auto* inner : item->childItems()) {
+                if (inner->objectName() == "choice")
+                    found << inner;
+                walk(inner);
+            }
+        };
+        walk(list);
+        return found;
+    };
+    ASSERT_TRUE(eventually([&] { return rows().size() == 2; }));
+
+    auto* formal = rows().at(1);
+    for (auto* text : formal->findChildren<QQuickItem*>())
+        if (text->metaObject()->indexOfProperty("textFormat") >= 0)
+            EXPECT_EQ(text->property("textFormat").toInt(), 0) << "plain text, not markup";
+    page.click(*formal);
+    EXPECT_EQ(settings.tone(), "formal");
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 

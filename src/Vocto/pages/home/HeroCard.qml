@@ -81,6 +81,7 @@ Rectangle {
                     font: AppFont.bodyMedium
                     implicitWidth: 160
                     Accessible.name: qsTr("Tone")
+                    delegate: ChoiceDelegate { owner: picker }
                     contentItem: Text {
                         leftPadding: 8
                         rightPadding: 24

@@ -38,6 +38,7 @@ RowLayout {
         focusPolicy: Qt.StrongFocus
         Accessible.name: field.label
         onActivated: (index) => field.chosen(index)
+        delegate: ChoiceDelegate { owner: box }
 
         contentItem: Text {
             leftPadding: 10

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls.Basic as Basic
+import Vocto.UI
+
+// One row of a drop-down list. The names in such a list may come from the service, so the row draws them as plain
+// text, where the stock row would read them as markup.
+Basic.ItemDelegate {
+    id: row
+
+    required property Basic.ComboBox owner
+    required property int index
+    required property string modelData
+    // The chosen row stands out, as in the stock list.
+    readonly property font chosenFont: Qt.font({family: font.family, pixelSize: font.pixelSize, weight: Font.DemiBold})
+
+    objectName: "choice"
+    width: ListView.view ? ListView.view.width : implicitWidth
+    text: modelData
+    font: owner.font
+    highlighted: owner.highlightedIndex === index
+    hoverEnabled: owner.hoverEnabled
+    Accessible.name: modelData
+
+    contentItem: Text {
+        text: row.text
+        textFormat: Text.PlainText
+        font: row.owner.currentIndex === row.index ? row.chosenFont : row.font
+        color: row.highlighted ? row.palette.highlightedText : row.palette.text
+        elide: Text.ElideRight
+        verticalAlignment: Text.AlignVCenter
+    }
+}
