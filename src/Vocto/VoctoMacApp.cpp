@@ -3,6 +3,7 @@
 #include "Vocto/pages/update/UpdateCheckModel.h"
 
 #include "Vocto/shell/InterfaceLanguage.h"
+#include "Vocto/shell/KeychainAccounts.h"
 #include "Vocto/shell/SessionReset.h"
 #include "Vocto/shell/SingleInstance.h"
 #include "Vocto/shell/StartupFailure.h"
@@ -34,15 +35,6 @@ DictationPhase dictationPhase(VoctoState state)
         return DictationPhase::processing;
     }
     return DictationPhase::idle;
-}
-
-QStringList keychainAccounts()
-{
-    QStringList accounts{SettingsManager::deviceIDAccount, SettingsManager::sessionTokenAccount};
-    for (const auto* account : AuthManager::keychainAccounts)
-        accounts << account;
-    accounts.removeDuplicates();
-    return accounts;
 }
 
 } // namespace
