@@ -15,59 +15,73 @@
 <context>
     <name>Achievement</name>
     <message>
-        <source>First Words</source>
+        <source>achievement.first_words.name</source>
+        <extracomment>First Words</extracomment>
         <translation>Перші слова</translation>
     </message>
     <message>
-        <source>Thousand Club</source>
+        <source>achievement.thousand_club.name</source>
+        <extracomment>Thousand Club</extracomment>
         <translation>Клуб тисячі</translation>
     </message>
     <message>
-        <source>Novelist</source>
+        <source>achievement.novelist.name</source>
+        <extracomment>Novelist</extracomment>
         <translation>Романіст</translation>
     </message>
     <message>
-        <source>Encyclopedia</source>
+        <source>achievement.encyclopedia.name</source>
+        <extracomment>Encyclopedia</extracomment>
         <translation>Енциклопедія</translation>
     </message>
     <message>
-        <source>Speed Talker</source>
+        <source>achievement.speed_talker.name</source>
+        <extracomment>Speed Talker</extracomment>
         <translation>Швидкомовець</translation>
     </message>
     <message>
-        <source>Auctioneer</source>
+        <source>achievement.auctioneer.name</source>
+        <extracomment>Auctioneer</extracomment>
         <translation>Аукціоніст</translation>
     </message>
     <message>
-        <source>Rapper</source>
+        <source>achievement.rapper.name</source>
+        <extracomment>Rapper</extracomment>
         <translation>Репер</translation>
     </message>
     <message>
-        <source>Cross-Platform</source>
+        <source>achievement.cross_platform.name</source>
+        <extracomment>Cross-Platform</extracomment>
         <translation>Кросплатформність</translation>
     </message>
     <message>
-        <source>Night Owl</source>
+        <source>achievement.night_owl.name</source>
+        <extracomment>Night Owl</extracomment>
         <translation>Нічна сова</translation>
     </message>
     <message>
-        <source>Early Bird</source>
+        <source>achievement.early_bird.name</source>
+        <extracomment>Early Bird</extracomment>
         <translation>Рання пташка</translation>
     </message>
     <message>
-        <source>Marathon</source>
+        <source>achievement.marathon.name</source>
+        <extracomment>Marathon</extracomment>
         <translation>Марафон</translation>
     </message>
     <message>
-        <source>Weekly Warrior</source>
+        <source>achievement.streak_7.name</source>
+        <extracomment>Weekly Warrior</extracomment>
         <translation>Воїн тижня</translation>
     </message>
     <message>
-        <source>Monthly Master</source>
+        <source>achievement.streak_30.name</source>
+        <extracomment>Monthly Master</extracomment>
         <translation>Майстер місяця</translation>
     </message>
     <message>
-        <source>Voice Centurion</source>
+        <source>achievement.streak_100.name</source>
+        <extracomment>Voice Centurion</extracomment>
         <translation>Голосовий центуріон</translation>
     </message>
 </context>

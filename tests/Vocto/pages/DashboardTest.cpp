@@ -5,6 +5,8 @@
 #include "Vocto/pages/dashboard/GamificationFigures.h"
 
 #include <QLocale>
+#include <QScopeGuard>
+#include <QTranslator>
 
 #include <limits>
 
@@ -62,6 +64,25 @@ TEST(DashboardFigures, FiguresOutOfRangeAreDrawnInRange)
                   .value("progress"),
         1.0);
     QLocale::setDefault(QLocale::system());
+}
+
+TEST(AchievementLabels, AreTranslatedByTheAchievementsKey)
+{
+    const auto& catalogue = AchievementDefinition::all();
+    const auto english = gamification::achievements({});
+    EXPECT_EQ(english.at(11).toMap().value("name"), "Weekly Warrior");
+
+    QTranslator ukrainian;
+    ASSERT_TRUE(ukrainian.load(":/i18n/Vocto_uk.qm"));
+    QCoreApplication::installTranslator(&ukrainian);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&ukrainian); });
+    const auto translated = gamification::achievements({});
+    EXPECT_EQ(translated.at(0).toMap().value("name"), "Перші слова");
+    for (std::size_t row = 0; row < catalogue.size(); ++row) {
+        EXPECT_EQ(english.at(qsizetype(row)).toMap().value("name").toString(), catalogue[row].name);
+        EXPECT_NE(translated.at(qsizetype(row)).toMap().value("name").toString(), catalogue[row].name)
+            << catalogue[row].key.toStdString();
+    }
 }
 
 TEST(HeatMapGrid, TwelveMonthsOfDaysInWeekColumnsShadedAgainstTheBusiestDay)

@@ -26,21 +26,49 @@ QString challengeTitle(const ChallengeInfo& challenge)
     return challenge.description;
 }
 
-// The catalogue's names, for the translations to find.
-[[maybe_unused]] constexpr const char* achievementNames[]{QT_TRANSLATE_NOOP("Achievement", "First Words"),
-    QT_TRANSLATE_NOOP("Achievement", "Thousand Club"), QT_TRANSLATE_NOOP("Achievement", "Novelist"),
-    QT_TRANSLATE_NOOP("Achievement", "Encyclopedia"), QT_TRANSLATE_NOOP("Achievement", "Speed Talker"),
-    QT_TRANSLATE_NOOP("Achievement", "Auctioneer"), QT_TRANSLATE_NOOP("Achievement", "Rapper"),
-    QT_TRANSLATE_NOOP("Achievement", "Cross-Platform"), QT_TRANSLATE_NOOP("Achievement", "Night Owl"),
-    QT_TRANSLATE_NOOP("Achievement", "Early Bird"), QT_TRANSLATE_NOOP("Achievement", "Marathon"),
-    QT_TRANSLATE_NOOP("Achievement", "Weekly Warrior"), QT_TRANSLATE_NOOP("Achievement", "Monthly Master"),
-    QT_TRANSLATE_NOOP("Achievement", "Voice Centurion")};
+// The labels' keys, for the translations to find; the comment is the English name for the translator.
+[[maybe_unused]] constexpr const char* achievementLabels[]{
+    //: First Words
+    QT_TRANSLATE_NOOP("Achievement", "achievement.first_words.name"),
+    //: Thousand Club
+    QT_TRANSLATE_NOOP("Achievement", "achievement.thousand_club.name"),
+    //: Novelist
+    QT_TRANSLATE_NOOP("Achievement", "achievement.novelist.name"),
+    //: Encyclopedia
+    QT_TRANSLATE_NOOP("Achievement", "achievement.encyclopedia.name"),
+    //: Speed Talker
+    QT_TRANSLATE_NOOP("Achievement", "achievement.speed_talker.name"),
+    //: Auctioneer
+    QT_TRANSLATE_NOOP("Achievement", "achievement.auctioneer.name"),
+    //: Rapper
+    QT_TRANSLATE_NOOP("Achievement", "achievement.rapper.name"),
+    //: Cross-Platform
+    QT_TRANSLATE_NOOP("Achievement", "achievement.cross_platform.name"),
+    //: Night Owl
+    QT_TRANSLATE_NOOP("Achievement", "achievement.night_owl.name"),
+    //: Early Bird
+    QT_TRANSLATE_NOOP("Achievement", "achievement.early_bird.name"),
+    //: Marathon
+    QT_TRANSLATE_NOOP("Achievement", "achievement.marathon.name"),
+    //: Weekly Warrior
+    QT_TRANSLATE_NOOP("Achievement", "achievement.streak_7.name"),
+    //: Monthly Master
+    QT_TRANSLATE_NOOP("Achievement", "achievement.streak_30.name"),
+    //: Voice Centurion
+    QT_TRANSLATE_NOOP("Achievement", "achievement.streak_100.name"),
+};
 
+/// The label is kept in the catalogue under the achievement's key. The English interface loads no catalogue and shows
+/// the row's own name.
 QString achievementName(const QString& key)
 {
-    for (const auto& definition : AchievementDefinition::all())
-        if (definition.key == key)
-            return QCoreApplication::translate("Achievement", definition.name.toUtf8().constData());
+    for (const auto& definition : AchievementDefinition::all()) {
+        if (definition.key != key)
+            continue;
+        const auto id = "achievement." + key + ".name";
+        const auto label = QCoreApplication::translate("Achievement", id.toUtf8().constData());
+        return label == id ? definition.name : label;
+    }
     return {};
 }
 
