@@ -129,7 +129,8 @@ Task<GoogleUser> GoogleSignIn::signIn()
             "Google sign-in is not available: this build has no Google client identifier (VOCTO_GOOGLE_CLIENT_ID).");
     }
     const auto attempt = std::make_shared<Attempt>();
-    auto* listener = new LoopbackListener([attempt](const QByteArray& request) { return attempt->answer(request); });
+    auto* listener = new LoopbackListener(
+        [attempt](const QByteArray& request) { return attempt->answer(request); }, m_network.clock());
     attempt->listener = listener;
     if (!listener->listen()) {
         listener->finish();

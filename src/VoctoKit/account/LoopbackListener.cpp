@@ -7,8 +7,9 @@
 
 namespace vocto {
 
-LoopbackListener::LoopbackListener(Responder responder)
+LoopbackListener::LoopbackListener(Responder responder, Clock& clock)
     : m_responder(std::move(responder))
+    , m_clock(clock)
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LoopbackListener::accept);
 }
@@ -31,7 +32,9 @@ void LoopbackListener::accept()
         connection->setParent(this);
         connect(connection, &QTcpSocket::readyRead, this, [this, connection] { readFrom(connection); });
         ++m_openConnections;
+        m_requestDeadlines.insert(connection, m_clock.after(requestLimit, [connection] { connection->abort(); }));
         connect(connection, &QTcpSocket::disconnected, this, [this, connection] {
+            m_requestDeadlines.remove(connection);
             connection->deleteLater();
             --m_openConnections;
             deleteWhenIdle();
@@ -52,6 +55,7 @@ void LoopbackListener::readFrom(QTcpSocket* connection)
 void LoopbackListener::answer(QTcpSocket* connection)
 {
     connection->setProperty("answered", true);
+    m_requestDeadlines.remove(connection);
     const auto request = connection->read(headLimit);
     if (const auto reply = m_responder(request))
         connection->write(*reply);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "VoctoKit/base/Clock.h"
+
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QTcpServer>
@@ -8,10 +11,13 @@
 #include <functional>
 #include <optional>
 
+class QTcpSocket;
+
 namespace vocto {
 
 /// Where a browser comes back to after a sign-in: a port on the loopback interface, so that no other machine can
-/// reach it. Each connection gets one answer to the head of its request, then it is closed.
+/// reach it. Each connection gets one answer to the head of its request, then it is closed. One that sends no whole
+/// request line in time is closed without an answer, so that a stalled peer cannot keep a finished listener alive.
 class LoopbackListener final : public QObject {
     Q_OBJECT
 
@@ -21,8 +27,10 @@ public:
 
     /// The longest request head that is read; the rest is not looked at.
     static constexpr qsizetype headLimit = 4096;
+    /// How long a connection may take over its request line; a browser sends it at once.
+    static constexpr Duration requestLimit = 10s;
 
-    explicit LoopbackListener(Responder responder);
+    LoopbackListener(Responder responder, Clock& clock);
 
     /// On a port that the system picks; false when none is to be had.
     bool listen();
@@ -39,12 +47,14 @@ public:
 
 private:
     void accept();
-    void readFrom(class QTcpSocket* connection);
+    void readFrom(QTcpSocket* connection);
     void answer(QTcpSocket* connection);
     void deleteWhenIdle();
 
     Responder m_responder;
+    Clock& m_clock;
     QTcpServer m_server;
+    QHash<QTcpSocket*, Timer> m_requestDeadlines;
     bool m_isFinished = false;
     int m_openConnections = 0;
 };

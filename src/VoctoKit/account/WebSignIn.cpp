@@ -112,7 +112,7 @@ Task<WebSession> WebSignIn::signInWithApple(QString deviceID)
 {
     const auto flow = std::make_shared<Flow>();
     // The listener outlives this call until the connections it accepted have had their answers.
-    auto* listener = new LoopbackListener([flow](const QByteArray& request) { return flow->answer(request); });
+    auto* listener = new LoopbackListener([flow](const QByteArray& request) { return flow->answer(request); }, m_clock);
     flow->listener = listener;
     if (!listener->listen()) {
         logger.error("The sign-in listener could not start");
