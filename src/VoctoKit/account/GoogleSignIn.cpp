@@ -4,6 +4,7 @@
 #include "VoctoKit/base/Json.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
+#include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/service/ServiceSession.h"
 
 #include <QCryptographicHash>
@@ -101,13 +102,13 @@ struct GoogleSignIn::Attempt {
         if (pairs.contains("error")) {
             const auto error = pairs.value("error");
             if (error == "access_denied")
-                fail(Reason::cancelled, "Google sign-in was cancelled.");
+                fail(Reason::cancelled, ResourceBundle::localized("Google sign-in was cancelled."));
             else
-                fail(Reason::refused, "Google refused the sign-in: " + error);
+                fail(Reason::refused, ResourceBundle::localized("Google refused the sign-in: %1").arg(error));
             return failedPage;
         }
         if (!pairs.contains("code")) {
-            fail(Reason::invalidCallback, "Google's answer carried no authorization code.");
+            fail(Reason::invalidCallback, ResourceBundle::localized("Google's answer carried no authorization code."));
             return failedPage;
         }
         end([&] { code.resolve(pairs.value("code")); });
@@ -126,7 +127,9 @@ Task<GoogleUser> GoogleSignIn::signIn()
 {
     if (!isConfigured()) {
         throw GoogleSignInError(Reason::notConfigured,
-            "Google sign-in is not available: this build has no Google client identifier (VOCTO_GOOGLE_CLIENT_ID).");
+            ResourceBundle::localized(
+                "Google sign-in is not available: this build has no Google client identifier (%1).")
+                .arg("VOCTO_GOOGLE_CLIENT_ID"));
     }
     const auto attempt = std::make_shared<Attempt>();
     auto* listener = new LoopbackListener(
@@ -134,12 +137,12 @@ Task<GoogleUser> GoogleSignIn::signIn()
     attempt->listener = listener;
     if (!listener->listen()) {
         listener->finish();
-        throw GoogleSignInError(Reason::noPort, "Failed to start local server");
+        throw GoogleSignInError(Reason::noPort, ResourceBundle::localized("Failed to start local server"));
     }
     attempt->redirectURI = QString("http://127.0.0.1:%1%2").arg(listener->port()).arg(callbackPath);
     attempt->deadline = m_network.clock().after(timeLimit, [weak = std::weak_ptr(attempt)] {
         if (const auto attempt = weak.lock())
-            attempt->fail(Reason::timedOut, "Google sign-in timed out.");
+            attempt->fail(Reason::timedOut, ResourceBundle::localized("Google sign-in timed out."));
     });
 
     const auto challenge = QCryptographicHash::hash(attempt->verifier.toLatin1(), QCryptographicHash::Sha256);
@@ -182,15 +185,17 @@ Task<GoogleUser> GoogleSignIn::redeem(QString code, std::shared_ptr<Attempt> att
     if (answer.status != 200) {
         const auto reason = reply ? reply->value("error").toString() : QString();
         logger.error("Google's token endpoint answered {} {}", answer.status, reason);
+        const auto status = QString::number(answer.status);
         throw GoogleSignInError(Reason::refused,
-            QString("Google refused the sign-in (HTTP %1)%2")
-                .arg(answer.status)
-                .arg(reason.isEmpty() ? "" : ": " + reason));
+            reason.isEmpty()
+                ? ResourceBundle::localized("Google refused the sign-in (HTTP %1)").arg(status)
+                : ResourceBundle::localized("Google refused the sign-in (HTTP %1): %2").arg(status, reason));
     }
     const auto idToken = reply ? reply->value("id_token").toString() : QString();
     const auto claims = claimsOf(idToken);
     if (!claims || !hasAudience(*claims, m_client.clientID) || claims->value("nonce").toString() != attempt->nonce)
-        throw GoogleSignInError(Reason::invalidCallback, "Google's answer carried no identity token for Vocto.");
+        throw GoogleSignInError(
+            Reason::invalidCallback, ResourceBundle::localized("Google's answer carried no identity token for Vocto."));
     const auto email = claims->value("email");
     co_return GoogleUser{idToken, email.isString() ? std::optional(email.toString()) : std::nullopt};
 }

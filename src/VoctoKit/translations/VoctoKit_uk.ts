@@ -24,6 +24,38 @@
         <translation>Не вдалося оформити текст</translation>
     </message>
     <message>
+        <source>Google refused the sign-in (HTTP %1)</source>
+        <translation>Google відмовив у вході (HTTP %1)</translation>
+    </message>
+    <message>
+        <source>Google refused the sign-in (HTTP %1): %2</source>
+        <translation>Google відмовив у вході (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Google refused the sign-in: %1</source>
+        <translation>Google відмовив у вході: %1</translation>
+    </message>
+    <message>
+        <source>Google sign-in is not available: this build has no Google client identifier (%1).</source>
+        <translation>Вхід через Google недоступний: у цій збірці немає ідентифікатора клієнта Google (%1).</translation>
+    </message>
+    <message>
+        <source>Google sign-in timed out.</source>
+        <translation>Час очікування входу через Google минув.</translation>
+    </message>
+    <message>
+        <source>Google sign-in was cancelled.</source>
+        <translation>Вхід через Google скасовано.</translation>
+    </message>
+    <message>
+        <source>Google's answer carried no authorization code.</source>
+        <translation>Відповідь Google не містить коду авторизації.</translation>
+    </message>
+    <message>
+        <source>Google's answer carried no identity token for Vocto.</source>
+        <translation>Відповідь Google не містить токена ідентифікації для Vocto.</translation>
+    </message>
+    <message>
         <source>Invalid callback from server</source>
         <translation>Сервер повернув недійсну відповідь входу</translation>
     </message>

@@ -5,6 +5,7 @@
 #include "support/ScriptedIdentityProvider.h"
 #include "support/Testing.h"
 
+#include <QScopeGuard>
 #include <QUrlQuery>
 
 namespace vocto {
@@ -23,6 +24,11 @@ protected:
         return exchange(redirect.port(),
             "GET " + redirect.path().toUtf8() + '?' + redirect.query(QUrl::FullyEncoded).toUtf8()
                 + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    }
+
+    static QString failureText(Task<GoogleUser> task)
+    {
+        return failureOf([&] { await(std::move(task)); });
     }
 
     static std::optional<GoogleSignInError::Reason> reasonOf(Task<GoogleUser> task)
@@ -103,6 +109,29 @@ TEST_F(GoogleSignInTest, TellsADeclineFromAFailure)
     auto abandoned = google.signIn();
     clock.advance(GoogleSignIn::timeLimit);
     EXPECT_EQ(reasonOf(std::move(abandoned)), GoogleSignInError::Reason::timedOut);
+}
+
+TEST_F(GoogleSignInTest, FailuresAreToldInTheInterfaceLanguage)
+{
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QLocale::setDefault(QLocale("uk_UA"));
+    GoogleSignIn unconfigured({}, browser, network);
+    EXPECT_EQ(failureText(unconfigured.signIn()),
+        "Вхід через Google недоступний: у цій збірці немає ідентифікатора клієнта Google (VOCTO_GOOGLE_CLIENT_ID).");
+
+    GoogleSignIn google(client(), browser, network);
+    auto declined = google.signIn();
+    follow(provider.decline(browser.pages.at(0)));
+    EXPECT_EQ(failureText(std::move(declined)), "Вхід через Google скасовано.");
+
+    GoogleSignIn wrongSecret(client("guessed"), browser, network);
+    auto refused = wrongSecret.signIn();
+    follow(provider.consent(browser.pages.at(1)));
+    EXPECT_EQ(failureText(std::move(refused)), "Google відмовив у вході (HTTP 400): invalid_grant");
+
+    auto abandoned = google.signIn();
+    clock.advance(GoogleSignIn::timeLimit);
+    EXPECT_EQ(failureText(std::move(abandoned)), "Час очікування входу через Google минув.");
 }
 
 TEST_F(GoogleSignInTest, AnIdentityTokenForAnotherClientOrAttemptIsRefused)
