@@ -443,6 +443,10 @@ TEST_F(SnippetsViewTest, TheKeyboardRevealsEditsOpensTheMenuAndDeletesWithoutRea
     press(Qt::Key_Return);
     ASSERT_TRUE(showing("snippetName"));
     EXPECT_EQ(item("snippetName")->property("text"), "pin");
+    EXPECT_TRUE(item("snippetLocalOnly")->property("checked").toBool());
+    click("snippetLocalOnly");
+    EXPECT_FALSE(editor.localOnly());
+    EXPECT_FALSE(item("snippetLocalOnly")->property("checked").toBool());
     press(Qt::Key_Escape);
     EXPECT_FALSE(showing("snippetName"));
     EXPECT_TRUE(list->hasActiveFocus()) << "the closed sheet gives the list its focus back";

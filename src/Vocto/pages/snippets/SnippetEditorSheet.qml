@@ -74,12 +74,13 @@ Basic.Popup {
                 onTextChanged: sheet.editor.content = text
             }
         }
-        Basic.CheckBox {
+        // The settings' check box, which follows the window's colours.
+        ToggleField {
             objectName: "snippetLocalOnly"
-            text: qsTr("Local only")
-            font: AppFont.body
+            box: true
+            label: qsTr("Local only")
             checked: sheet.editor.localOnly
-            onToggled: sheet.editor.localOnly = checked
+            onFlipped: (on) => sheet.editor.localOnly = on
         }
         Text {
             objectName: "saveFailure"
