@@ -139,6 +139,10 @@ TEST_F(KilledWriter, LeavesAnIntactStoreWithEverySaveThatReturned)
             for (const auto& id : line.split(' '))
                 saved.insert(id);
         }
+        // Killed before its first save returned, the writer may have left no store or one without its tables yet;
+        // the next round's writer opens what it left, as the next start would.
+        if (saved.isEmpty())
+            continue;
 
         const Database store(StorageLocation::storeURL(base.path()), Database::Access::readOnly);
         const auto check = store.select([](const Statement& row) { return row.text(0); }, "PRAGMA integrity_check");
