@@ -35,9 +35,9 @@ TEST(HotKeyManagerOnDesktop, reportsAShortcutThatAnotherProgramOwnsAndTakesTheNe
     ASSERT_FALSE(manager.needsAccessibility()) << manager.unavailableReason().toStdString();
 
     runTool("xdotool", {"keydown", "ctrl+alt+v"});
-    EXPECT_TRUE(eventually([&] { return phase == DictationPhase::recording; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(eventually([&] { return phase == DictationPhase::recording; }));
     runTool("xdotool", {"keyup", "ctrl+alt+v"});
-    EXPECT_TRUE(eventually([&] { return phase == DictationPhase::idle; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(eventually([&] { return phase == DictationPhase::idle; }));
     EXPECT_EQ(starts, 1);
 
     // While listening, a new shortcut replaces the old one at once.
@@ -45,7 +45,7 @@ TEST(HotKeyManagerOnDesktop, reportsAShortcutThatAnotherProgramOwnsAndTakesTheNe
     data.settings.setHotkeyModifiers(0);
     runTool("xdotool", {"key", "ctrl+alt+v"});
     runTool("xdotool", {"keydown", "F1"});
-    EXPECT_TRUE(eventually([&] { return phase == DictationPhase::recording; }, std::chrono::seconds(5)));
+    EXPECT_TRUE(eventually([&] { return phase == DictationPhase::recording; }));
     EXPECT_EQ(starts, 2);
     runTool("xdotool", {"keyup", "F1"});
 }

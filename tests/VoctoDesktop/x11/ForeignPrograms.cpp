@@ -75,7 +75,7 @@ QString Terminal::received() const
 
 bool Terminal::receives(const QString& text) const
 {
-    return eventually([&] { return received() == text; }, std::chrono::seconds(10));
+    return eventually([&] { return received() == text; });
 }
 
 TextField::TextField()
@@ -93,7 +93,7 @@ TextField::~TextField()
 QString TextField::submit()
 {
     runTool("xdotool", {"key", "Return"});
-    if (!eventually([&] { return m_process.state() == QProcess::NotRunning; }, std::chrono::seconds(10)))
+    if (!eventually([&] { return m_process.state() == QProcess::NotRunning; }))
         return "(the field never closed)";
     auto text = QString::fromUtf8(m_process.readAllStandardOutput());
     if (text.endsWith('\n'))

@@ -21,7 +21,7 @@ public:
 
     QString window() const { return m_window; }
     QString received() const;
-    /// Whether the terminal got exactly that, in time.
+    /// Whether the terminal gets exactly that.
     bool receives(const QString& text) const;
 
 private:

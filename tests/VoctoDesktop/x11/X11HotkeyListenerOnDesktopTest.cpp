@@ -22,7 +22,7 @@ protected:
 
     bool sees(const QStringList& expected)
     {
-        return eventually([&] { return events == expected; }, std::chrono::seconds(5));
+        return eventually([&] { return events == expected; });
     }
 
     x11::Connection connection;
@@ -64,10 +64,10 @@ TEST_F(X11HotkeyListenerOnDesktop, aHeldKeyRepeatsPressesWithoutReleases)
 {
     ASSERT_EQ(listener.listen(altSpace), HotkeyListener::Outcome::listening);
     xdotool({"keydown", "alt+space"});
-    ASSERT_TRUE(eventually([&] { return events.size() >= 3; }, std::chrono::seconds(5)));
+    ASSERT_TRUE(eventually([&] { return events.size() >= 3; }));
     EXPECT_FALSE(events.contains("released")) << events.join(' ').toStdString();
     xdotool({"keyup", "alt+space"});
-    EXPECT_TRUE(eventually([&] { return events.endsWith("released"); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(eventually([&] { return events.endsWith("released"); }));
 }
 
 TEST_F(X11HotkeyListenerOnDesktop, aCombinationThatAnotherProgramTookIsReported)

@@ -40,7 +40,7 @@ protected:
     std::optional<QImage> awaitActiveWindow() const
     {
         std::optional<QImage> image;
-        if (!eventually([&] { return (image = capture.captureActiveWindow()).has_value(); }, std::chrono::seconds(10)))
+        if (!eventually([&] { return (image = capture.captureActiveWindow()).has_value(); }))
             ADD_FAILURE() << "no window became active";
         return image;
     }
@@ -56,12 +56,10 @@ TEST_F(X11WindowCaptureOnDesktop, aWindowsTextIsRead)
     WindowOCRService service(&desktop);
     std::optional<QString> text;
     // The terminal draws its text a moment after it takes the focus.
-    const bool read = eventually(
-        [&] {
-            text = await(service.captureFrontmostWindowText());
-            return text == shownLines.join('\n');
-        },
-        std::chrono::seconds(10));
+    const bool read = eventually([&] {
+        text = await(service.captureFrontmostWindowText());
+        return text == shownLines.join('\n');
+    });
     EXPECT_TRUE(read) << text.value_or("(nothing)").toStdString();
 }
 
@@ -81,7 +79,7 @@ TEST_F(X11WindowCaptureOnDesktop, givesNothingWhenTheActiveWindowIsNotOnScreen)
     ASSERT_TRUE(awaitActiveWindow());
     runTool("xdotool", {"windowminimize", reading.window()});
     // The window manager hides the window in its own time.
-    EXPECT_TRUE(eventually([&] { return !capture.captureActiveWindow(); }, std::chrono::seconds(10)));
+    EXPECT_TRUE(eventually([&] { return !capture.captureActiveWindow(); }));
 }
 
 } // namespace
