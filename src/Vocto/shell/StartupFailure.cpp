@@ -11,15 +11,26 @@
 namespace vocto {
 
 namespace {
+
 const Logger logger("app");
+
+/// The messages carry paths and the keyring's own words: plain text, never markup.
+QMessageBox* messageBox(QMessageBox::Icon icon, const QString& title, const QString& message)
+{
+    auto* box = new QMessageBox(icon, title, message, QMessageBox::Ok);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    return box;
 }
+
+} // namespace
 
 void showStartupFailure(const QString& message)
 {
     logger.error("Start-up failed: {}", message);
     std::fprintf(stderr, "vocto: %s\n", message.toLocal8Bit().constData());
     if (QGuiApplication::platformName() != "offscreen")
-        QMessageBox::critical(nullptr, QObject::tr("Vocto cannot start"), message);
+        messageBox(QMessageBox::Critical, QObject::tr("Vocto cannot start"), message)->exec();
     std::exit(1);
 }
 
@@ -29,8 +40,7 @@ void showStartupWarning(const QString& title, const QString& message)
     std::fprintf(stderr, "vocto: %s\n", message.toLocal8Bit().constData());
     if (QGuiApplication::platformName() == "offscreen")
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, title, message, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
+    auto* box = messageBox(QMessageBox::Warning, title, message);
     box->setModal(false);
     // The window that opens at start comes forward once it is on screen, and would cover the warning.
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
