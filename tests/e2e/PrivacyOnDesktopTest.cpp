@@ -31,10 +31,25 @@ TEST_F(PrivacyOnDesktop, NeitherTheTokenNorTheDictatedTextLeavesTheKeyringOrTheH
     dictateIntoTerminal();
     ASSERT_TRUE(eventually([&] { return storedHistory().size() == 1; }));
     const auto dictated = storedHistory().front();
+    // A failure's report may carry what the request held.
+    killService();
+    QByteArray printed;
+    {
+        const Terminal terminal;
+        ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+        EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+        EXPECT_TRUE(eventually(
+            [&] {
+                printed += vocto.readAll();
+                return printed.contains("Transcription processing failed");
+            },
+            std::chrono::minutes(3)))
+            << printed.toStdString();
+    }
     stopVocto();
 
     // Everything Vocto wrote to standard error, where the session's log lands, from start to exit.
-    const auto log = QString::fromUtf8(vocto.readAll());
+    const auto log = QString::fromUtf8(printed + vocto.readAll());
     EXPECT_THAT(log, testing::Not(HasText(token)));
     EXPECT_THAT(log, testing::Not(HasText(dictated))) << log.toStdString();
     for (const auto& word : dictated.split(QRegularExpression("\\W+"), Qt::SkipEmptyParts)) {
