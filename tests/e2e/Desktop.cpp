@@ -161,6 +161,22 @@ void startSoundServer()
     run("pactl", {"set-default-sink", server.defaultSink});
 }
 
+Utterance::Utterance(const QString& clip)
+{
+    m_player.start("paplay", {"-d", "mic_feed", clip});
+}
+
+Utterance::~Utterance()
+{
+    m_player.kill();
+    m_player.waitForFinished();
+}
+
+bool Utterance::wasSpoken() const
+{
+    return isOver() && m_player.exitStatus() == QProcess::NormalExit && m_player.exitCode() == 0;
+}
+
 Terminal::Terminal()
     // A title of its own, to know its window by.
     : m_title("terminal-" + QUuid::createUuid().toString(QUuid::Id128))

@@ -31,6 +31,22 @@ void stopSoundServer(Ending ending);
 /// Starts it again as the desktop first did, with the same devices and defaults, and waits until it answers.
 void startSoundServer();
 
+/// The clip spoken into the desktop's microphone while the test goes on.
+class Utterance {
+public:
+    explicit Utterance(const QString& clip);
+    ~Utterance();
+    Utterance(const Utterance&) = delete;
+    Utterance& operator=(const Utterance&) = delete;
+
+    bool isOver() const { return m_player.state() == QProcess::NotRunning; }
+    /// Over, and played whole.
+    bool wasSpoken() const;
+
+private:
+    QProcess m_player;
+};
+
 /// A terminal whose shell writes every character it gets to a file, as typed, with nothing echoed.
 class Terminal {
 public:

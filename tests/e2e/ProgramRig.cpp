@@ -126,19 +126,33 @@ ProgramRig::~ProgramRig()
 
 void ProgramRig::SetUp()
 {
+    startService(0);
+}
+
+void ProgramRig::startService(quint16 port)
+{
     const auto model = requireModel(speechModel);
     if (model.isEmpty())
         GTEST_SKIP() << "no speech model";
     m_service.setProcessChannelMode(QProcess::MergedChannels);
-    m_service.start(VOCTO_LOCAL_SERVICE, {"--port", "0", "--data", m_home.filePath("service"), "--model", model});
+    m_service.start(
+        VOCTO_LOCAL_SERVICE, {"--port", QString::number(port), "--data", m_home.filePath("service"), "--model", model});
     static const QRegularExpression listening("Listening on http://127.0.0.1:(\\d+)");
     QByteArray printed;
+    quint16 listeningPort = 0;
     ASSERT_TRUE(eventually([&] {
         printed += m_service.readAll();
-        m_servicePort = quint16(listening.match(QString::fromUtf8(printed)).captured(1).toUInt());
-        return m_servicePort != 0 || m_service.state() == QProcess::NotRunning;
+        listeningPort = quint16(listening.match(QString::fromUtf8(printed)).captured(1).toUInt());
+        return listeningPort != 0 || m_service.state() == QProcess::NotRunning;
     }));
-    ASSERT_NE(m_servicePort, 0) << printed.toStdString();
+    ASSERT_NE(listeningPort, 0) << printed.toStdString();
+    m_servicePort = listeningPort;
+}
+
+void ProgramRig::restartService()
+{
+    ASSERT_EQ(m_service.state(), QProcess::NotRunning);
+    startService(m_servicePort);
 }
 
 QProcessEnvironment ProgramRig::environment() const
@@ -315,14 +329,19 @@ bool ProgramRig::keyringHoldsSession() const
 
 namespace {
 
-std::pair<QString, QSize> vocto()
+QSize sizeOf(const QString& window)
 {
-    const auto window = QString::number(windowsNamed("Vocto").value(0));
     const auto geometry = run("xdotool", {"getwindowgeometry", "--shell", window});
     const auto field = [&](const char* name) {
         return QRegularExpression(QString("%1=(\\d+)").arg(name)).match(geometry).captured(1).toInt();
     };
-    return {window, {field("WIDTH"), field("HEIGHT")}};
+    return {field("WIDTH"), field("HEIGHT")};
+}
+
+std::pair<QString, QSize> vocto()
+{
+    const auto window = QString::number(windowsNamed("Vocto").value(0));
+    return {window, sizeOf(window)};
 }
 
 } // namespace
@@ -343,6 +362,17 @@ bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& 
             sinceAct.start();
         }
         return false;
+    });
+}
+
+bool overlayShown()
+{
+    // It bears Vocto's name too, and is far smaller than the window.
+    constexpr int overlayHeight = 48;
+    const auto windows = windowsNamed("Vocto");
+    return std::ranges::any_of(windows, [](qulonglong window) {
+        const auto size = sizeOf(QString::number(window));
+        return size.height() > 0 && size.height() <= overlayHeight;
     });
 }
 

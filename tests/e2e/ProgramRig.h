@@ -41,6 +41,9 @@ bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& 
 void openPage(const SidebarPage& page);
 /// Clicks Vocto's window at that place, from its top right.
 void clickFromTopRight(int x, int y);
+/// Whether Vocto's overlay is on the screen: it shows while a dictation runs, and goes a moment after the engine is
+/// idle again.
+bool overlayShown();
 
 /// The built programs, driven from outside as a user would: the local service with the speech model on a free
 /// loopback port, and Vocto with a home of its own, its browser played by the test. The desktop's keyring starts
@@ -65,6 +68,9 @@ protected:
 
     /// Ends the local service at once, as a crash or a lost network would.
     void killService();
+    /// Starts the local service again on the port that it had, and waits until it listens.
+    void restartService();
+    quint16 servicePort() const { return m_servicePort; }
 
     /// Signs in from the sign-in screen through the browser, as the user would; gives the session token that the
     /// service issued.
@@ -98,7 +104,7 @@ protected:
 
 private:
     QProcessEnvironment environment() const;
-    void startService();
+    void startService(quint16 port);
     QUrl confirm(const QUrl& startPage);
 
     QTemporaryDir m_home;

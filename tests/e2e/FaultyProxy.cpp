@@ -1,0 +1,217 @@
+#include "FaultyProxy.h"
+
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <random>
+#include <set>
+
+namespace vocto::e2e {
+
+/// Lives on the proxy's thread: accepts Vocto's connections and holds, cuts and garbles them as told.
+class FaultyProxy::Relay final : public QTcpServer {
+public:
+    Relay(FaultyProxy& proxy, quint16 servicePort, std::uint32_t seed)
+        : m_proxy(proxy)
+        , m_servicePort(servicePort)
+        , m_random(seed)
+    {
+        m_holding->setSingleShot(true);
+        connect(m_holding, &QTimer::timeout, this, [this] { passAll(); });
+    }
+
+    quint16 servicePort() const { return m_servicePort; }
+    bool isHolding() const { return m_holding->isActive(); }
+
+    void hold(std::chrono::milliseconds duration)
+    {
+        // A second hold ends with the later of the two.
+        if (!isHolding() || m_holding->remainingTimeAsDuration() < duration)
+            m_holding->start(duration);
+    }
+
+    void cut();
+    void garble();
+    QByteArray garbage(qsizetype size);
+    void forget(Link* link) { m_links.erase(link); }
+    /// On the proxy's thread: drops every connection, then tells the waiting owner under a lock that the thread
+    /// checker sees.
+    void shutDown();
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+
+private:
+    void passAll();
+    /// Those not yet ended, so that none is ended twice.
+    std::vector<Link*> links() const { return {m_links.begin(), m_links.end()}; }
+
+    FaultyProxy& m_proxy;
+    quint16 m_servicePort;
+    std::mt19937 m_random;
+    std::set<Link*> m_links;
+    /// A child, so that it moves to the proxy's thread with the relay.
+    QTimer* m_holding = new QTimer(this);
+};
+
+/// One of Vocto's connections and the proxy's own connection to the service that it leads to.
+class FaultyProxy::Link final : public QObject {
+public:
+    Link(Relay& relay, qintptr descriptor)
+        : QObject(&relay)
+        , m_relay(relay)
+    {
+        m_vocto->setSocketDescriptor(descriptor);
+        connect(m_vocto, &QTcpSocket::readyRead, this, [this] {
+            m_toService += m_vocto->readAll();
+            pass();
+        });
+        connect(m_service, &QTcpSocket::readyRead, this, [this] {
+            auto bytes = m_service->readAll();
+            if (std::exchange(m_garbleNext, false))
+                bytes = m_relay.garbage(bytes.size());
+            m_toVocto += bytes;
+            pass();
+        });
+        connect(m_service, &QTcpSocket::connected, this, &Link::pass);
+        for (auto* socket : {m_vocto, m_service})
+            connect(socket, &QTcpSocket::stateChanged, this, [this, socket](QAbstractSocket::SocketState state) {
+                if (state == QAbstractSocket::UnconnectedState)
+                    (socket == m_vocto ? m_voctoEnded : m_serviceEnded) = true;
+                pass();
+            });
+        m_service->connectToHost(QHostAddress::LocalHost, relay.servicePort());
+    }
+
+    /// Passes on what came, unless the proxy holds it; an end passes on once the bytes before it have.
+    void pass()
+    {
+        if (m_relay.isHolding() || m_isDone)
+            return;
+        if (m_service->state() == QAbstractSocket::ConnectedState && !m_toService.isEmpty())
+            m_service->write(std::exchange(m_toService, {}));
+        if (m_vocto->state() == QAbstractSocket::ConnectedState && !m_toVocto.isEmpty())
+            m_vocto->write(std::exchange(m_toVocto, {}));
+        if (m_serviceEnded && m_toVocto.isEmpty() && m_vocto->state() == QAbstractSocket::ConnectedState)
+            m_vocto->disconnectFromHost();
+        if (m_voctoEnded && m_service->state() == QAbstractSocket::ConnectedState)
+            m_service->disconnectFromHost();
+        if (m_voctoEnded && m_serviceEnded)
+            finish();
+    }
+
+    void cut()
+    {
+        m_isDone = true;
+        m_relay.forget(this);
+        m_vocto->abort();
+        m_service->abort();
+        deleteLater();
+    }
+
+    void garbleNext() { m_garbleNext = true; }
+
+private:
+    void finish()
+    {
+        m_isDone = true;
+        m_relay.forget(this);
+        deleteLater();
+    }
+
+    Relay& m_relay;
+    QTcpSocket* m_vocto = new QTcpSocket(this);
+    QTcpSocket* m_service = new QTcpSocket(this);
+    QByteArray m_toService;
+    QByteArray m_toVocto;
+    bool m_voctoEnded = false;
+    bool m_serviceEnded = false;
+    bool m_garbleNext = false;
+    bool m_isDone = false;
+};
+
+void FaultyProxy::Relay::incomingConnection(qintptr descriptor)
+{
+    ++m_proxy.m_connections;
+    m_links.insert(new Link(*this, descriptor));
+}
+
+void FaultyProxy::Relay::passAll()
+{
+    for (auto* link : links())
+        link->pass();
+}
+
+void FaultyProxy::Relay::cut()
+{
+    for (auto* link : links())
+        link->cut();
+}
+
+void FaultyProxy::Relay::garble()
+{
+    for (auto* link : links())
+        link->garbleNext();
+}
+
+QByteArray FaultyProxy::Relay::garbage(qsizetype size)
+{
+    std::uniform_int_distribution<int> byte(0, 255);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (auto& value : bytes)
+        value = char(byte(m_random));
+    return bytes;
+}
+
+void FaultyProxy::Relay::shutDown()
+{
+    close();
+    m_holding->stop();
+    for (auto* link : links())
+        link->cut();
+    const std::lock_guard lock(m_proxy.m_mutex);
+    m_proxy.m_stopped = true;
+    m_proxy.m_wake.notify_one();
+}
+
+FaultyProxy::FaultyProxy(quint16 servicePort, std::uint32_t seed)
+    : m_relay(new Relay(*this, servicePort, seed))
+{
+    // Listening before the thread starts leaves nothing to hand over between the two threads but the start itself.
+    if (m_relay->listen(QHostAddress::LocalHostIPv6, servicePort))
+        m_origin = QUrl(QString("http://[::1]:%1").arg(servicePort));
+    m_thread.setObjectName("faulty proxy");
+    m_relay->moveToThread(&m_thread);
+    m_thread.start();
+}
+
+FaultyProxy::~FaultyProxy()
+{
+    QMetaObject::invokeMethod(m_relay, [relay = m_relay] { relay->shutDown(); }, Qt::QueuedConnection);
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopped; });
+    }
+    m_thread.quit();
+    m_thread.wait();
+    delete m_relay;
+}
+
+void FaultyProxy::hold(std::chrono::milliseconds duration)
+{
+    QMetaObject::invokeMethod(m_relay, [relay = m_relay, duration] { relay->hold(duration); }, Qt::QueuedConnection);
+}
+
+void FaultyProxy::cut()
+{
+    QMetaObject::invokeMethod(m_relay, [relay = m_relay] { relay->cut(); }, Qt::QueuedConnection);
+}
+
+void FaultyProxy::garble()
+{
+    QMetaObject::invokeMethod(m_relay, [relay = m_relay] { relay->garble(); }, Qt::QueuedConnection);
+}
+
+} // namespace vocto::e2e

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QThread>
+#include <QUrl>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+namespace vocto::e2e {
+
+/// A TCP proxy in front of the local service, on a thread of its own, that passes every byte on until the test tells
+/// it to misbehave: to hold the bytes of both directions for a while, to cut every open connection, or to put random
+/// bytes in place of the service's next answer on each open connection.
+///
+///     FaultyProxy proxy(servicePort(), seed);   // after the service has been started anew, see below
+///     startVocto(environmentFor(proxy.origin()));
+///     proxy.hold(2s);
+///
+/// It listens on [::1] at the service's own port and passes the bytes on to 127.0.0.1 there. The service answers at
+/// [::1] only when that address is free when it starts, so the proxy is made while the service is down. Vocto's
+/// requests then name a host that the service takes for its own, and no header needs rewriting.
+class FaultyProxy {
+public:
+    FaultyProxy(quint16 servicePort, std::uint32_t seed);
+    ~FaultyProxy();
+    FaultyProxy(const FaultyProxy&) = delete;
+    FaultyProxy& operator=(const FaultyProxy&) = delete;
+
+    bool isListening() const { return m_origin.isValid(); }
+    /// "http://[::1]:PORT"
+    QUrl origin() const { return m_origin; }
+    /// How many connections have come in so far.
+    int connectionCount() const { return m_connections; }
+
+    /// Any thread may call these; they take effect on the proxy's thread, in the order called.
+    /// Keeps what either side sends, ends of connections included, and passes it all on once `duration` is over.
+    void hold(std::chrono::milliseconds duration);
+    /// Ends every open connection at once, with what was held in it.
+    void cut();
+    /// Puts random bytes of the same length in place of what the service sends next on each open connection.
+    void garble();
+
+private:
+    class Link;
+    class Relay;
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopped = false;
+    std::atomic<int> m_connections = 0;
+    QThread m_thread;
+    Relay* m_relay = nullptr;
+    QUrl m_origin;
+};
+
+} // namespace vocto::e2e
