@@ -1,6 +1,6 @@
 #include "FaultyProxy.h"
 
-#include <QPointer>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -23,6 +23,8 @@ public:
     }
 
     quint16 servicePort() const { return m_servicePort; }
+    /// The request head as the service wants it: naming the service, not the proxy.
+    QByteArray addressedToService(QByteArray head) const;
     bool isHolding() const { return m_holding->isActive(); }
 
     void hold(std::chrono::milliseconds duration)
@@ -65,7 +67,7 @@ public:
     {
         m_vocto->setSocketDescriptor(descriptor);
         connect(m_vocto, &QTcpSocket::readyRead, this, [this] {
-            m_toService += m_vocto->readAll();
+            take(m_vocto->readAll());
             pass();
         });
         connect(m_service, &QTcpSocket::readyRead, this, [this] {
@@ -114,6 +116,37 @@ public:
     void garbleNext() { m_garbleNext = true; }
 
 private:
+    /// Queues what Vocto sent for the service: request heads once whole, then their bodies; after a web socket's
+    /// upgrade, everything as it comes.
+    void take(const QByteArray& bytes)
+    {
+        m_fromVocto += bytes;
+        while (!m_fromVocto.isEmpty()) {
+            if (m_isUpgraded) {
+                m_toService += std::exchange(m_fromVocto, {});
+            } else if (m_bodyLeft > 0) {
+                const auto part = std::min(m_bodyLeft, m_fromVocto.size());
+                m_toService += m_fromVocto.left(part);
+                m_fromVocto.remove(0, part);
+                m_bodyLeft -= part;
+            } else {
+                const auto end = m_fromVocto.indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                const auto head = m_fromVocto.left(end + 4);
+                m_fromVocto.remove(0, end + 4);
+                static const QRegularExpression length("^content-length:\\s*(\\d+)",
+                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+                static const QRegularExpression upgrade("^upgrade:\\s*websocket",
+                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+                const auto text = QString::fromLatin1(head);
+                m_bodyLeft = length.match(text).captured(1).toLongLong();
+                m_isUpgraded = upgrade.match(text).hasMatch();
+                m_toService += m_relay.addressedToService(head);
+            }
+        }
+    }
+
     void finish()
     {
         m_isDone = true;
@@ -124,6 +157,9 @@ private:
     Relay& m_relay;
     QTcpSocket* m_vocto = new QTcpSocket(this);
     QTcpSocket* m_service = new QTcpSocket(this);
+    QByteArray m_fromVocto;
+    qsizetype m_bodyLeft = 0;
+    bool m_isUpgraded = false;
     QByteArray m_toService;
     QByteArray m_toVocto;
     bool m_voctoEnded = false;
@@ -156,6 +192,15 @@ void FaultyProxy::Relay::garble()
         link->garbleNext();
 }
 
+QByteArray FaultyProxy::Relay::addressedToService(QByteArray head) const
+{
+    static const QRegularExpression host(
+        "^host:[^\\r]*\\r$", QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    auto text = QString::fromLatin1(head);
+    text.replace(host, QString("Host: 127.0.0.1:%1\r").arg(m_servicePort));
+    return text.toLatin1();
+}
+
 QByteArray FaultyProxy::Relay::garbage(qsizetype size)
 {
     std::uniform_int_distribution<int> byte(0, 255);
@@ -180,8 +225,8 @@ FaultyProxy::FaultyProxy(quint16 servicePort, std::uint32_t seed)
     : m_relay(new Relay(*this, servicePort, seed))
 {
     // Listening before the thread starts leaves nothing to hand over between the two threads but the start itself.
-    if (m_relay->listen(QHostAddress::LocalHostIPv6, servicePort))
-        m_origin = QUrl(QString("http://[::1]:%1").arg(servicePort));
+    if (m_relay->listen(QHostAddress::LocalHost))
+        m_origin = QUrl(QString("http://127.0.0.1:%1").arg(m_relay->serverPort()));
     m_thread.setObjectName("faulty proxy");
     m_relay->moveToThread(&m_thread);
     m_thread.start();

@@ -11,17 +11,16 @@
 
 namespace vocto::e2e {
 
-/// A TCP proxy in front of the local service, on a thread of its own, that passes every byte on until the test tells
-/// it to misbehave: to hold the bytes of both directions for a while, to cut every open connection, or to put random
-/// bytes in place of the service's next answer on each open connection.
+/// A TCP proxy on loopback in front of the local service, on a thread of its own, that passes every byte on until the
+/// test tells it to misbehave: to hold the bytes of both directions for a while, to cut every open connection, or to
+/// put random bytes in place of the service's next answer on each open connection.
 ///
-///     FaultyProxy proxy(servicePort(), seed);   // after the service has been started anew, see below
-///     startVocto(environmentFor(proxy.origin()));
+///     FaultyProxy proxy(servicePort(), seed);
+///     ...start Vocto with VOCTO_API_ORIGIN=proxy.origin()...
 ///     proxy.hold(2s);
 ///
-/// It listens on [::1] at the service's own port and passes the bytes on to 127.0.0.1 there. The service answers at
-/// [::1] only when that address is free when it starts, so the proxy is made while the service is down. Vocto's
-/// requests then name a host that the service takes for its own, and no header needs rewriting.
+/// The service answers only requests that name its own address, so the proxy puts that in the Host line of each
+/// request head; all else passes unchanged, a web socket's frames too.
 class FaultyProxy {
 public:
     FaultyProxy(quint16 servicePort, std::uint32_t seed);
@@ -30,7 +29,7 @@ public:
     FaultyProxy& operator=(const FaultyProxy&) = delete;
 
     bool isListening() const { return m_origin.isValid(); }
-    /// "http://[::1]:PORT"
+    /// "http://127.0.0.1:PORT"
     QUrl origin() const { return m_origin; }
     /// How many connections have come in so far.
     int connectionCount() const { return m_connections; }

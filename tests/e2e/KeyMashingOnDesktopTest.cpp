@@ -59,6 +59,7 @@ TEST_F(KeyMashingOnDesktop, NothingArrivesAndTheNextDictationWorks)
         EXPECT_EQ(storeIntegrity(), QStringList{"ok"});
         EXPECT_TRUE(eventually([&] { return storedHistory().size() >= round; }));
         EXPECT_EQ(storedHistory().size(), round);
+        EXPECT_THAT(storedHistory(), testing::Each(testing::Truly(wasHeard)));
         if (HasFailure())
             break;
     }

@@ -87,12 +87,8 @@ protected:
         ProgramRig::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // The proxy takes the service's port on [::1] while the service is down; started anew, the service keeps
-        // to 127.0.0.1.
-        killService();
         m_proxy.emplace(servicePort(), seed);
-        ASSERT_TRUE(m_proxy->isListening()) << "[::1]:" << servicePort() << " is taken";
-        restartService();
+        ASSERT_TRUE(m_proxy->isListening());
     }
 
     /// Everything Vocto printed so far.
@@ -219,6 +215,7 @@ TEST_F(ServiceFaultsOnDesktop, EachDictationEndsOnceAndTheNextWorks)
         EXPECT_EQ(storeIntegrity(), QStringList{"ok"});
         EXPECT_TRUE(eventually([&] { return storedHistory().size() >= arrived; }));
         EXPECT_EQ(storedHistory().size(), arrived) << "the history holds a dictation twice, or lacks one";
+        EXPECT_THAT(storedHistory(), testing::Each(testing::Truly(wasHeard)));
         if (HasFailure()) {
             std::cout << "Vocto printed in this round:\n" << printed().mid(roundStart).toStdString();
             break;
