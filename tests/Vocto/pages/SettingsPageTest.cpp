@@ -1,14 +1,10 @@
+#include "PageWindow.h"
 #include "PagesRig.h"
 #include "Vocto/pages/settings/SettingsModel.h"
-#include "Vocto/shell/AppQml.h"
 #include "Vocto/shell/TestDesktop.h"
 #include "VoctoKit/data/LocalizationManager.h"
 
 #include <QKeyEvent>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <linux/input-event-codes.h>
 
@@ -59,51 +55,18 @@ TEST(SettingsModel, TheChoicesAreWrittenThroughAtOnce)
 /// The settings page in a window of its own, operated from the keyboard.
 class SettingsPageTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        prepareQmlEngine(engine);
-        QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/settings/SettingsView.qml"));
-        page.reset(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}})));
-        ASSERT_TRUE(page) << component.errorString().toStdString();
-        window.resize(700, 500);
-        page->setParentItem(window.contentItem());
-        page->setSize(window.size());
-        window.show();
-        window.requestActivate();
-        ASSERT_TRUE(eventually([&] { return window.isActive(); }));
-    }
+    void SetUp() override { pages.open("pages/settings/SettingsView.qml", {{"model", QVariant::fromValue(&model)}}); }
 
     void key(QEvent::Type type, int evdevCode, Qt::Key qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent event(type, qtKey, modifiers, static_cast<quint32>(evdevCode + 8), 0, 0);
-        QCoreApplication::sendEvent(&window, &event);
+        QCoreApplication::sendEvent(&pages.window(), &event);
     }
     void tap(int evdevCode, Qt::Key qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         key(QEvent::KeyPress, evdevCode, qtKey, modifiers);
         key(QEvent::KeyRelease, evdevCode, qtKey, modifiers);
     }
-    /// Moves the focus with Tab until it rests on the control of that accessible name.
-    bool focusOn(const QString& name)
-    {
-        for (int step = 0; step < 20; ++step) {
-            tap(KEY_TAB, Qt::Key_Tab);
-            if (accessibleName(window.activeFocusItem()) == name)
-                return true;
-        }
-        return false;
-    }
-    static QString accessibleName(QQuickItem* item)
-    {
-        if (!item)
-            return {};
-        for (auto* child : item->children())
-            if (QString(child->metaObject()->className()).contains("QQuickAccessibleAttached"))
-                return child->property("name").toString();
-        return {};
-    }
-
     const LogCapture log;
     SettingsRig rig;
     SettingsManager& settings = rig.rig.data.settings;
@@ -111,9 +74,7 @@ protected:
     HotKeyManager hotKeyManager{
         DictationControl{[] { return DictationPhase::idle; }, [] {}, [] {}}, settings, listener};
     SettingsModel model{rig.services(&hotKeyManager)};
-    QQmlEngine engine;
-    QQuickWindow window;
-    std::unique_ptr<QQuickItem> page;
+    PageWindow pages;
 };
 
 TEST_F(SettingsPageTest, LoadsWithoutAWarningAndShowsTheStoredShortcut)
@@ -126,7 +87,7 @@ TEST_F(SettingsPageTest, LoadsWithoutAWarningAndShowsTheStoredShortcut)
 TEST_F(SettingsPageTest, AShortcutIsRecordedFromTheKeyboard)
 {
     hotKeyManager.start();
-    ASSERT_TRUE(focusOn("Shortcut"));
+    ASSERT_TRUE(pages.focusOn("Shortcut"));
     tap(KEY_SPACE, Qt::Key_Space);
     ASSERT_TRUE(model.recorder()->isRecording());
     EXPECT_FALSE(listener.isListening());
@@ -144,14 +105,14 @@ TEST_F(SettingsPageTest, EveryControlIsReachedByTabAndTheModeIsChosenFromTheKeyb
 {
     for (const auto* name : {"Show in Dock", "App Language", "Shortcut", "Mode", "Check for Updates…", "General",
              "Transcription", "Account"})
-        EXPECT_TRUE(focusOn(name)) << name;
-    ASSERT_TRUE(focusOn("Show in Dock"));
+        EXPECT_TRUE(pages.focusOn(name)) << name;
+    ASSERT_TRUE(pages.focusOn("Show in Dock"));
     tap(KEY_SPACE, Qt::Key_Space);
     EXPECT_FALSE(settings.showInDock());
-    ASSERT_TRUE(focusOn("Check for Updates…"));
+    ASSERT_TRUE(pages.focusOn("Check for Updates…"));
     tap(KEY_SPACE, Qt::Key_Space);
     EXPECT_EQ(rig.updateChecks, 1);
-    ASSERT_TRUE(focusOn("Mode"));
+    ASSERT_TRUE(pages.focusOn("Mode"));
     tap(KEY_DOWN, Qt::Key_Down);
     EXPECT_TRUE(eventually([&] { return settings.hotkeyMode() == HotkeyMode::toggle; }));
 }
@@ -159,11 +120,11 @@ TEST_F(SettingsPageTest, EveryControlIsReachedByTabAndTheModeIsChosenFromTheKeyb
 TEST_F(SettingsPageTest, LeavingTheGeneralTabEndsARecordingWithoutStoring)
 {
     model.recorder()->toggleRecording();
-    page->setProperty("selection", "Transcription");
+    pages.page().setProperty("selection", "Transcription");
     drainEvents();
     EXPECT_FALSE(model.recorder()->isRecording());
     EXPECT_EQ(settings.hotkeyKeyCode(), 49);
-    page->setProperty("selection", "General");
+    pages.page().setProperty("selection", "General");
     drainEvents();
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
