@@ -39,8 +39,8 @@ void PageWindow::open(const QString& page, const QVariantMap& properties)
 
 QList<QQuickItem*> PageWindow::items(const QString& name) const
 {
-    // The rows that views make hang from the page's items; a popup's items belong to the page but hang from the
-    // window's overlay.
+    // The rows that views make hang from the page's items; an open popup's items, a row's menu among them, hang
+    // from the window's overlay beside the page.
     QList<QQuickItem*> found;
     const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
         for (auto* inner : item->childItems()) {
@@ -49,7 +49,7 @@ QList<QQuickItem*> PageWindow::items(const QString& name) const
             walk(inner);
         }
     };
-    walk(m_page.get());
+    walk(m_window->contentItem());
     for (auto* owned : m_page->findChildren<QQuickItem*>(name))
         if (!found.contains(owned))
             found << owned;

@@ -1,15 +1,11 @@
+#include "PageWindow.h"
 #include "PagesRig.h"
 #include "Vocto/pages/snippets/SnippetsModel.h"
-#include "Vocto/shell/AppQml.h"
 #include "VoctoKit/account/SyncManager.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "support/ScriptedEventLog.h"
 
-#include <QCoreApplication>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -255,83 +251,23 @@ TEST_F(SnippetsTest, ASnippetThatTurnsSharedAndBackIsMaskedAgain)
 /// The snippets page in a window of its own, operated by mouse and keyboard.
 class SnippetsViewTest : public SnippetsTest {
 protected:
-    ~SnippetsViewTest() override
-    {
-        // What the page and the window's scene let go of goes in a later turn of the event loop.
-        view.reset();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        drainEvents();
-    }
-    void open()
-    {
-        window->resize(700, 500);
-        QQmlComponent component(&engine, QUrl("qrc:/qt/qml/Vocto/App/pages/snippets/SnippetsView.qml"));
-        view.reset(
-            qobject_cast<QQuickItem*>(component.createWithInitialProperties({{"model", QVariant::fromValue(&model)}})));
-        ASSERT_TRUE(view) << component.errorString().toStdString();
-        view->setParentItem(window->contentItem());
-        view->setSize(window->size());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        drainEvents();
-    }
-    /// The one of that name that is on screen, or else the first.
-    QQuickItem* item(const char* name) const
-    {
-        auto found = view->findChildren<QQuickItem*>(name);
-        // The items of an open menu are the menu's, not the page's.
-        for (auto* menu : clickedRow ? clickedRow->findChildren<QObject*>("snippetMenu") : QList<QObject*>()) {
-            for (int index = 0; menu->property("visible").toBool() && index < 3; ++index) {
-                QQuickItem* entry = nullptr;
-                QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
-                if (entry && entry->objectName() == name)
-                    found << entry;
-            }
-        }
-        for (auto* each : found)
-            if (each->isVisible() && each->window() == window.get())
-                return each;
-        return found.isEmpty() ? nullptr : found.first();
-    }
+    void open() { pages.open("pages/snippets/SnippetsView.qml", {{"model", QVariant::fromValue(&model)}}); }
+    QQuickItem* item(const char* name) const { return pages.item(name); }
+    bool showing(const char* name) const { return pages.showing(name); }
+    void click(const char* name) { pages.click(name); }
+    void type(const char* field, const QString& text) { pages.type(field, text); }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { pages.press(key, modifiers); }
     void clickRow(int row, Qt::MouseButton button)
     {
-        QQuickItem* delegate = nullptr;
-        QMetaObject::invokeMethod(
-            item("snippetList"), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
+        auto* delegate = pages.row("snippetList", row);
         ASSERT_TRUE(delegate) << row;
-        clickedRow = delegate;
         const auto centre = delegate->mapToScene({delegate->width() / 2, delegate->height() / 2}).toPoint();
-        QTest::mouseClick(window.get(), button, {}, centre);
-        drainEvents();
-    }
-    bool showing(const char* name) const
-    {
-        const auto* found = item(name);
-        return found && found->isVisible() && found->window() == window.get();
-    }
-    void click(const char* name)
-    {
-        auto* target = item(name);
-        ASSERT_TRUE(target) << name;
-        const auto centre = target->mapToScene({target->width() / 2, target->height() / 2}).toPoint();
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
-        drainEvents();
-    }
-    void type(const char* field, const QString& text)
-    {
-        click(field);
-        for (const auto character : text)
-            QTest::keyClick(window.get(), character.toLatin1());
+        QTest::mouseClick(&pages.window(), button, {}, centre);
         drainEvents();
     }
 
     LogCapture log;
-    QQmlEngine engine;
-    bool prepared = (prepareQmlEngine(engine), true);
-    std::unique_ptr<QQuickWindow> window = std::make_unique<QQuickWindow>();
-    std::unique_ptr<QQuickItem> view;
-    QPointer<QQuickItem> clickedRow;
+    PageWindow pages;
 };
 
 TEST_F(SnippetsViewTest, ASnippetIsAddedThroughTheSheetAndAFailedSaveKeepsItOpen)
@@ -361,8 +297,7 @@ TEST_F(SnippetsViewTest, ASnippetIsAddedThroughTheSheetAndAFailedSaveKeepsItOpen
 
     click("addSnippet");
     type("snippetName", "x");
-    QTest::keyClick(window.get(), Qt::Key_Escape);
-    drainEvents();
+    press(Qt::Key_Escape);
     EXPECT_FALSE(showing("snippetName"));
     EXPECT_EQ(model.count(), 1) << "Escape writes nothing";
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
@@ -411,19 +346,11 @@ TEST_F(SnippetsViewTest, TheKeyboardRevealsEditsOpensTheMenuAndDeletesWithoutRea
     stored("sig", "Ann", false, 1);
     stored("pin", "1234", true, 0);
     open();
-    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(window.get(), key, modifiers);
-        drainEvents();
-    };
     auto* list = item("snippetList");
     for (int presses = 0; presses < 5 && !list->hasActiveFocus(); ++presses)
         press(Qt::Key_Tab);
     ASSERT_TRUE(list->hasActiveFocus()) << "the list is reached by Tab";
-    const auto rowAt = [&](int row) {
-        QQuickItem* delegate = nullptr;
-        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, delegate), Q_ARG(int, row));
-        return delegate;
-    };
+    const auto rowAt = [&](int row) { return pages.row("snippetList", row); };
     // What a screen reader reads after the row's name.
     const auto description = [&](int row) {
         for (const auto* child : rowAt(row)->children())
@@ -452,7 +379,6 @@ TEST_F(SnippetsViewTest, TheKeyboardRevealsEditsOpensTheMenuAndDeletesWithoutRea
     EXPECT_TRUE(list->hasActiveFocus()) << "the closed sheet gives the list its focus back";
 
     press(Qt::Key_Down);
-    clickedRow = rowAt(1);
     press(Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(showing("copySnippet")) << "Shift+F10 opens the row's menu";
     press(Qt::Key_Escape);
