@@ -82,6 +82,29 @@ TEST_F(SettingsAccountTest, TheDevicesAreListedAndARevokedOneGoesWithoutAReload)
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
+TEST_F(SettingsAccountTest, TheDeviceAskedAboutIsTheOneRevokedWhenAnEarlierRevokeMovesTheRows)
+{
+    rig.peer.on("GET", "/v1/me/devices", ScriptedPeer::Response::json(200, R"({"devices": [
+        {"id": 1, "device_id": "AAA", "platform": "linux", "last_seen_at": "2026-03-01T10:00:00Z", "is_current": true},
+        {"id": 2, "device_id": "BBB", "platform": "macos", "last_seen_at": "2026-02-01T10:00:00Z", "is_current": false},
+        {"id": 3, "device_id": "CCC", "platform": "ios", "last_seen_at": "2026-01-01T10:00:00Z", "is_current": false},
+        {"id": 4, "device_id": "DDD", "platform": "web", "last_seen_at": "2025-12-01T10:00:00Z", "is_current": false}]})"));
+    for (const auto* path : {"/v1/me/devices/2", "/v1/me/devices/3", "/v1/me/devices/4"})
+        rig.peer.on("DELETE", path, ScriptedPeer::Response::json(204, ""));
+    const auto window = open();
+    ASSERT_TRUE(eventually([&] { return model.devices()->count() == 4; }));
+    window->click("revoke_BBB");
+    window->click("confirmRevoke");
+    // Asked about the third row; the answer for the second comes while the question is open.
+    window->click("revoke_CCC");
+    ASSERT_TRUE(eventually([&] { return model.devices()->count() == 3; }));
+    window->click("confirmRevoke");
+    ASSERT_TRUE(eventually([&] { return model.devices()->count() == 2; }));
+    EXPECT_EQ(platforms(), (QStringList{"linux", "web"}));
+    EXPECT_EQ(rig.peer.requestsTo("/v1/me/devices/3").size(), 1U);
+    EXPECT_TRUE(rig.peer.requestsTo("/v1/me/devices/4").empty());
+}
+
 TEST_F(SettingsAccountTest, ARefusedRevokeIsToldInAnAlertAndKeepsTheList)
 {
     rig.peer.on("GET", "/v1/me/devices", ScriptedPeer::Response::json(200, threeDevices));

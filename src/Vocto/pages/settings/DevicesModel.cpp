@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace vocto {
 
 int DevicesModel::rowCount(const QModelIndex& parent) const
@@ -39,6 +41,12 @@ const DeviceInfo* DevicesModel::at(int row) const
     if (row < 0 || row >= rowCount())
         return nullptr;
     return &m_devices[static_cast<std::size_t>(row)];
+}
+
+const DeviceInfo* DevicesModel::find(const QString& deviceID) const
+{
+    const auto found = std::ranges::find(m_devices, deviceID, &DeviceInfo::deviceID);
+    return found == m_devices.end() ? nullptr : &*found;
 }
 
 void DevicesModel::setDevices(std::vector<DeviceInfo> devices)

@@ -30,6 +30,8 @@ public:
     int count() const { return rowCount(); }
     const std::vector<DeviceInfo>& devices() const { return m_devices; }
     const DeviceInfo* at(int row) const;
+    /// The listed device with that identifier, if it is still listed.
+    const DeviceInfo* find(const QString& deviceID) const;
     void setDevices(std::vector<DeviceInfo> devices);
     /// Every entry with that id goes; the others keep their order.
     void remove(qint64 id);

@@ -14,7 +14,7 @@ ColumnLayout {
 
     required property DevicesModel devices
     required property bool loading
-    signal revoke(int row)
+    signal revoke(string deviceID)
 
     spacing: 6
 
@@ -44,7 +44,6 @@ ColumnLayout {
                 model: section.devices
                 RowLayout {
                     id: row
-                    required property int index
                     required property string platform
                     required property string deviceID
                     required property string lastSeen
@@ -86,7 +85,7 @@ ColumnLayout {
                         text: qsTr("Revoke")
                         role: VoctoButton.Role.Destructive
                         Accessible.name: qsTr("Revoke %1").arg(row.platform)
-                        onClicked: question.ask(row.index)
+                        onClicked: question.ask(row.deviceID)
                     }
                 }
             }
@@ -95,9 +94,10 @@ ColumnLayout {
 
     Basic.Popup {
         id: question
-        property int row: -1
-        function ask(row) {
-            question.row = row
+        // The device asked about, by its identifier: the rows move when an earlier revoke ends meanwhile.
+        property string deviceID: ""
+        function ask(deviceID) {
+            question.deviceID = deviceID
             open()
         }
 
@@ -149,7 +149,7 @@ ColumnLayout {
                     role: VoctoButton.Role.Destructive
                     onClicked: {
                         question.close()
-                        section.revoke(question.row)
+                        section.revoke(question.deviceID)
                     }
                 }
             }

@@ -62,9 +62,9 @@ Task<> SettingsAccountModel::loadDevices()
     setDevicesLoading(false);
 }
 
-void SettingsAccountModel::revoke(int row)
+void SettingsAccountModel::revoke(const QString& deviceID)
 {
-    if (const auto* device = m_devices.at(row))
+    if (const auto* device = m_devices.find(deviceID))
         detach(revokeDevice(device->id));
 }
 

@@ -54,7 +54,8 @@ public:
     Q_INVOKABLE void open();
     /// The tab is left: what it still waits for is dropped.
     Q_INVOKABLE void close();
-    Q_INVOKABLE void revoke(int row);
+    /// Revokes the device by its identifier, not its row: an earlier revoke that ends meanwhile moves the rows.
+    Q_INVOKABLE void revoke(const QString& deviceID);
     Q_INVOKABLE void clearRevokeError() { setRevokeErrorMessage({}); }
     Q_INVOKABLE void openDeleteAccountPage();
 

@@ -97,7 +97,7 @@ Item {
                 Layout.rightMargin: 24
                 devices: tab.model.devices
                 loading: tab.model.devicesLoading
-                onRevoke: (row) => tab.model.revoke(row)
+                onRevoke: (deviceID) => tab.model.revoke(deviceID)
             }
             Card {
                 Layout.fillWidth: true
