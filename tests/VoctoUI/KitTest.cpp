@@ -123,6 +123,27 @@ TEST_F(Kit, ANoticeShowsItsTextAndANewerOneReplacesIt)
     EXPECT_EQ(shownText(), "Transcribed: 2 words");
 }
 
+TEST_F(Kit, APageNoticeGoesAboveTheWindowNoticeWhileThatIsShown)
+{
+    const LogCapture log;
+    const auto root = create("Item { width: 600; height: 400;"
+                             " Item { x: 200; width: 400; height: 400; ToastHost { objectName: 'page' } }"
+                             " ToastHost { objectName: 'window'; level: ToastHost.Level.Window } }");
+    ASSERT_TRUE(root);
+    const auto banner = [&](const char* host) {
+        for (auto* item : root->findChild<QObject*>(host)->findChildren<QQuickItem*>())
+            if (item->metaObject()->indexOfProperty("radius") >= 0)
+                return item->mapRectToScene(item->boundingRect());
+        return QRectF();
+    };
+    root->findChild<QObject*>("page")->setProperty("toast", QVariant::fromValue(ToastType::success("Level up")));
+    EXPECT_EQ(banner("page").bottom(), 400 - 32) << "alone, at the bottom";
+    root->findChild<QObject*>("window")->setProperty("toast", QVariant::fromValue(ToastType::error("Too short")));
+    EXPECT_EQ(banner("window").bottom(), 400 - 32);
+    EXPECT_LT(banner("page").bottom(), banner("window").top()) << "the page's notice over the window's";
+    EXPECT_EQ(log.text(), "");
+}
+
 TEST_F(Kit, TextFromOutsideIsDrawnAsPlainText)
 {
     const std::vector<std::pair<QByteArray, int>> cases{

@@ -2,11 +2,15 @@ import QtQuick
 import Vocto.UI
 
 // Shows a notice over the bottom of its parent for three seconds, then fades it out and asks its owner to clear it.
-// A newer notice replaces the one on screen and starts the three seconds again.
+// A newer notice replaces the one on screen and starts the three seconds again. The window's own host keeps the
+// bottom; a page's notice shown meanwhile goes above the window's.
 Item {
     id: host
 
+    enum Level { Page, Window }
+
     property toast toast
+    property int level: ToastHost.Level.Page
     signal dismissed()
 
     anchors.fill: parent
@@ -44,13 +48,21 @@ Item {
         onFinished: host.dismissed()
     }
 
+    Binding {
+        when: host.level === ToastHost.Level.Window
+        target: ToastLane
+        property: "windowNotice"
+        value: banner.visible ? banner.height + 8 : 0
+        restoreMode: Binding.RestoreBindingOrValue
+    }
+
     Rectangle {
         id: banner
         opacity: 0
         visible: opacity > 0
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 32
+        anchors.bottomMargin: 32 + (host.level === ToastHost.Level.Page ? ToastLane.windowNotice : 0)
         width: Math.min(symbol.width + 8 + label.implicitWidth + 32, host.width - 48)
         height: Math.max(symbol.height, label.height) + 20
         radius: Math.min(height / 2, 18)

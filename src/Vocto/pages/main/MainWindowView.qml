@@ -96,6 +96,7 @@ Item {
     onSelectionChanged: page.show()
 
     ToastHost {
+        level: ToastHost.Level.Window
         toast: view.model.toast
         onDismissed: view.model.clearToast()
     }
