@@ -73,8 +73,15 @@ Item {
         Repeater {
             model: map.months
             Text {
+                required property int index
                 required property var modelData
-                x: modelData.column * (map.cell + map.gap)
+                readonly property real column: modelData.column * (map.cell + map.gap)
+                readonly property real nextColumn: index + 1 < map.months.length
+                    ? map.months[index + 1].column * (map.cell + map.gap) : flick.contentWidth
+                // Held inside the strip in view, so that a month whose first week is scrolled past, or that starts in
+                // the last week, reads whole; it gives way where it would run into the next month's name.
+                x: Math.max(flick.contentX, Math.min(column, flick.contentWidth - implicitWidth))
+                visible: x + implicitWidth + 4 <= nextColumn || index + 1 === map.months.length
                 text: modelData.text
                 textFormat: Text.PlainText
                 font: AppFont.caption
