@@ -4,6 +4,7 @@
 #include "VoctoKit/base/Json.h"
 #include "VoctoKit/data/Constants.h"
 #include "VoctoKit/data/StorageLocation.h"
+#include "support/LoopbackBrowser.h"
 #include "support/Models.h"
 #include "support/WordErrorRate.h"
 
@@ -25,32 +26,6 @@ namespace vocto::e2e {
 
 namespace {
 
-/// Whether the bytes hold a whole answer: its head, and as much body as the head announces.
-bool isComplete(const QByteArray& received)
-{
-    const auto headEnd = received.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return false;
-    static const QRegularExpression length("content-length:\\s*(\\d+)", QRegularExpression::CaseInsensitiveOption);
-    const auto match = length.match(QString::fromLatin1(received.left(headEnd)));
-    return received.size() >= headEnd + 4 + (match.hasMatch() ? match.captured(1).toInt() : 0);
-}
-
-/// One request to a loopback port; gives the answer, empty when none came.
-QByteArray exchange(quint16 port, const QByteArray& request)
-{
-    QTcpSocket socket;
-    QByteArray received;
-    QObject::connect(&socket, &QTcpSocket::connected, [&] { socket.write(request); });
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(eventually([&] {
-        received += socket.readAll();
-        return isComplete(received) || socket.state() == QAbstractSocket::UnconnectedState;
-    })) << "no answer from port "
-        << port;
-    return received;
-}
-
 /// A request as a browser sends it.
 QByteArray browse(const QUrl& page, const QByteArray& method = "GET", const QByteArray& form = {})
 {
@@ -60,7 +35,7 @@ QByteArray browse(const QUrl& page, const QByteArray& method = "GET", const QByt
     if (method == "POST")
         request += "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: "
             + QByteArray::number(form.size()) + "\r\n";
-    return exchange(port, request + "\r\n" + form);
+    return answerTo(port, request + "\r\n" + form);
 }
 
 QByteArray bodyOf(const QByteArray& answer)
@@ -264,7 +239,7 @@ void ProgramRig::addSnippet(const QString& token, const QString& name, const QSt
     const QJsonObject event{{"op", "add"}, {"id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
         {"name", name}, {"content", content}};
     const auto body = json::serialize(QJsonObject{{"events", QJsonArray{event}}});
-    const auto answer = exchange(m_servicePort,
+    const auto answer = answerTo(m_servicePort,
         "POST /v1/snippets/events HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_servicePort)
             + "\r\nAuthorization: Bearer " + token.toUtf8() + "\r\nContent-Type: application/json\r\nContent-Length: "
             + QByteArray::number(body.size()) + "\r\n\r\n" + body);

@@ -1,6 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "VoctoKit/base/Json.h"
+#include "support/LoopbackBrowser.h"
 
 #include <QRegularExpression>
 #include <QTcpSocket>
@@ -9,20 +10,6 @@
 namespace vocto::local {
 
 using namespace std::chrono_literals;
-
-namespace {
-
-bool isComplete(const QByteArray& received)
-{
-    const auto headEnd = received.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return false;
-    static const QRegularExpression length("content-length:\\s*(\\d+)", QRegularExpression::CaseInsensitiveOption);
-    const auto match = length.match(QString::fromLatin1(received.left(headEnd)));
-    return received.size() >= headEnd + 4 + (match.hasMatch() ? match.captured(1).toInt() : 0);
-}
-
-} // namespace
 
 QJsonObject Answer::json() const
 {
@@ -46,17 +33,7 @@ QString Answer::errorCode() const
 
 Answer exchange(quint16 port, const QByteArray& bytes)
 {
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(eventually([&] { return socket.state() == QAbstractSocket::ConnectedState; }));
-    socket.write(bytes);
-    QByteArray received;
-    EXPECT_TRUE(eventually(
-        [&] {
-            received += socket.readAll();
-            return isComplete(received) || socket.state() == QAbstractSocket::UnconnectedState;
-        },
-        300s));
+    const auto received = answerTo(port, bytes);
     const auto headEnd = received.indexOf("\r\n\r\n");
     if (headEnd < 0)
         return {};

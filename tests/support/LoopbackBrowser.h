@@ -20,4 +20,8 @@ public:
 /// Sends raw bytes to a port of this machine and gives all that comes back until the other side closes.
 QByteArray exchange(quint16 port, const QByteArray& request);
 
+/// Sends one HTTP request to a port of this machine and gives its answer as soon as the head and the body that the
+/// head announces have come, or all that came before the other side closed; the connection may stay open.
+QByteArray answerTo(quint16 port, const QByteArray& request);
+
 } // namespace vocto
