@@ -58,6 +58,10 @@ void CaptureWorker::checkReady()
 
 void CaptureWorker::push(SampleFormat format, std::span<const float> samples)
 {
+    // Taken here rather than after the encoder, which lags behind on a busy machine: whether the user spoke is
+    // judged from the levels sampled while they speak.
+    if (format.rate > 0 && format.channels > 0 && samples.size() >= std::size_t(format.channels))
+        m_level.store(level::ofFrames(samples, format.channels), std::memory_order_relaxed);
     {
         const std::scoped_lock lock(m_mutex);
         m_queue.push_back({format, {samples.begin(), samples.end()}});
@@ -141,7 +145,6 @@ void CaptureWorker::encode(std::span<const float> samples)
 {
     if (samples.empty())
         return;
-    m_level.store(level::ofSamples(samples), std::memory_order_relaxed);
     m_output->encoder.encode(samples, [&](const AVPacket& packet) { deliver(packet); });
 }
 

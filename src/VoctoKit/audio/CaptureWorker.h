@@ -16,7 +16,7 @@
 namespace vocto {
 
 /// Takes the samples of one capture off the sound server's thread and makes of them, on a thread of its own, the
-/// recording file, the input level and the stream chunks. The file and the chunks carry the same AAC packets.
+/// recording file and the stream chunks, which carry the same AAC packets. The input level is taken as they come.
 class CaptureWorker {
 public:
     using ChunkCallback = std::function<void(QByteArray chunk)>;
@@ -34,7 +34,7 @@ public:
 
     /// Any thread; returns at once.
     void push(SampleFormat format, std::span<const float> samples);
-    /// The level of the latest samples, 0 before the first.
+    /// The level of the latest samples pushed, 0 before the first.
     float level() const { return m_level.load(std::memory_order_relaxed); }
 
     /// Works off what is queued, flushes the encoder, so that the last chunks go out before it returns, and closes

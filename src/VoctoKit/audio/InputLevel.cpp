@@ -16,10 +16,22 @@ constexpr std::size_t settlingSamples = 20;
 
 float ofSamples(std::span<const float> samples)
 {
+    return ofFrames(samples, 1);
+}
+
+float ofFrames(std::span<const float> samples, int channels)
+{
+    const auto width = std::size_t(channels);
+    const auto frames = samples.size() / width;
     double sum = 0;
-    for (const float sample : samples)
-        sum += double(sample) * sample;
-    const auto rms = std::sqrt(sum / double(samples.size()));
+    for (std::size_t frame = 0; frame < frames; ++frame) {
+        double mean = 0;
+        for (std::size_t channel = 0; channel < width; ++channel)
+            mean += samples[frame * width + channel];
+        mean /= double(width);
+        sum += mean * mean;
+    }
+    const auto rms = std::sqrt(sum / double(frames));
     return std::min(1.0F, float(rms) * fullScaleFactor);
 }
 

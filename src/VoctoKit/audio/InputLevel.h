@@ -8,6 +8,8 @@ namespace vocto::level {
 
 /// The level of a block of samples; an empty block has none.
 float ofSamples(std::span<const float> samples);
+/// The same of interleaved frames, taken from the mean of their channels as the recording mixes them down.
+float ofFrames(std::span<const float> samples, int channels);
 /// The same from an average power in dBFS.
 float ofPower(float decibels);
 /// Whether the levels sampled during a recording hold speech: less than 80 % of them below 0.02, not counting the

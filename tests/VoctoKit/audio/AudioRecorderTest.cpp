@@ -235,10 +235,11 @@ TEST_F(AudioRecorderTest, TheLevelFollowsTheMicrophoneAndDecidesWhetherThereWasS
 
     start();
     EXPECT_EQ(recorder.currentLevel(), 0);
+    // What was just said, however far the encoder is behind.
     server.speakTone(0.3, 0.01F);
-    ASSERT_TRUE(eventually([&] { return std::abs(recorder.currentLevel() - 0.24F * 0.707F) < 0.02F; }));
+    EXPECT_NEAR(recorder.currentLevel(), 0.24F * 0.707F, 0.02F);
     server.speakTone(0.3, 0.2F);
-    ASSERT_TRUE(eventually([&] { return recorder.currentLevel() == 1; }));
+    EXPECT_EQ(recorder.currentLevel(), 1);
     recorder.stopRecording();
     EXPECT_TRUE(recorder.hasAudioContent());
     EXPECT_EQ(recorder.currentLevel(), 0);

@@ -18,6 +18,9 @@ TEST(InputLevelTest, IsTwentyFourTimesTheRmsAtMostOne)
     EXPECT_FLOAT_EQ(level::ofSamples(std::vector(160, 0.01F)), 0.24F);
     EXPECT_FLOAT_EQ(level::ofSamples(std::vector(160, -0.01F)), 0.24F);
     EXPECT_FLOAT_EQ(level::ofSamples(std::vector(160, 0.05F)), 1);
+    // Channels are mixed down first: one silent channel of two halves the level.
+    EXPECT_FLOAT_EQ(level::ofFrames(std::vector{0.01F, 0.01F, 0.01F, 0.01F}, 2), 0.24F);
+    EXPECT_FLOAT_EQ(level::ofFrames(std::vector{0.01F, 0.0F, 0.01F, 0.0F}, 2), 0.12F);
     EXPECT_NEAR(level::ofPower(-40), 0.24F, 1e-6F);
     EXPECT_FLOAT_EQ(level::ofPower(-20), 1);
 }
