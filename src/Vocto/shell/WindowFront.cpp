@@ -1,42 +1,12 @@
 #include "Vocto/shell/WindowFront.h"
 
-#include <QEvent>
+#include "VoctoDesktop/WindowExposure.h"
+
 #include <QPointer>
 
 namespace vocto::front {
 
 namespace {
-
-/// Waits for the window's first exposure, brings it forward then, and goes.
-class OnFirstExposure final : public QObject {
-public:
-    explicit OnFirstExposure(QWindow& window)
-        : QObject(&window)
-        , m_window(window)
-    {
-        window.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && m_window.isExposed()) {
-            m_window.removeEventFilter(this);
-            // After the event: the window is not quite on screen while it handles its first exposure.
-            QMetaObject::invokeMethod(
-                &m_window,
-                [window = QPointer(&m_window)] {
-                    if (window)
-                        bringForward(*window);
-                },
-                Qt::QueuedConnection);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWindow& m_window;
-};
 
 /// Windows that the user can see and type in; the overlay shows but never takes the focus.
 bool isOnScreen(const QWindow& window)
@@ -63,7 +33,16 @@ QWindow* mainWindow(const QWindowList& windows)
 void bringForward(QWindow& window)
 {
     if (!window.isExposed()) {
-        new OnFirstExposure(window);
+        whenExposed(window, [window = QPointer(&window)] {
+            // After the event: the window is not quite on screen while it handles its first exposure.
+            QMetaObject::invokeMethod(
+                window,
+                [window] {
+                    if (window)
+                        bringForward(*window);
+                },
+                Qt::QueuedConnection);
+        });
         return;
     }
     window.raise();

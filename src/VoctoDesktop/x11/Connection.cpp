@@ -6,7 +6,9 @@
 #include <QAbstractEventDispatcher>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace vocto::x11 {
 
@@ -47,6 +49,19 @@ xcb_atom_t Connection::atom(const char* name) const
     const auto answer =
         reply(xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, std::strlen(name), name), nullptr));
     return answer ? answer->atom : XCB_ATOM_NONE;
+}
+
+void Connection::askWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<std::uint32_t> data) const
+{
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy_n(data.begin(), std::min(data.size(), std::size(message.data.data32)), message.data.data32);
+    xcb_send_event(m_connection, 0, root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
+    flush();
 }
 
 std::optional<std::uint8_t> Connection::extensionOpcode(const char* name) const

@@ -5,6 +5,7 @@
 #include <xcb/xcb.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,6 +37,12 @@ public:
 
     /// Every event that arrives is handed to the handler while the subscription lives.
     [[nodiscard]] Subscription subscribe(Handler handler);
+
+    /// The source indication of a request to the window manager from an ordinary application.
+    static constexpr std::uint32_t fromApplication = 1;
+    /// Asks the window manager to change a mapped window, as the window-manager hints prescribe: a client message of
+    /// that type to the root window, its data the request's words (the source indication among them).
+    void askWindowManager(xcb_window_t window, xcb_atom_t type, std::initializer_list<std::uint32_t> data) const;
 
     /// The error code of a checked request, or none when it succeeded.
     std::optional<std::uint8_t> errorOf(xcb_void_cookie_t cookie) const;
