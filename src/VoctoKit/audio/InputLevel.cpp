@@ -14,11 +14,6 @@ constexpr std::size_t settlingSamples = 20;
 
 } // namespace
 
-float ofSamples(std::span<const float> samples)
-{
-    return ofFrames(samples, 1);
-}
-
 float ofFrames(std::span<const float> samples, int channels)
 {
     const auto width = std::size_t(channels);

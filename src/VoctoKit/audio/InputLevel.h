@@ -6,9 +6,8 @@
 /// 1/24 (-27.6 dBFS), where speech at an arm's length lies.
 namespace vocto::level {
 
-/// The level of a block of samples; an empty block has none.
-float ofSamples(std::span<const float> samples);
-/// The same of interleaved frames, taken from the mean of their channels as the recording mixes them down.
+/// The level of a block of interleaved frames, taken from the mean of their channels as the recording mixes them
+/// down; a block without a whole frame has none.
 float ofFrames(std::span<const float> samples, int channels);
 /// The same from an average power in dBFS.
 float ofPower(float decibels);

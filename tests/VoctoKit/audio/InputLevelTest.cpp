@@ -15,9 +15,9 @@ std::vector<float> levels(std::size_t count, std::size_t silent, float loud = 0.
 
 TEST(InputLevelTest, IsTwentyFourTimesTheRmsAtMostOne)
 {
-    EXPECT_FLOAT_EQ(level::ofSamples(std::vector(160, 0.01F)), 0.24F);
-    EXPECT_FLOAT_EQ(level::ofSamples(std::vector(160, -0.01F)), 0.24F);
-    EXPECT_FLOAT_EQ(level::ofSamples(std::vector(160, 0.05F)), 1);
+    EXPECT_FLOAT_EQ(level::ofFrames(std::vector(160, 0.01F), 1), 0.24F);
+    EXPECT_FLOAT_EQ(level::ofFrames(std::vector(160, -0.01F), 1), 0.24F);
+    EXPECT_FLOAT_EQ(level::ofFrames(std::vector(160, 0.05F), 1), 1);
     // Channels are mixed down first: one silent channel of two halves the level.
     EXPECT_FLOAT_EQ(level::ofFrames(std::vector{0.01F, 0.01F, 0.01F, 0.01F}, 2), 0.24F);
     EXPECT_FLOAT_EQ(level::ofFrames(std::vector{0.01F, 0.0F, 0.01F, 0.0F}, 2), 0.12F);
