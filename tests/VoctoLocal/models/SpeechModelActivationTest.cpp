@@ -5,7 +5,24 @@
 
 namespace vocto {
 
-using SpeechModelActivationTest = ModelStoreTest;
+class SpeechModelActivationTest : public ModelStoreTest {
+protected:
+    /// Whisper Base where its download puts it, and remembered there; empty when the model is not at hand.
+    QString installBase()
+    {
+        const auto model = requireModel(speechModel);
+        if (model.isEmpty())
+            return {};
+        const auto folder = repository() + "/openai_whisper-base";
+        QDir().mkpath(folder);
+        if (!QFile::copy(model, folder + "/ggml-base.bin")) {
+            ADD_FAILURE() << "the model could not be copied to " << folder.toStdString();
+            return {};
+        }
+        remember("openai_whisper-base", folder);
+        return folder;
+    }
+};
 
 TEST_F(SpeechModelActivationTest, RefusesAModelThatIsNotDownloaded)
 {
@@ -18,13 +35,9 @@ TEST_F(SpeechModelActivationTest, RefusesAModelThatIsNotDownloaded)
 
 TEST_F(SpeechModelActivationTest, LoadsTheRememberedModelAndUnloadsItWhenItIsDeleted)
 {
-    const auto model = requireModel(speechModel);
-    if (model.isEmpty())
+    const auto folder = installBase();
+    if (folder.isEmpty())
         return;
-    const auto folder = repository() + "/openai_whisper-base";
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(model, folder + "/ggml-base.bin"));
-    remember("openai_whisper-base", folder);
     m_preferences.set<QString>("activeSpeechModelId", "openai_whisper-base");
     auto& store = open();
 
@@ -46,13 +59,9 @@ TEST_F(SpeechModelActivationTest, LoadsTheRememberedModelAndUnloadsItWhenItIsDel
 
 TEST_F(SpeechModelActivationTest, AStoreThatGoesAwayWhileAModelLoadsIsLeftAlone)
 {
-    const auto model = requireModel(speechModel);
-    if (model.isEmpty())
+    const auto folder = installBase();
+    if (folder.isEmpty())
         return;
-    const auto folder = repository() + "/openai_whisper-base";
-    QDir().mkpath(folder);
-    ASSERT_TRUE(QFile::copy(model, folder + "/ggml-base.bin"));
-    remember("openai_whisper-base", folder);
     auto activation = open().activateSpeechModel({"openai_whisper-base", "Whisper Base"});
 
     m_manager.reset();
