@@ -3,9 +3,12 @@ import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import Vocto.UI
 
-// One value of a chip's menu; the chosen one carries a check mark.
+// One entry of a menu in the window's colours, drawn as plain text; the chosen value of a chip's menu carries a
+// check mark.
 Basic.MenuItem {
     id: item
+
+    property color ink: Theme.textPrimary
 
     checkable: false
     Accessible.name: text
@@ -16,7 +19,7 @@ Basic.MenuItem {
             text: item.text
             textFormat: Text.PlainText
             font: AppFont.body
-            color: Theme.textPrimary
+            color: item.ink
         }
         Icon {
             visible: item.checked

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic as Basic
 import QtQuick.Layouts
 import Vocto.UI
 import Vocto.App
@@ -109,37 +108,21 @@ Item {
         objectName: "snippetMenu"
         // The keyboard goes on in the list, on the row the menu was for.
         onClosed: if (row.ListView.view) row.ListView.view.forceActiveFocus()
-        MenuEntry {
+        ChoiceMenuItem {
             objectName: "copySnippet"
             text: qsTr("Copy")
             onTriggered: row.copy(row.index)
         }
-        MenuEntry {
+        ChoiceMenuItem {
             objectName: "editSnippet"
             text: qsTr("Edit")
             onTriggered: row.edit(row.index)
         }
-        MenuEntry {
+        ChoiceMenuItem {
             objectName: "deleteSnippet"
             text: qsTr("Delete")
             ink: Theme.semanticError
             onTriggered: row.remove(row.index)
-        }
-    }
-
-    component MenuEntry: Basic.MenuItem {
-        id: entry
-        property color ink: Theme.textPrimary
-        Accessible.name: text
-        contentItem: Text {
-            text: entry.text
-            textFormat: Text.PlainText
-            font: AppFont.body
-            color: entry.ink
-        }
-        background: Rectangle {
-            color: entry.highlighted ? Qt.alpha(Theme.accent, 0.15) : "transparent"
-            radius: 4
         }
     }
 }
