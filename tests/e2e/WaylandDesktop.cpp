@@ -1,0 +1,184 @@
+#include "WaylandDesktop.h"
+
+#include "support/Testing.h"
+
+#include <QFile>
+
+#include <csignal>
+
+namespace vocto::e2e {
+
+namespace {
+
+/// The desktop script's exit code when the machine cannot run the compositor.
+constexpr int cannotRun = 77;
+
+QString contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void end(QProcess& process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate();
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+} // namespace
+
+QString nameOf(Compositor compositor)
+{
+    switch (compositor) {
+    case Compositor::kwin:
+        return "kwin";
+    case Compositor::sway:
+        return "sway";
+    case Compositor::gnome:
+        return "gnome";
+    }
+    return {};
+}
+
+WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfiguration)
+    : m_compositor(compositor)
+{
+    if (!swayConfiguration.isEmpty()) {
+        QFile configuration(m_folder.filePath("sway.conf"));
+        if (configuration.open(QIODevice::WriteOnly))
+            configuration.write(swayConfiguration.toUtf8() + '\n');
+    }
+    m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_process.start(VOCTO_WAYLAND_DESKTOP, {nameOf(compositor), m_folder.path(), VOCTO_WAYLAND_TOOLS});
+    const auto environmentFile = m_folder.filePath("environment");
+    if (!eventually([&] { return QFile::exists(environmentFile) || m_process.state() == QProcess::NotRunning; },
+            std::chrono::seconds(90))) {
+        m_problem = "the desktop did not get ready: " + log();
+        return;
+    }
+    if (m_process.state() == QProcess::NotRunning) {
+        m_cannotRunHere = m_process.exitCode() == cannotRun;
+        m_problem = QString::fromUtf8(m_process.readAllStandardError()).trimmed();
+        if (m_problem.isEmpty())
+            m_problem = QString("the desktop script ended with %1: %2").arg(m_process.exitCode()).arg(log());
+        return;
+    }
+    for (const auto& line : contentsOf(environmentFile).split('\n', Qt::SkipEmptyParts))
+        m_variables.insert(line.section('=', 0, 0), line.section('=', 1));
+}
+
+WaylandDesktop::~WaylandDesktop()
+{
+    end(m_process);
+}
+
+QProcessEnvironment WaylandDesktop::environment(QProcessEnvironment base) const
+{
+    for (const auto& name : {"WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "SWAYSOCK"})
+        base.remove(name);
+    for (const auto& name : m_variables.keys())
+        base.insert(name, m_variables.value(name));
+    // The programs choose their Qt platform themselves, as on the user's desktop.
+    base.remove("QT_QPA_PLATFORM");
+    return base;
+}
+
+bool WaylandDesktop::press(const QStringList& steps) const
+{
+    QProcess keys;
+    keys.setProcessEnvironment(environment());
+    keys.setProcessChannelMode(QProcess::MergedChannels);
+    keys.start(m_folder.filePath("keys"), steps);
+    if (!keys.waitForFinished(60000) || keys.exitCode() != 0) {
+        ADD_FAILURE() << "no keys reached " << nameOf(m_compositor).toStdString() << ": "
+                      << keys.readAll().toStdString();
+        return false;
+    }
+    return true;
+}
+
+bool WaylandDesktop::hold(const QList<int>& evdevCodes) const
+{
+    QStringList steps;
+    for (const auto code : evdevCodes)
+        steps << QString("d%1").arg(code);
+    return press(steps);
+}
+
+bool WaylandDesktop::letGo(const QList<int>& evdevCodes) const
+{
+    QStringList steps;
+    for (auto code = evdevCodes.rbegin(); code != evdevCodes.rend(); ++code)
+        steps << QString("u%1").arg(*code);
+    return press(steps);
+}
+
+QStringList WaylandDesktop::takeBindings()
+{
+    const auto all = contentsOf(m_folder.filePath("bindings")).split('\n', Qt::SkipEmptyParts);
+    const auto fresh = all.mid(m_bindingsRead);
+    m_bindingsRead = all.size();
+    return fresh;
+}
+
+QString WaylandDesktop::log() const
+{
+    return contentsOf(m_folder.filePath("log"));
+}
+
+TargetWindow::TargetWindow(const WaylandDesktop& desktop, Kind kind, const QString& title)
+{
+    auto variables = desktop.environment();
+    variables.insert("QT_QPA_PLATFORM", kind == Kind::native ? "wayland" : "xcb");
+    m_process.setProcessEnvironment(variables);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(VOCTO_WAYLAND_PROBE, {title, m_folder.filePath("journal")});
+}
+
+TargetWindow::~TargetWindow()
+{
+    end(m_process);
+}
+
+QStringList TargetWindow::lines() const
+{
+    return contentsOf(m_folder.filePath("journal")).split('\n', Qt::SkipEmptyParts);
+}
+
+QString TargetWindow::journal() const
+{
+    return contentsOf(m_folder.filePath("journal"));
+}
+
+bool TargetWindow::hasFocus() const
+{
+    const auto focus = lines().filter(QRegularExpression("^FOCUS "));
+    return !focus.isEmpty() && focus.last() == "FOCUS in";
+}
+
+bool TargetWindow::lostFocus() const
+{
+    const auto focus = lines().filter(QRegularExpression("^FOCUS "));
+    const auto first = focus.indexOf("FOCUS in");
+    return first >= 0 && focus.indexOf("FOCUS out", first) >= 0;
+}
+
+QString TargetWindow::text() const
+{
+    const auto texts = lines().filter(QRegularExpression("^TEXT "));
+    return texts.isEmpty() ? QString()
+                           : QString::fromUtf8(QByteArray::fromPercentEncoding(texts.last().mid(5).toLatin1()));
+}
+
+QString TargetWindow::platform() const
+{
+    const auto platforms = lines().filter(QRegularExpression("^PLATFORM "));
+    return platforms.isEmpty() ? QString() : platforms.first().mid(9);
+}
+
+} // namespace vocto::e2e

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vocto::e2e {
+
+enum class Compositor { kwin, sway, gnome };
+
+QString nameOf(Compositor compositor);
+
+/// A headless Wayland desktop with Xwayland, started for one test on the test's own session bus, sound server and
+/// keyring. Each finds a free display of its own, so that tests at the same time do not meet.
+class WaylandDesktop {
+public:
+    /// `swayConfiguration` is added to sway's configuration; its bindings hand a name to the test with
+    /// `exec <binding()> NAME`.
+    explicit WaylandDesktop(Compositor compositor, const QString& swayConfiguration = {});
+    ~WaylandDesktop();
+    WaylandDesktop(const WaylandDesktop&) = delete;
+    WaylandDesktop& operator=(const WaylandDesktop&) = delete;
+
+    Compositor compositor() const { return m_compositor; }
+    bool isRunning() const { return m_problem.isEmpty(); }
+    /// Why it is not running; `cannotRunHere` when this machine lacks what the compositor needs.
+    QString problem() const { return m_problem; }
+    bool cannotRunHere() const { return m_cannotRunHere; }
+
+    /// The variables of a program started on this desktop, over `base`.
+    QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
+    QString variable(const QString& name) const { return m_variables.value(name); }
+
+    /// Presses and lets go of keys as the user's keyboard would: "d56" down and "u56" up by evdev code, "s800" a pause
+    /// in milliseconds. False, with the reason in the log, when the desktop took none.
+    bool press(const QStringList& steps) const;
+    /// Holds the keys down (in order), or lets them go (in reverse order).
+    bool hold(const QList<int>& evdevCodes) const;
+    bool letGo(const QList<int>& evdevCodes) const;
+
+    /// The program that sway's bindings run: it hands its argument to `takeBindings`.
+    QString binding() const { return m_folder.filePath("binding"); }
+    /// The names that the bindings handed over since the last call, in order.
+    QStringList takeBindings();
+
+    /// What the compositor and its helpers printed.
+    QString log() const;
+
+private:
+    Compositor m_compositor;
+    QTemporaryDir m_folder;
+    QProcess m_process;
+    QProcessEnvironment m_variables;
+    QString m_problem;
+    bool m_cannotRunHere = false;
+    qsizetype m_bindingsRead = 0;
+};
+
+/// A program to dictate into: a text area, native on Wayland or an X program in Xwayland, that reports its text and
+/// its focus.
+class TargetWindow {
+public:
+    enum class Kind { native, xwayland };
+
+    TargetWindow(const WaylandDesktop& desktop, Kind kind, const QString& title);
+    ~TargetWindow();
+    TargetWindow(const TargetWindow&) = delete;
+    TargetWindow& operator=(const TargetWindow&) = delete;
+
+    bool hasFocus() const;
+    /// Whether it lost the focus at any time after it first had it.
+    bool lostFocus() const;
+    /// Everything it holds.
+    QString text() const;
+    /// The Qt platform that it runs on: "wayland" or "xcb".
+    QString platform() const;
+    QString journal() const;
+
+private:
+    QStringList lines() const;
+
+    QTemporaryDir m_folder;
+    QProcess m_process;
+};
+
+} // namespace vocto::e2e
