@@ -18,3 +18,7 @@ build() {
     [[ -f $VOCTO_ROOT/build/$preset/build.ninja ]] || cmake -S "$VOCTO_ROOT" --preset "$preset" >&2
     cmake --build "$VOCTO_ROOT/build/$preset" ${1:+--target "$@"} >&2
 }
+
+# How long a wait for another program may take before it counts as failed, in seconds: generous, because a machine
+# busy with other work may be slow to start one. The tests' own waits use the same limit.
+wait_limit=60

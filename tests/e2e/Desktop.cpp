@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "support/Programs.h"
 #include "support/Testing.h"
 
 #include <QFile>
@@ -7,8 +8,6 @@
 #include <QUuid>
 
 #include <csignal>
-
-#include <sys/prctl.h>
 
 namespace vocto::e2e {
 
@@ -18,7 +17,7 @@ void xdotool(const QStringList& arguments)
 {
     QProcess tool;
     tool.start("xdotool", arguments);
-    EXPECT_TRUE(tool.waitForFinished()) << arguments.join(' ').toStdString();
+    EXPECT_TRUE(tool.waitForFinished(waitLimitMilliseconds)) << arguments.join(' ').toStdString();
     EXPECT_EQ(tool.exitCode(), 0) << arguments.join(' ').toStdString() << tool.readAllStandardError().toStdString();
 }
 
@@ -28,7 +27,8 @@ QString run(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(waitLimitMilliseconds) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return {};
     return QString::fromUtf8(process.readAllStandardOutput());
 }
@@ -79,7 +79,8 @@ bool speak(const QString& clip)
 {
     QProcess player;
     player.start("paplay", {"-d", "mic_feed", clip});
-    return player.waitForFinished(60000) && player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0;
+    return player.waitForFinished(waitLimitMilliseconds) && player.exitStatus() == QProcess::NormalExit
+        && player.exitCode() == 0;
 }
 
 namespace {
@@ -135,7 +136,7 @@ void stopSoundServer(Ending ending)
     ASSERT_FALSE(server.command.isEmpty());
     ::kill(process, ending == Ending::crash ? SIGKILL : SIGTERM);
     if (server.replacement && server.replacement->processId() == process)
-        server.replacement->waitForFinished();
+        server.replacement->waitForFinished(waitLimitMilliseconds);
     // A server that was killed leaves its pid file and socket behind, which the next one clears away.
     ASSERT_TRUE(eventually([&] { return !soundServerAnswers() && !QFile::exists(QString("/proc/%1").arg(process)); }));
 }
@@ -152,7 +153,7 @@ void startSoundServer()
     for (const auto* folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         environment.remove(folder);
     server.replacement->setProcessEnvironment(environment);
-    server.replacement->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    endWithThisProgram(*server.replacement);
     server.replacement->setStandardOutputFile(QProcess::nullDevice());
     server.replacement->setStandardErrorFile(QProcess::nullDevice());
     server.replacement->start(server.command.first(), server.command.sliced(1));
@@ -169,7 +170,7 @@ Utterance::Utterance(const QString& clip)
 Utterance::~Utterance()
 {
     m_player.kill();
-    m_player.waitForFinished();
+    m_player.waitForFinished(waitLimitMilliseconds);
 }
 
 bool Utterance::wasSpoken() const
@@ -181,6 +182,7 @@ Terminal::Terminal()
     // A title of its own, to know its window by.
     : m_title("terminal-" + QUuid::createUuid().toString(QUuid::Id128))
 {
+    endWithThisProgram(m_process);
     m_process.start(
         "xterm", {"-T", m_title, "-e", "sh", "-c", QString("stty -icanon -echo && exec cat > '%1'").arg(path())});
 }
@@ -188,7 +190,7 @@ Terminal::Terminal()
 Terminal::~Terminal()
 {
     m_process.terminate();
-    m_process.waitForFinished();
+    m_process.waitForFinished(waitLimitMilliseconds);
 }
 
 bool Terminal::isReady() const

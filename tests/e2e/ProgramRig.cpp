@@ -6,6 +6,7 @@
 #include "VoctoKit/data/StorageLocation.h"
 #include "support/LoopbackBrowser.h"
 #include "support/Models.h"
+#include "support/Programs.h"
 #include "support/WordErrorRate.h"
 
 #include <QElapsedTimer>
@@ -83,6 +84,8 @@ ProgramRig::ProgramRig()
     settings->setSelectedLanguages({Language::english});
     settings->setSourceLanguage(Language::english);
     vocto.setProcessChannelMode(QProcess::MergedChannels);
+    endWithThisProgram(vocto);
+    endWithThisProgram(m_service);
     QFile browser(m_home.filePath("browser"));
     browser.open(QIODevice::WriteOnly);
     browser.write(QString("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(m_home.filePath("pages")).toUtf8());
@@ -167,13 +170,13 @@ void ProgramRig::stopVocto()
 void ProgramRig::killVocto()
 {
     vocto.kill();
-    ASSERT_TRUE(vocto.waitForFinished());
+    ASSERT_TRUE(vocto.waitForFinished(waitLimitMilliseconds));
 }
 
 void ProgramRig::killService()
 {
     m_service.kill();
-    ASSERT_TRUE(m_service.waitForFinished());
+    ASSERT_TRUE(m_service.waitForFinished(waitLimitMilliseconds));
 }
 
 int ProgramRig::startAgain()

@@ -1,5 +1,7 @@
 #include "ServiceFixture.h"
 
+#include "support/Programs.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -18,6 +20,7 @@ protected:
     /// Starts the program and gives the port from the line that it prints.
     quint16 start(const QStringList& arguments)
     {
+        endWithThisProgram(program);
         program.start(VOCTO_LOCAL_SERVICE, arguments);
         static const QRegularExpression listening(R"(Listening on http://127\.0\.0\.1:(\d+))");
         QString output;

@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <vector>
 
 extern char** environ;
@@ -78,6 +80,17 @@ ProgramRun runProgram(const QString& program, const QStringList& arguments, cons
     if (started == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     return run;
+}
+
+void endWithThisProgram(QProcess& process)
+{
+    const auto parent = getpid();
+    process.setChildProcessModifier([parent] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // This program may have died before the signal was asked for.
+        if (getppid() != parent)
+            _exit(1);
+    });
 }
 
 } // namespace vocto

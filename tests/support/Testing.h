@@ -26,9 +26,13 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* stream)
 
 namespace vocto {
 
+/// How long a wait for a condition or another program may take before it counts as failed: generous, because a
+/// machine busy with other work may be slow. The desktop's own script waits as long.
+inline constexpr std::chrono::seconds waitLimit{60};
+inline constexpr int waitLimitMilliseconds = int(std::chrono::milliseconds(waitLimit).count());
+
 /// Turns the event loop until the condition holds. The limit only ends a test that has already failed.
-[[nodiscard]] bool eventually(
-    const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(60));
+[[nodiscard]] bool eventually(const std::function<bool()>& condition, std::chrono::seconds limit = waitLimit);
 
 /// Delivers everything that is already queued, and what that queues in turn.
 void drainEvents();

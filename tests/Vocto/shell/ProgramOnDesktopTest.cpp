@@ -1,3 +1,4 @@
+#include "support/Programs.h"
 #include "support/Testing.h"
 
 #include <QDateTime>
@@ -23,6 +24,7 @@ protected:
         environment.insert("TMPDIR", temporary.path());
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
+        endWithThisProgram(program);
     }
     ~ProgramOnDesktop() override
     {

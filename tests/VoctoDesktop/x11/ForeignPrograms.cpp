@@ -1,5 +1,6 @@
 #include "ForeignPrograms.h"
 
+#include "support/Programs.h"
 #include "support/Testing.h"
 
 #include <QFile>
@@ -57,6 +58,7 @@ Terminal::Terminal()
 {
     // Raw input, so that every key arrives at once; Return still becomes a line feed.
     const auto command = QString("stty -icanon -echo && exec cat > '%1'").arg(m_folder.filePath("received"));
+    endWithThisProgram(m_process);
     m_process.start("xterm", {"-T", "vocto-terminal", "-e", "sh", "-c", command});
     m_window = awaitFocus("vocto-terminal");
 }
@@ -80,6 +82,7 @@ bool Terminal::receives(const QString& text) const
 
 TextField::TextField()
 {
+    endWithThisProgram(m_process);
     m_process.start("zenity", {"--entry", "--title", "vocto-field", "--text", "Dictate here"});
     m_window = awaitFocus("vocto-field");
 }

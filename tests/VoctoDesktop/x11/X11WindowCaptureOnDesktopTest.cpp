@@ -3,6 +3,7 @@
 
 #include "ForeignPrograms.h"
 #include "VoctoLocal/ocr/WindowOCRService.h"
+#include "support/Programs.h"
 #include "support/Testing.h"
 
 namespace vocto {
@@ -16,6 +17,7 @@ public:
     ReadingWindow()
     {
         const auto command = QString("printf '\\033[?25l%1'; exec sleep 600").arg(shownLines.join("\\n"));
+        endWithThisProgram(m_process);
         m_process.start("xterm",
             {"-T", "vocto-reading", "-fa", "DejaVu Sans Mono", "-fs", "13", "-geometry", "60x8", "-e", "sh", "-c",
                 command});
