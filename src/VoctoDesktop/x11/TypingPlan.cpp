@@ -12,8 +12,6 @@ namespace vocto::x11 {
 
 namespace {
 
-constexpr std::uint32_t returnKeysym = 0xff0d;
-constexpr std::uint32_t tabKeysym = 0xff09;
 constexpr std::uint32_t unicodeKeysyms = 0x01000000;
 
 std::uint32_t keysymOf(char32_t character)

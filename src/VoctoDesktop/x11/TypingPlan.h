@@ -31,7 +31,13 @@ struct TypingBatch {
     std::vector<Stroke> strokes;
 };
 
-/// The keysyms of a text, one for each character; a line break is one Return, whether it is CR, LF or CR LF.
+inline constexpr std::uint32_t returnKeysym = 0xff0d;
+inline constexpr std::uint32_t tabKeysym = 0xff09;
+/// The tab character itself rather than the Tab key, which moves the focus out of a browser's text area.
+inline constexpr std::uint32_t tabCharacterKeysym = 0x0100'0009;
+
+/// The keysyms of a text, one for each character; a line break is one Return, whether it is CR, LF or CR LF, and a
+/// tab is the Tab key.
 std::vector<std::uint32_t> keysymsOf(const QString& text);
 
 using LayoutLookup = std::function<std::optional<LayoutKey>(std::uint32_t keysym)>;

@@ -40,7 +40,7 @@ std::optional<WindowPing::Target> WindowPing::focusedTarget() const
 
 std::optional<WindowPing::Target> WindowPing::targetOf(xcb_window_t window) const
 {
-    Target target{window, false, localProcessOf(window)};
+    Target target{window, false, localProcessOf(window), programNamesOf(window)};
     auto* const raw = m_connection.get();
     const auto property = reply(
         xcb_get_property_reply(raw, xcb_get_property(raw, 0, window, m_protocols, XCB_ATOM_ATOM, 0, 64), nullptr));
@@ -69,6 +69,21 @@ std::optional<int> WindowPing::localProcessOf(xcb_window_t window) const
     if (QString::fromLatin1(host) != QSysInfo::machineHostName())
         return std::nullopt;
     return static_cast<int>(*static_cast<const std::uint32_t*>(xcb_get_property_value(pid.get())));
+}
+
+QByteArrayList WindowPing::programNamesOf(xcb_window_t window) const
+{
+    auto* const raw = m_connection.get();
+    const auto property = reply(xcb_get_property_reply(
+        raw, xcb_get_property(raw, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 64), nullptr));
+    if (!property || property->format != 8)
+        return {};
+    // Each name ends in a zero.
+    const QByteArray names(static_cast<const char*>(xcb_get_property_value(property.get())),
+        xcb_get_property_value_length(property.get()));
+    auto result = names.toLower().split('\0');
+    result.removeAll(QByteArray());
+    return result;
 }
 
 Task<bool> WindowPing::settle(Target target, Duration limit)

@@ -3,6 +3,8 @@
 #include "VoctoDesktop/x11/Connection.h"
 #include "VoctoKit/base/Clock.h"
 
+#include <QByteArrayList>
+
 namespace vocto::x11 {
 
 /// Waits until the program that has the focus has read every event sent to it so far: it answers a ping, or, when
@@ -15,6 +17,8 @@ public:
         bool answersPings = false;
         /// Of a program on this machine.
         std::optional<int> processID;
+        /// The instance and class names of its window, in lower case: some programs take keys in their own way.
+        QByteArrayList programNames;
     };
 
     WindowPing(Connection& connection, Clock& clock);
@@ -27,6 +31,7 @@ public:
 private:
     std::optional<Target> targetOf(xcb_window_t window) const;
     std::optional<int> localProcessOf(xcb_window_t window) const;
+    QByteArrayList programNamesOf(xcb_window_t window) const;
     Task<bool> awaitSleep(int processID, Duration limit);
 
     Connection& m_connection;

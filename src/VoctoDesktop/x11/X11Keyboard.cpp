@@ -22,6 +22,13 @@ const Logger logger{"keyboard"};
 constexpr auto releaseLimit = 3s;
 constexpr auto releasePoll = 10ms;
 constexpr auto settleLimit = 2s;
+/// A program that answers pings at all answers one in well under this, even while it draws.
+constexpr auto pingProbeLimit = 250ms;
+/// Server time goes by milliseconds: two of them apart, a press never shares the time of the release before it.
+constexpr auto repeatGap = 2ms;
+/// For a program that cannot be watched: a run of keys is then taken in well under this.
+constexpr auto idlePause = 30ms;
+constexpr std::uint32_t supplementaryKeysyms = 0x0101'0000;
 /// Without an answer to a ping there is no proof that the program has read our keys: give it this long more.
 constexpr auto unansweredSettle = 150ms;
 constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
@@ -29,6 +36,28 @@ constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
 constexpr int levels = 2;
 
 using x11::reply;
+
+bool isAnyOf(const std::optional<x11::WindowPing::Target>& target, std::initializer_list<const char*> programs)
+{
+    return target
+        && std::ranges::any_of(programs, [&](const char* name) { return target->programNames.contains(name); });
+}
+
+/// In a browser's text area the Tab key moves the focus, and what we type next lands elsewhere.
+bool tabMovesFocus(const std::optional<x11::WindowPing::Target>& target)
+{
+    return isAnyOf(target, {"chromium", "chromium-browser", "google-chrome", "firefox", "firefox-esr"});
+}
+
+/// LibreOffice holds back characters typed in a quick run, and takes a line break or a character beyond the Basic
+/// Multilingual Plane at once, so that either overtakes the characters around it.
+bool reordersQuickKeys(const std::optional<x11::WindowPing::Target>& target)
+{
+    return isAnyOf(target, {"libreoffice", "soffice"})
+        || (target && std::ranges::any_of(target->programNames, [](const auto& name) {
+               return name.startsWith("libreoffice");
+           }));
+}
 
 std::vector<xcb_keycode_t> keycodesOf(const std::vector<int>& evdevCodes)
 {
@@ -93,7 +122,12 @@ void X11Keyboard::press(KeyCombination combination)
 Task<> X11Keyboard::type(QString text, Typing typing)
 {
     const x11::LayoutKeymap layout(m_connection);
-    const auto target = m_ping.focusedTarget();
+    const auto returnKey = layout.find(x11::returnKeysym);
+    const auto isReturn = [&](const x11::Stroke& stroke) { return returnKey && stroke.layoutKey == returnKey; };
+    auto target = m_ping.focusedTarget();
+    // Some toolkits name the ping among their protocols and never answer it: only an answer counts.
+    if (target && target->answersPings)
+        target->answersPings = co_await m_ping.ping(target->window, pingProbeLimit);
     // A program that answers no pings may read our keys late, and look up a key after we gave it another meaning.
     // Taking turns between two sets of key codes gives it the time of a whole batch more before a key changes.
     const auto sets = target && target->answersPings ? 1U : 2U;
@@ -101,11 +135,17 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     std::vector<std::vector<xcb_keycode_t>> keySets(sets);
     for (std::size_t index = 0; index < spare.size(); ++index)
         keySets[index * sets / spare.size()].push_back(spare[index]);
+    auto keysyms = x11::keysymsOf(text);
+    if (tabMovesFocus(target))
+        std::ranges::replace(keysyms, x11::tabKeysym, x11::tabCharacterKeysym);
+    // Return and Tab are keys rather than characters: on a key of their own, never with Shift, which turns them into
+    // other commands.
     const auto lookup = typing == Typing::layoutKeys
         ? x11::LayoutLookup([&](std::uint32_t keysym) { return layout.find(keysym); })
-        : x11::LayoutLookup();
-    const auto batches =
-        x11::planTyping(x11::keysymsOf(text), lookup, static_cast<int>(keySets.back().size()) * levels);
+        : x11::LayoutLookup([&](std::uint32_t keysym) {
+              return keysym == x11::returnKeysym || keysym == x11::tabKeysym ? layout.find(keysym) : std::nullopt;
+          });
+    const auto batches = x11::planTyping(keysyms, lookup, static_cast<int>(keySets.back().size()) * levels);
     logger.debug("Typing {} characters in {} batches on {} spare keys, {}", static_cast<int>(text.size()),
         static_cast<int>(batches.size()), static_cast<int>(spare.size()),
         !target                    ? "with pauses"
@@ -116,24 +156,38 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     const bool capsLock = layout.isCapsLockOn();
     if (capsLock)
         setCapsLock(false);
-    bool typedSinceRemap = false;
     x11::KeySymsTable table(m_connection, spare);
     bool borrowed = false;
     std::size_t set = 0;
     for (const auto& batch : batches) {
         if (!batch.borrowedKeysyms.empty()) {
-            if (typedSinceRemap)
-                co_await settle(target);
             if (!table.isValid())
                 throw Error("The keyboard's map could not be read, to type characters that its layout lacks.");
+            // The program must have read what we typed on these key codes before they change, and have fetched
+            // their new meaning before we press them.
+            if (borrowed)
+                co_await settle(target);
             set = (set + 1) % sets;
             table.lend(keySets[set], batch.borrowedKeysyms);
             borrowed = true;
+            co_await settle(target);
         }
-        for (const auto& stroke : batch.strokes)
-            tap(stroke, keySets[set]);
-        m_connection.flush();
-        typedSinceRemap = true;
+        // Such a key goes alone, once the program has taken everything before it, and it before what follows.
+        const auto standsAlone = [&](const x11::Stroke& stroke) {
+            return reordersQuickKeys(target)
+                && (isReturn(stroke)
+                    || (!stroke.layoutKey && batch.borrowedKeysyms.at(stroke.borrowedSlot) >= supplementaryKeysyms));
+        };
+        auto first = batch.strokes.begin();
+        while (first != batch.strokes.end()) {
+            auto last = std::find_if(first, batch.strokes.end(), standsAlone);
+            if (last == first)
+                ++last;
+            if (first != batch.strokes.begin())
+                co_await awaitIdle(target);
+            typeStrokes({first, last}, keySets[set]);
+            first = last;
+        }
     }
     if (borrowed) {
         co_await settle(target);
@@ -144,31 +198,61 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     m_connection.flush();
 }
 
-void X11Keyboard::tap(x11::Stroke stroke, const std::vector<xcb_keycode_t>& borrowed) const
+void X11Keyboard::typeStrokes(const std::vector<x11::Stroke>& strokes, const std::vector<xcb_keycode_t>& borrowed) const
 {
-    const auto key = stroke.layoutKey ? stroke.layoutKey->keycode : borrowed.at(stroke.borrowedSlot / levels);
-    const bool shifted = stroke.layoutKey ? stroke.layoutKey->shifted : stroke.borrowedSlot % levels == 1;
-    if (shifted)
-        send(XCB_KEY_PRESS, leftShift);
-    send(XCB_KEY_PRESS, key);
-    send(XCB_KEY_RELEASE, key);
-    if (shifted)
-        send(XCB_KEY_RELEASE, leftShift);
+    // A key pressed in the same millisecond as it was let go looks like the key's own repetition to some programs,
+    // which then drop the character or move it. So the server holds back each press of a key that was let go since
+    // the last such pause, whatever else keeps it busy.
+    std::vector<xcb_keycode_t> released;
+    const auto press = [&](xcb_keycode_t key) {
+        const bool again = std::ranges::find(released, key) != released.end();
+        if (again)
+            released.clear();
+        send(XCB_KEY_PRESS, key, again ? repeatGap : 0ms);
+    };
+    const auto release = [&](xcb_keycode_t key) {
+        send(XCB_KEY_RELEASE, key);
+        released.push_back(key);
+    };
+    for (const auto& stroke : strokes) {
+        const auto key = stroke.layoutKey ? stroke.layoutKey->keycode : borrowed.at(stroke.borrowedSlot / levels);
+        const bool shifted = stroke.layoutKey ? stroke.layoutKey->shifted : stroke.borrowedSlot % levels == 1;
+        if (shifted)
+            press(leftShift);
+        press(key);
+        release(key);
+        if (shifted)
+            release(leftShift);
+    }
+    m_connection.flush();
 }
 
-void X11Keyboard::send(std::uint8_t type, xcb_keycode_t keycode) const
+void X11Keyboard::send(std::uint8_t type, xcb_keycode_t keycode, std::chrono::milliseconds delay) const
 {
-    xcb_test_fake_input(m_connection.get(), type, keycode, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(
+        m_connection.get(), type, keycode, static_cast<std::uint32_t>(delay.count()), XCB_NONE, 0, 0, 0);
 }
-
 void X11Keyboard::setCapsLock(bool on) const
 {
     xcb_xkb_latch_lock_state(
         m_connection.get(), XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, on ? XCB_MOD_MASK_LOCK : 0, 0, 0, 0, 0, 0);
 }
 
+Task<> X11Keyboard::awaitIdle(std::optional<x11::WindowPing::Target> target)
+{
+    m_connection.flush();
+    if (target && target->processID) {
+        auto asleep = *target;
+        asleep.answersPings = false;
+        if (co_await m_ping.settle(asleep, settleLimit))
+            co_return;
+    }
+    co_await m_clock.sleep(idlePause);
+}
+
 Task<> X11Keyboard::settle(std::optional<x11::WindowPing::Target> target)
 {
+    m_connection.flush();
     m_connection.sync();
     const bool settled = target && co_await m_ping.settle(*target, settleLimit);
     if (target && !settled)

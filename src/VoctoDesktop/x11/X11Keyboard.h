@@ -19,11 +19,14 @@ public:
     Task<> type(QString text, Typing typing) override;
 
 private:
-    void send(std::uint8_t type, xcb_keycode_t keycode) const;
-    void tap(x11::Stroke stroke, const std::vector<xcb_keycode_t>& borrowed) const;
+    /// The server holds the event back for the delay, and this connection's requests after it.
+    void send(std::uint8_t type, xcb_keycode_t keycode, std::chrono::milliseconds delay = {}) const;
+    void typeStrokes(const std::vector<x11::Stroke>& strokes, const std::vector<xcb_keycode_t>& borrowed) const;
     void setCapsLock(bool on) const;
     /// Waits until the program in front has read what we typed, before its keys' meaning changes.
     Task<> settle(std::optional<x11::WindowPing::Target> target);
+    /// Waits until the program in front has done everything that our keys so far set going, as far as can be seen.
+    Task<> awaitIdle(std::optional<x11::WindowPing::Target> target);
     bool isDown(const std::vector<xcb_keycode_t>& keys) const;
 
     x11::Connection& m_connection;

@@ -18,7 +18,8 @@ namespace vocto {
 namespace {
 
 /// 500 characters of Latin, Cyrillic, Ukrainian letters that a Russian layout lacks and the reverse, digits,
-/// punctuation and emoji beyond the Basic Multilingual Plane, the same every time.
+/// punctuation and emoji beyond the Basic Multilingual Plane, the same every time; for a multi-line field, line breaks
+/// and tabs too.
 QString mixedText(bool withLineBreaks)
 {
     const auto pool = QString("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,!?-'\"()"
@@ -29,8 +30,9 @@ QString mixedText(bool withLineBreaks)
     std::uint32_t seed = 20240611;
     while (characters.size() < 500) {
         seed = (seed * 1103515245) + 12345;
-        const auto pick = (seed >> 8) % (pool.size() + (withLineBreaks ? 6 : 0));
-        characters << (pick < static_cast<std::uint32_t>(pool.size()) ? pool[pick] : U'\n');
+        const auto pick = (seed >> 8) % (pool.size() + (withLineBreaks ? 8 : 0));
+        const auto size = static_cast<std::uint32_t>(pool.size());
+        characters << (pick < size ? pool[pick] : pick < size + 6 ? U'\n' : U'\t');
     }
     return QString::fromUcs4(characters.data(), characters.size());
 }
