@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace vocto {
@@ -25,6 +27,9 @@ public:
     virtual void press(KeyCombination combination) = 0;
     /// Ends when the program in front has read every key.
     virtual Task<> type(QString text, Typing typing) = 0;
+    /// The window that our keys reach now, to tell one insertion's place from the next; none where the desktop does
+    /// not say.
+    virtual std::optional<std::uint64_t> focusedWindow() const { return std::nullopt; }
 };
 
 } // namespace vocto

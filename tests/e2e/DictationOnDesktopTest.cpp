@@ -36,6 +36,35 @@ INSTANTIATE_TEST_SUITE_P(Hotkeys, DictationOnDesktop,
         Hotkey{"HeldRightAlt", HotkeyMode::hold, 61, 0, "Alt_R"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// One dictation after another, as a user speaks sentence by sentence.
+class SpacingOnDesktop : public ProgramRig {};
+
+TEST_F(SpacingOnDesktop, ASpaceKeepsDictationsInARowApartButNotTheFirstIntoAWindow)
+{
+    startVocto();
+    signIn();
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+    ASSERT_TRUE(eventually([&] { return storedHistory().size() == 1 && wasHeard(terminal.text()); }))
+        << terminal.text().toStdString();
+    const auto first = terminal.text();
+
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+    const auto second = [&] { return terminal.text().mid(first.size() + 1); };
+    ASSERT_TRUE(eventually([&] { return storedHistory().size() == 2 && wasHeard(second()); }))
+        << terminal.text().toStdString();
+    EXPECT_EQ(terminal.text().mid(first.size(), 1), " ") << terminal.text().toStdString();
+    EXPECT_FALSE(first.front().isSpace() || second().front().isSpace()) << terminal.text().toStdString();
+
+    const Terminal another;
+    ASSERT_TRUE(eventually([&] { return another.isReady(); }));
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, another));
+    ASSERT_TRUE(eventually([&] { return storedHistory().size() == 3 && wasHeard(another.text()); }))
+        << another.text().toStdString();
+    EXPECT_FALSE(another.text().front().isSpace()) << another.text().toStdString();
+}
+
 /// 500 characters of Latin, Cyrillic and emoji.
 QString mixedText()
 {

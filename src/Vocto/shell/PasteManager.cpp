@@ -43,20 +43,35 @@ Task<> PasteManager::insert(QString text)
     logger.debug("Inserting {}", Private{text});
     co_await m_keyboard.awaitRelease(hotkeyKeys());
     m_keyboard.liftModifiers();
+    const auto window = m_keyboard.focusedWindow();
+    // One dictation after another into the same window would otherwise run their words together.
+    const auto space = followsOnFromPrevious(window, text) ? QString(" ") : QString();
+    m_previous.reset();
     switch (m_settings.pasteMethod()) {
     case PasteMethod::automatic:
     case PasteMethod::clipboard:
-        // Ctrl+V is no paste in a terminal, nor a key at all on a layout without Latin letters.
+        // The clipboard keeps the dictation itself, for the user to paste again elsewhere.
         m_clipboard.setText(text);
+        if (!space.isEmpty())
+            m_keyboard.press({KEY_SPACE, {}});
+        // Ctrl+V is no paste in a terminal, nor a key at all on a layout without Latin letters.
         m_keyboard.press({KEY_INSERT, Modifier::shift});
         break;
     case PasteMethod::keystroke:
-        co_await m_keyboard.type(text, KeyboardOutput::Typing::layoutKeys);
+        co_await m_keyboard.type(space + text, KeyboardOutput::Typing::layoutKeys);
         break;
     case PasteMethod::charInput:
-        co_await m_keyboard.type(text, KeyboardOutput::Typing::characters);
+        co_await m_keyboard.type(space + text, KeyboardOutput::Typing::characters);
         break;
     }
+    m_previous = Insertion{window, text.back()};
+}
+
+bool PasteManager::followsOnFromPrevious(const std::optional<std::uint64_t>& window, const QString& text) const
+{
+    // Where the desktop does not name the window, a dictation most likely goes where the one before it went.
+    return m_previous && m_previous->window == window && !m_previous->lastCharacter.isSpace()
+        && !text.front().isSpace();
 }
 
 std::vector<int> PasteManager::hotkeyKeys() const

@@ -119,6 +119,20 @@ void X11Keyboard::press(KeyCombination combination)
     m_connection.flush();
 }
 
+std::optional<std::uint64_t> X11Keyboard::focusedWindow() const
+{
+    auto* const raw = m_connection.get();
+    const auto focus = reply(xcb_get_input_focus_reply(raw, xcb_get_input_focus(raw), nullptr));
+    // Without a focus window of its own, the keys go wherever the pointer is.
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return std::nullopt;
+    // The server gives a closed window's id to a window of the next program that connects: its process tells the two
+    // apart.
+    const auto target = m_ping.focusedTarget();
+    const std::uint64_t process = target && target->processID ? std::uint32_t(*target->processID) : 0;
+    return process << 32 | focus->focus;
+}
+
 Task<> X11Keyboard::type(QString text, Typing typing)
 {
     const x11::LayoutKeymap layout(m_connection);

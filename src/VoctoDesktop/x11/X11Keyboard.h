@@ -17,6 +17,7 @@ public:
     void liftModifiers() override;
     void press(KeyCombination combination) override;
     Task<> type(QString text, Typing typing) override;
+    std::optional<std::uint64_t> focusedWindow() const override;
 
 private:
     /// The server holds the event back for the delay, and this connection's requests after it.

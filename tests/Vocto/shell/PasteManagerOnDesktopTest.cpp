@@ -150,5 +150,31 @@ TEST(PasteManagerHeldKeysOnDesktop, heldModifiersAndCapsLockChangeNothing)
     EXPECT_TRUE(capsLockOn());
 }
 
+/// Texts one after the other into one window arrive apart, as the desktop tells the windows apart.
+TEST(PasteManagerSpacingOnDesktop, aSpaceSeparatesTextsInARowInOneWindowOnly)
+{
+    TestSettings data;
+    SystemClock clock;
+    x11::Connection connection;
+    X11Clipboard clipboard;
+    X11Keyboard keyboard{connection, clock};
+    PasteManager manager{data.settings, clipboard, keyboard};
+    for (const auto method : {PasteMethod::clipboard, PasteMethod::keystroke}) {
+        SCOPED_TRACE(rawValue(method).toStdString());
+        data.settings.setPasteMethod(method);
+        {
+            const Terminal terminal;
+            await(manager.paste("young man."));
+            // As a dictation takes its time, the terminal has asked for the clipboard before the next one.
+            EXPECT_TRUE(terminal.receives("young man.")) << terminal.received().toStdString();
+            await(manager.paste("Unless"));
+            EXPECT_TRUE(terminal.receives("young man. Unless")) << terminal.received().toStdString();
+        }
+        const Terminal another;
+        await(manager.paste("Він"));
+        EXPECT_TRUE(another.receives("Він")) << another.received().toStdString();
+    }
+}
+
 } // namespace
 } // namespace vocto

@@ -48,6 +48,7 @@ public:
 class TestKeyboard final : public KeyboardOutput {
 public:
     QStringList log;
+    std::optional<std::uint64_t> window = 1;
 
     Task<> awaitRelease(std::vector<int> evdevCodes) override
     {
@@ -67,6 +68,7 @@ public:
         log << (typing == Typing::layoutKeys ? "type keys " : "type characters ") + text;
         co_return;
     }
+    std::optional<std::uint64_t> focusedWindow() const override { return window; }
 };
 
 class TestClipboard final : public Clipboard {
