@@ -1,9 +1,12 @@
 #include "VoctoLocal/cleanup/LanguageModel.h"
 
+#include "VoctoLocal/cleanup/GGUFHeader.h"
+
 #include "VoctoKit/base/Log.h"
 
 #include <llama.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
@@ -78,6 +81,13 @@ LanguageModel::LanguageModel(const QString& path, qint64 maxContextTokens, ChatT
         throw LanguageModelError(QString("A context of %1 tokens holds no prompt.").arg(maxContextTokens));
     if (!QFileInfo(path).isFile())
         throw LanguageModelError("There is no model file.");
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw LanguageModelError("The model file cannot be read.");
+        if (const auto fault = GGUFHeader::fault(file))
+            throw LanguageModelError(QString("The file is no model that can be loaded: %1.").arg(*fault));
+    }
     prepareEngine();
     engineErrors.clear();
     m_model.reset(llama_model_load_from_file(path.toUtf8().constData(), llama_model_default_params()));

@@ -56,6 +56,17 @@ Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
         pipeline = co_await m_lifetime.guard(SpeechPipeline::load(*file));
     } catch (const Cancelled&) {
         throw; // the store is gone: nothing of it may be touched
+    } catch (const SpeechModelError& error) {
+        m_isLoadingModel = false;
+        if (!error.isUnusableFile()) {
+            Q_EMIT changed();
+            throw;
+        }
+        // Kept, it would fail at every start; the user downloads it again.
+        log.error("Removed the speech model {}, which cannot be used: {}", model.id, messageOf(error));
+        deleteSpeechModel(model.id);
+        Q_EMIT changed();
+        throw ModelManagerError::verificationFailed(messageOf(error) + " It has been removed; download it again.");
     } catch (...) {
         m_isLoadingModel = false;
         Q_EMIT changed();

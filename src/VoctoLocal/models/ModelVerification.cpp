@@ -1,9 +1,11 @@
 #include "VoctoLocal/models/ModelVerification.h"
 
 #include "VoctoKit/base/Files.h"
+#include "VoctoLocal/cleanup/GGUFHeader.h"
 #include "VoctoLocal/models/ModelManagerError.h"
 #include "VoctoLocal/models/ModelScan.h"
 #include "VoctoLocal/speech/SpeechModelFile.h"
+#include "VoctoLocal/spelling/SpellDictionaryFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,11 +78,13 @@ void verifySpeechModelFile(const QString& path, const QString& name)
         throw ModelManagerError::verificationFailed(
             QString("Invalid speech model magic bytes: %1 in %2 (expected a ggml model)").arg(magic, name));
     }
-    try {
-        SpeechModelFile::verify(path);
-    } catch (const SpeechModelError&) {
-        throw ModelManagerError::verificationFailed(name + " is incomplete or damaged (likely a cut-off download)");
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError("read", path, file.errorString());
+    if (const auto fault = SpeechModelFile::fault(file))
+        throw ModelManagerError::verificationFailed(fault->detail.isEmpty()
+                ? name + " is incomplete or damaged (likely a cut-off download)"
+                : QString("%1 cannot be used as a speech model: %2").arg(name, fault->detail));
 }
 
 void verifyGGUFFile(const QString& path, const QString& name, qint64 expectedSize)
@@ -99,6 +103,12 @@ void verifyGGUFFile(const QString& path, const QString& name, qint64 expectedSiz
     if (magic != "GGUF")
         throw ModelManagerError::verificationFailed(
             QString("Invalid GGUF magic bytes: %1 (expected 'GGUF')").arg(QString::fromLatin1(magic.toHex())));
+    QFile model(path);
+    if (!model.open(QIODevice::ReadOnly))
+        throw FileError("read", name, model.errorString());
+    if (const auto fault = GGUFHeader::fault(model))
+        throw ModelManagerError::verificationFailed(
+            QString("%1 cannot be used as a language model: %2").arg(name, *fault));
 }
 
 void verifySpellDictionaryFile(const QString& path, const QString& name, SpellFile kind)
@@ -112,6 +122,10 @@ void verifySpellDictionaryFile(const QString& path, const QString& name, SpellFi
     if (!plausible)
         throw ModelManagerError::verificationFailed(QString("%1 does not look like a Hunspell %2 file (first line: %3)")
                 .arg(name, kind == SpellFile::wordList ? ".dic" : ".aff", line.left(quotedCharacters)));
+    file.seek(0);
+    if (const auto fault = SpellDictionaryFile::fault(
+            file, kind == SpellFile::wordList ? SpellDictionaryFile::Kind::wordList : SpellDictionaryFile::Kind::affix))
+        throw ModelManagerError::verificationFailed(QString("%1 cannot be used: %2").arg(name, *fault));
 }
 
 } // namespace vocto::ModelVerification

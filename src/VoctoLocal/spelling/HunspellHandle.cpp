@@ -2,7 +2,9 @@
 
 #include "HunspellBridge/HunspellBridge.h"
 #include "VoctoKit/base/Log.h"
+#include "VoctoLocal/spelling/SpellDictionaryFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace vocto {
@@ -18,6 +20,16 @@ std::shared_ptr<HunspellHandle> HunspellHandle::open(const QString& affixPath, c
     if (!QFileInfo(affixPath).isFile() || !QFileInfo(dictionaryPath).isFile()) {
         logger.error("Hunspell files missing: aff={}, dic={}", affixPath, dictionaryPath);
         return nullptr;
+    }
+    for (const auto& [path, kind] : {std::pair{affixPath, SpellDictionaryFile::Kind::affix},
+             std::pair{dictionaryPath, SpellDictionaryFile::Kind::wordList}}) {
+        QFile file(path);
+        const auto fault =
+            file.open(QIODevice::ReadOnly) ? SpellDictionaryFile::fault(file, kind) : std::optional(file.errorString());
+        if (fault) {
+            logger.error("Refused the spelling dictionary {}: {}", path, *fault);
+            return nullptr;
+        }
     }
     VoctoHunspell* hunspell =
         vocto_hunspell_create(QFile::encodeName(affixPath).constData(), QFile::encodeName(dictionaryPath).constData());

@@ -3,6 +3,7 @@
 #include "support/Testing.h"
 
 #include <QFile>
+#include <QtEndian>
 
 namespace vocto {
 namespace {
@@ -83,9 +84,48 @@ TEST_F(LanguageModelTest, AFileThatIsNoWholeModelSaysWhatFailed)
     ASSERT_TRUE(source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly));
     target.write(source.read(2'000'000));
     target.close();
-    EXPECT_THAT(failureOf([&] { LanguageModel(truncated, 4096, ChatTemplate::gemma()); }), HasText("file bounds"));
+    EXPECT_THAT(failureOf([&] { LanguageModel(truncated, 4096, ChatTemplate::gemma()); }),
+        HasText("a tensor lies beyond the end of the file"));
     EXPECT_EQ(failureOf([&] { LanguageModel(folder.filePath("gone.gguf"), 4096, ChatTemplate::gemma()); }),
         "There is no model file.");
+}
+
+TEST_F(LanguageModelTest, AModelWhoseFiguresTheEngineWouldTrustIsRefusedBeforeItLoads)
+{
+    if (path.isEmpty())
+        return;
+    QFile source(path);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const auto whole = source.readAll();
+    // A 32-bit figure of the metadata, found by its key: the key's text is followed by the value's type.
+    const auto withFigure = [&](const QByteArray& key, quint32 value) {
+        const auto at = whole.indexOf(key + QByteArray("\x04\0\0\0", 4));
+        EXPECT_GT(at, 0) << key.toStdString();
+        auto changed = whole;
+        const auto little = qToLittleEndian(value);
+        changed.replace(at + key.size() + 4, 4, QByteArray(reinterpret_cast<const char*>(&little), 4));
+        return changed;
+    };
+    struct Case {
+        QByteArray contents;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {withFigure("llama.attention.head_count", 0), "llama.attention.head_count is 0"},
+        {withFigure("llama.block_count", 1'000'000), "llama.block_count is 1000000"},
+        {withFigure("llama.attention.head_count_kv", 2), "9 attention heads share 2 key heads"},
+        {withFigure("llama.embedding_length", 577), "9 attention heads for a width of 577"},
+        {QByteArray(whole).replace(4, 4, QByteArray("\x07\0\0\0", 4)), "GGUF version 7"},
+    };
+    QTemporaryDir folder;
+    for (const auto& [contents, message] : cases) {
+        QFile file(folder.filePath("changed.gguf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(contents);
+        file.close();
+        EXPECT_THAT(failureOf([&] { LanguageModel(file.fileName(), 4096, ChatTemplate::chatML("Fix it.")); }),
+            HasText(QString("The file is no model that can be loaded: ") + message));
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ModelDownloadFixture.h"
 #include "VoctoLocal/models/ModelScan.h"
 #include "support/FullFolder.h"
+#include "support/Models.h"
 
 namespace vocto {
 
@@ -18,7 +19,7 @@ Task<> finished()
 
 TEST_F(CleanupModelDownloadTest, DownloadsTheModelWithItsProgressAndRecordsItOnlyOnce)
 {
-    hub.serve(cleanupPath, File::generated("GGUF", 6'000'000));
+    hub.serve(cleanupPath, File::generated(tinyLanguageModelHead(), 6'000'000));
     auto& store = openOnHub();
     write(store.cleanupModelURL("qwen"), "a stale file that no record owns");
     std::vector<double> progress;
@@ -55,7 +56,7 @@ TEST_F(CleanupModelDownloadTest, AFailedDownloadSaysWhyAndLeavesNothing)
         {"missing", File::contents("Entry not found", 404), 1000, "Model verification failed: HTTP 404 downloading"},
         {"short-page", File::contents(page), 1'000'000, "File size 65 bytes is much smaller than expected 1000000"},
         {"page", File::contents(page), 60, "Invalid GGUF magic bytes: 3c21444f (expected 'GGUF')"},
-        {"cut", File::generated("GGUF", 3'000'000).cutAfter(1'000'000), 3'000'000, "stopped after"},
+        {"cut", File::generated(tinyLanguageModelHead(), 3'000'000).cutAfter(1'000'000), 3'000'000, "stopped after"},
         {"refused", File::redirect(QUrl("http://127.0.0.1:1/qwen.gguf")), 1000, "The download of qwen.gguf failed"},
     };
     auto& store = openOnHub();
@@ -78,7 +79,7 @@ TEST_F(CleanupModelDownloadTest, AFailedDownloadSaysWhyAndLeavesNothing)
 
 TEST_F(CleanupModelDownloadTest, AFullDiskFailsTheDownloadAndLeavesNothing)
 {
-    hub.serve(cleanupPath, File::generated("GGUF", 4'000'000));
+    hub.serve(cleanupPath, File::generated(tinyLanguageModelHead(), 4'000'000));
     auto& store = openOnHub();
     {
         const FullFolder full(1'000'000);
@@ -91,7 +92,7 @@ TEST_F(CleanupModelDownloadTest, AFullDiskFailsTheDownloadAndLeavesNothing)
 
 TEST_F(CleanupModelDownloadTest, ADownloadUnderWayIsNoModelAndCanBeCancelled)
 {
-    hub.serve(cleanupPath, File::generated("GGUF", 4'000'000).stallAfter(1'000'000));
+    hub.serve(cleanupPath, File::generated(tinyLanguageModelHead(), 4'000'000).stallAfter(1'000'000));
     auto& store = openOnHub();
     auto download = store.downloadCleanupModel(cleanupModel(4'000'000));
     ASSERT_TRUE(eventually([&] { return store.downloadProgress().value("qwen") >= 0.25; }));
@@ -110,7 +111,7 @@ TEST_F(CleanupModelDownloadTest, ADownloadUnderWayIsNoModelAndCanBeCancelled)
 
 TEST_F(CleanupModelDownloadTest, AStoreThatGoesAwayTakesItsDownloadsWithIt)
 {
-    hub.serve(cleanupPath, File::generated("GGUF", 4'000'000).stallAfter(1'000'000));
+    hub.serve(cleanupPath, File::generated(tinyLanguageModelHead(), 4'000'000).stallAfter(1'000'000));
     auto download = openOnHub().downloadCleanupModel(cleanupModel(4'000'000));
     ASSERT_TRUE(eventually([&] { return m_manager->downloadProgress().value("qwen") >= 0.25; }));
 
@@ -124,7 +125,7 @@ TEST_F(CleanupModelDownloadTest, AStoreThatGoesAwayTakesItsDownloadsWithIt)
 TEST_F(CleanupModelDownloadTest, FollowsTheHubToWhereItKeepsTheFileIntoAFolderThatWentAway)
 {
     ScriptedHub storage;
-    storage.serve("/blobs/qwen", File::generated("GGUF", 2'000'000));
+    storage.serve("/blobs/qwen", File::generated(tinyLanguageModelHead(), 2'000'000));
     hub.serve(cleanupPath, File::redirect(storage.url("/blobs/qwen")));
     auto& store = openOnHub();
     QDir(base() + "/cleanup-models").removeRecursively();

@@ -42,7 +42,9 @@ public:
         return found;
     }
 
-    /// A small speech model that the engine's file format accepts: header, one mel filter, one token, one tensor.
+    /// A small speech model that the engine's file format accepts: a header whose figures fit the tensors, mel
+    /// filters for the engine's 201 frequency bins, one token, and the tensors that the header's figures are checked
+    /// against, with one block each for the encoder and the decoder.
     static QByteArray speechModelBytes()
     {
         QByteArray bytes;
@@ -51,22 +53,37 @@ public:
             bytes.append(reinterpret_cast<const char*>(&little), sizeof little);
         };
         integer(0x67676d6c);
-        for (int field = 0; field < 11; ++field)
-            integer(1);
+        // vocabulary, audio context, width, heads, layers, text context, width, heads, layers, mels, weight type
+        for (const qint32 field : {2, 2, 4, 2, 1, 2, 4, 2, 1, 1, 0})
+            integer(field);
         integer(1);
-        integer(1);
-        bytes.append(4, '\0');
+        integer(201);
+        bytes.append(201 * 4, '\0');
         integer(1);
         integer(1);
         bytes.append('a');
-        integer(1);
-        integer(1);
-        integer(0);
-        integer(4096);
-        bytes.append('t');
-        bytes.append(4096 * 4, '\1');
+        const auto tensor = [&](const QByteArray& name, std::initializer_list<qint32> shape) {
+            integer(static_cast<qint32>(shape.size()));
+            integer(static_cast<qint32>(name.size()));
+            integer(0);
+            qint32 elements = 1;
+            for (const auto dimension : shape) {
+                integer(dimension);
+                elements *= dimension;
+            }
+            bytes.append(name);
+            bytes.append(elements * 4, '\1');
+        };
+        tensor("encoder.conv1.weight", {3, 1, 4});
+        tensor("encoder.positional_embedding", {4, 2});
+        tensor("encoder.blocks.0.attn_ln.weight", {4});
+        tensor("decoder.positional_embedding", {4, 2});
+        tensor("decoder.token_embedding.weight", {4, 2});
+        tensor("decoder.blocks.0.attn_ln.weight", {4});
         return bytes;
     }
+    /// Where the table of tensors of `speechModelBytes` begins.
+    static constexpr qsizetype speechModelTensorTable = 4 + 11 * 4 + 8 + 201 * 4 + 4 + 4 + 1;
 
     ScriptedHub hub;
 };

@@ -3,6 +3,8 @@
 #include "VoctoLocal/speech/SpeechPipeline.h"
 #include "support/Models.h"
 
+#include <QtEndian>
+
 namespace vocto {
 
 class SpeechModelActivationTest : public ModelStoreTest {
@@ -67,6 +69,40 @@ TEST_F(SpeechModelActivationTest, AStoreThatGoesAwayWhileAModelLoadsIsLeftAlone)
     m_manager.reset();
 
     EXPECT_THROW(await(std::move(activation)), Cancelled);
+}
+
+TEST_F(SpeechModelActivationTest, AModelWhoseHeaderTheEngineCannotUseIsRemovedInsteadOfLoaded)
+{
+    // Each changed figure of the real model's header crashed or aborted the engine as it loaded.
+    struct Case {
+        int field;
+        qint32 value;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {3, 0, "0 attention heads for an audio width of 512"},
+        {4, 1'000'000, "1000000 audio layers, 6 in the file"},
+        {10, 77, "unknown weight type 77"},
+    };
+    for (const auto& each : cases) {
+        const auto folder = installBase();
+        if (folder.isEmpty())
+            return;
+        QFile file(folder + "/ggml-base.bin");
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.seek(4 + each.field * 4);
+        const auto little = qToLittleEndian(each.value);
+        file.write(reinterpret_cast<const char*>(&little), sizeof little);
+        file.close();
+        auto& store = open();
+
+        EXPECT_THAT(failureOf([&] { await(store.activateSpeechModel({"openai_whisper-base", "Whisper Base"})); }),
+            testing::AllOf(HasText(each.message), HasText("It has been removed")));
+        EXPECT_FALSE(store.loadedSpeechPipeline());
+        EXPECT_FALSE(store.isLoadingModel());
+        EXPECT_FALSE(store.isSpeechModelDownloaded("openai_whisper-base"));
+        EXPECT_FALSE(QFileInfo::exists(folder + "/ggml-base.bin"));
+    }
 }
 
 } // namespace vocto

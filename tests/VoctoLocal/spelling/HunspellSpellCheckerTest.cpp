@@ -5,6 +5,7 @@
 #include "support/Testing.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace vocto {
 namespace {
@@ -124,6 +125,32 @@ TEST(HunspellHandle, ForgetsOnlyTheWordsThatItWasTaught)
     EXPECT_FALSE(handle->spell("вокто"));
     handle->addPersonalWord("вокто");
     EXPECT_TRUE(handle->spell("вокто"));
+}
+
+TEST(HunspellHandle, RefusesADictionaryWhoseCountsHunspellWouldSizeItsTablesBy)
+{
+    // Hunspell reserves a table for the count it reads before the lines it counts; these ran it out of memory.
+    QTemporaryDir folder;
+    QFile affixes(ukrainian.affixPath), words(ukrainian.dictionaryPath);
+    ASSERT_TRUE(affixes.open(QIODevice::ReadOnly) && words.open(QIODevice::ReadOnly));
+    const auto realAffixes = affixes.readAll();
+    const auto realWords = words.readAll();
+    const std::vector<std::pair<QByteArray, QByteArray>> cases = {
+        {realAffixes, QByteArray(realWords).replace(0, 6, "200000000")},
+        {QByteArray(realAffixes).replace("SFX ! Y 3\n", "SFX ! Y 2000000000\n"), realWords},
+        {QByteArray(realAffixes).replace("SET UTF-8\n", "SET UTF-8\nREP 1500000000\n"), realWords},
+    };
+    for (const auto& [affixText, wordText] : cases) {
+        QFile affixFile(folder.filePath("uk.aff")), wordFile(folder.filePath("uk.dic"));
+        ASSERT_TRUE(affixFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(wordFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        affixFile.write(affixText);
+        wordFile.write(wordText);
+        affixFile.close();
+        wordFile.close();
+        EXPECT_EQ(HunspellHandle::open(affixFile.fileName(), wordFile.fileName()), nullptr);
+    }
+    EXPECT_NE(HunspellHandle::open(ukrainian.affixPath, ukrainian.dictionaryPath), nullptr);
 }
 
 TEST_F(HunspellSpellCheckerTest, ADictionaryThatFailsIsNotReopenedUntilItsFailureIsCleared)
