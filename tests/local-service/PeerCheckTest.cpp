@@ -1,13 +1,9 @@
-#include "server/SocketOwner.h"
-
 #include "ServiceFixture.h"
+#include "VoctoKit/base/SocketOwner.h"
+#include "support/AnotherUser.h"
 
 #include <QTcpSocket>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vocto::local {
@@ -50,43 +46,16 @@ TEST(SocketOwnerTest, NamesTheOwnerOfARealConnection)
     }
 }
 
-/// Connects to the port as another user and reports whether any byte of an answer came back.
-bool answersAnotherUser(quint16 port, uid_t user)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        // Only system calls from here on: the child of a threaded process must not touch Qt.
-        if (setuid(user) != 0)
-            _exit(2);
-        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-            _exit(3);
-        const char request[] = "GET /v1/tones HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
-        (void)!write(socket, request, sizeof request - 1);
-        char answer[64];
-        _exit(read(socket, answer, sizeof answer) > 0 ? 1 : 0);
-    }
-    int status = -1;
-    EXPECT_TRUE(eventually([&] { return waitpid(child, &status, WNOHANG) == child; }));
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_LT(WEXITSTATUS(status), 2) << "the other user could not even connect";
-    return WEXITSTATUS(status) == 1;
-}
-
 using PeerCheckTest = ServiceTest;
 
 TEST_F(PeerCheckTest, DropsConnectionsOfAnotherUser)
 {
     if (getuid() != 0)
         GTEST_SKIP() << "Only root can connect as another user.";
-    constexpr uid_t nobody = 65534;
-    EXPECT_FALSE(answersAnotherUser(port(), nobody));
+    const QByteArray request = "GET /v1/tones HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    EXPECT_FALSE(answersAnotherUser(port(), nobody, request));
     // The service's own user is still served.
-    EXPECT_TRUE(answersAnotherUser(port(), getuid()));
+    EXPECT_TRUE(answersAnotherUser(port(), getuid(), request));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VoctoKit/base/Clock.h"
+#include "VoctoKit/base/SocketOwner.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -16,7 +17,8 @@ class QTcpSocket;
 namespace vocto {
 
 /// Where a browser comes back to after a sign-in: a port on the loopback interface, so that no other machine can
-/// reach it. Each connection gets one answer to the head of its request, then it is closed. One that sends no whole
+/// reach it, that drops the connections of other users of this one before reading a byte: the port is on the
+/// browser's command line, which every user can read. Each connection gets one answer to the head of its request, then it is closed. One that sends no whole
 /// request line in time is closed without an answer, so that a stalled peer cannot keep a finished listener alive.
 class LoopbackListener final : public QObject {
     Q_OBJECT
@@ -53,7 +55,7 @@ private:
 
     Responder m_responder;
     Clock& m_clock;
-    QTcpServer m_server;
+    OwnUserServer m_server{"auth"};
     QHash<QTcpSocket*, Timer> m_requestDeadlines;
     bool m_isFinished = false;
     int m_openConnections = 0;

@@ -1,6 +1,7 @@
 #include "VoctoKit/account/WebSignIn.h"
 #include "VoctoKit/account/LoopbackListener.h"
 #include "VoctoKit/base/Identifiers.h"
+#include "support/AnotherUser.h"
 #include "support/FakeClock.h"
 #include "support/LoopbackBrowser.h"
 #include "support/Testing.h"
@@ -60,6 +61,21 @@ TEST_F(WebSignInTest, OpensTheServicesPageWithTheStateAndHandsBackTheSession)
     const auto session = await(std::move(task));
     EXPECT_EQ(session.sessionToken, "a+b+c");
     EXPECT_EQ(session.expiresAt, "2026-03-01T10:00:00Z");
+}
+
+TEST_F(WebSignInTest, AnotherUserWhoReadsTheStateCannotAnswerFirst)
+{
+    // The state and port are on the browser's command line, which every user of the machine can read.
+    if (getuid() != 0)
+        GTEST_SKIP() << "Only root can connect as another user.";
+    auto task = start();
+    const auto forged = "GET /callback?state=" + nonce.toUtf8()
+        + "&session_token=theirs&expires_at=2099-01-01T00:00:00Z HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    EXPECT_FALSE(answersAnotherUser(port, nobody, forged));
+    drainEvents();
+    EXPECT_FALSE(task.isReady());
+    EXPECT_EQ(callback("state=" + nonce + "&session_token=ours&expires_at=soon"), successPage);
+    EXPECT_EQ(await(std::move(task)).sessionToken, "ours");
 }
 
 TEST_F(WebSignInTest, AConnectionAcceptedBeforeTheEndStillGetsItsAnswerAndChangesNothing)

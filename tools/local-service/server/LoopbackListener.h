@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QTcpServer>
+#include "VoctoKit/base/SocketOwner.h"
 
 namespace vocto::local {
 
 /// Accepts TCP connections on a loopback address from processes of the user who runs this service, and drops every
 /// other connection before reading a byte of it.
-class LoopbackListener final : public QTcpServer {
+class LoopbackListener final : public OwnUserServer {
 public:
-    using QTcpServer::QTcpServer;
+    explicit LoopbackListener(QObject* parent = nullptr);
 
 protected:
-    void incomingConnection(qintptr descriptor) override;
+    void admit(QTcpSocket* socket) override;
 };
 
 } // namespace vocto::local

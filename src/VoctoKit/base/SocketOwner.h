@@ -1,0 +1,50 @@
+#pragma once
+
+#include "VoctoKit/base/Log.h"
+
+#include <QHostAddress>
+#include <QTcpServer>
+
+#include <optional>
+
+#include <sys/types.h>
+
+namespace vocto {
+
+/// One end of a TCP connection.
+struct Endpoint {
+    QHostAddress address;
+    quint16 port = 0;
+};
+
+/// The user who owns the TCP socket that is bound to `local` and connected to `remote`, asked of the kernel for
+/// that one socket. None when no such socket is listed, say because its process has closed it meanwhile. Throws
+/// `SocketOwnerError` when the kernel cannot be asked, as when this process has no descriptor left.
+std::optional<uid_t> tcpSocketOwner(const Endpoint& local, const Endpoint& remote);
+
+class SocketOwnerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The same lookup in the text of one table, /proc/net/tcp (IPv4) or /proc/net/tcp6 (IPv6), which serves where the
+/// kernel cannot be asked for one socket.
+std::optional<uid_t> findSocketOwner(const QByteArray& table, const Endpoint& local, const Endpoint& remote);
+
+/// A TCP server on a loopback address that hands on only the connections of processes of the user who runs this
+/// program, and drops every other connection before a byte of it is read. Any user of the machine can connect to
+/// a loopback port; only the owner check tells them apart.
+class OwnUserServer : public QTcpServer {
+public:
+    OwnUserServer(const char* logCategory, QObject* parent = nullptr);
+
+protected:
+    void incomingConnection(qintptr descriptor) override;
+    /// Called for each connection of this user before the server announces it.
+    virtual void admit(QTcpSocket* socket);
+
+private:
+    Logger m_log;
+};
+
+} // namespace vocto
