@@ -104,6 +104,33 @@ TEST_F(SyncTest, AppliesNothingOfABatchWithABadEvent)
     EXPECT_EQ(pull(path).value("last_event_id"), 0);
 }
 
+TEST_F(SyncTest, AValueTooLongForAPullIsRefused)
+{
+    // A 200 MiB text was once kept, and every later pull of its log was larger than clients take.
+    struct Case {
+        QString path;
+        QJsonObject event;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"/v1/dictionary/events", {{"op", "add"}, {"id", first}, {"text", QString(1001, 'a')}}, 413},
+        {"/v1/dictionary/events", {{"op", "add"}, {"id", first}, {"text", "a"}, {"replacement", QString(1001, 'b')}},
+            413},
+        {"/v1/snippets/events", {{"op", "add"}, {"id", first}, {"name", "sig"}, {"content", QString(100'001, 'c')}},
+            413},
+        {"/v1/snippets/events", {{"op", "add"}, {"id", second}, {"name", "sig"}, {"content", QString(100'000, 'c')}},
+            200},
+        {"/v1/dictionary/events", {{"op", "add"}, {"id", second}, {"text", QString(1000, 'a')}}, 200},
+    };
+    for (const auto& [path, event, status] : cases) {
+        const auto answer = push(path, {event});
+        EXPECT_EQ(answer.status, status) << answer.body.left(200).toStdString();
+        if (status == 413)
+            EXPECT_EQ(answer.errorCode(), "value_too_long");
+    }
+    EXPECT_EQ(pull("/v1/dictionary/events").value("events").toArray().size(), 1);
+}
+
 } // namespace
 
 } // namespace vocto::local

@@ -8,8 +8,38 @@
 #include "transcription/TranscriptionRoutes.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace vocto::local {
+
+namespace {
+
+Method methodNamed(const QByteArray& name)
+{
+    static const QHash<QByteArray, Method> methods{
+        {"GET", Method::get}, {"POST", Method::post}, {"PATCH", Method::patch}, {"DELETE", Method::del}};
+    return methods.value(name, Method::other);
+}
+
+} // namespace
+
+std::optional<QByteArray> refusalOfHead(const Router& router, const RequestHead& head)
+{
+    const auto path = QUrl(QString::fromLatin1(head.target)).path();
+    const auto access = router.accessOf(methodNamed(head.method), path);
+    const bool signedIn = access == Router::Access::signedIn;
+    if (signedIn) {
+        Request request;
+        request.headers = head.headers;
+        if (!router.isSignedIn(request))
+            return ApiError::unauthorized().closingAnswer();
+    }
+    const auto limit = !signedIn ? largestOpenBody : path == "/v1/transcribe" ? largestUpload : largestSignedInBody;
+    if (head.contentLength > limit)
+        return ApiError(413, "too_large", QString("A request body here holds at most %1 bytes.").arg(limit))
+            .closingAnswer();
+    return std::nullopt;
+}
 
 LocalService::LocalService(Options options, Clock& clock)
     : m_options(std::move(options))
@@ -28,7 +58,7 @@ LocalService::LocalService(Options options, Clock& clock)
             m_account.noteActivity(caller->device);
         return caller;
     })
-    , m_http(m_router)
+    , m_http(m_router, {[this](const RequestHead& head) { return refusalOfHead(m_router, head); }, &m_clock})
 {
     m_account.addRoutes(m_router);
     m_signIn.addRoutes(m_router);

@@ -9,10 +9,21 @@
 #include "stats/Dictations.h"
 #include "sync/EventLog.h"
 #include "transcription/Transcriber.h"
+#include "transcription/TranscriptionRoutes.h"
 
 #include <memory>
 
 namespace vocto::local {
+
+/// The largest request bodies: of a caller not signed in (the sign-in pages' forms), of a recording's upload, and of
+/// any other request of a signed-in caller, which is as large as an answer that clients take.
+constexpr qint64 largestOpenBody = 64 * 1024;
+constexpr qint64 largestUpload = largestRecording + 1024 * 1024;
+constexpr qint64 largestSignedInBody = 32 * 1024 * 1024;
+
+/// The answer that refuses a request from its head alone: a route that needs a session without a valid token, or a
+/// body larger than the route takes. None lets it through.
+std::optional<QByteArray> refusalOfHead(const Router& router, const RequestHead& head);
 
 /// The service that Vocto signs in to when it has no other: one local account of the user who runs it, reachable
 /// only from that user's processes on this computer.

@@ -18,8 +18,9 @@ namespace vocto {
 
 /// Where a browser comes back to after a sign-in: a port on the loopback interface, so that no other machine can
 /// reach it, that drops the connections of other users of this one before reading a byte: the port is on the
-/// browser's command line, which every user can read. Each connection gets one answer to the head of its request, then it is closed. One that sends no whole
-/// request line in time is closed without an answer, so that a stalled peer cannot keep a finished listener alive.
+/// browser's command line, which every user can read. Each connection gets one answer to the head of its request, then
+/// it is closed. One that sends no whole request line in time is closed without an answer, so that a stalled peer
+/// cannot keep a finished listener alive.
 class LoopbackListener final : public QObject {
     Q_OBJECT
 

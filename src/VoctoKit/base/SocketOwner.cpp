@@ -121,8 +121,7 @@ std::optional<std::optional<uid_t>> ownerFromKernel(const Endpoint& local, const
         if (received >= static_cast<ssize_t>(sizeof(nlmsghdr)) && NLMSG_OK(header, static_cast<unsigned>(received))) {
             if (header->nlmsg_type == SOCK_DIAG_BY_FAMILY && header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg)))
                 result = static_cast<const inet_diag_msg*>(NLMSG_DATA(header))->idiag_uid;
-            else if (header->nlmsg_type == NLMSG_ERROR
-                && header->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr))
+            else if (header->nlmsg_type == NLMSG_ERROR && header->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr))
                 && static_cast<const nlmsgerr*>(NLMSG_DATA(header))->error == -ENOENT)
                 result = std::optional<uid_t>();
         }
@@ -186,8 +185,8 @@ void OwnUserServer::incomingConnection(qintptr descriptor)
     }
     try {
         // Seen from the peer, its own end is our peer address and its far end is our local address.
-        const auto owner = tcpSocketOwner(
-            {socket->peerAddress(), socket->peerPort()}, {socket->localAddress(), socket->localPort()});
+        const auto owner =
+            tcpSocketOwner({socket->peerAddress(), socket->peerPort()}, {socket->localAddress(), socket->localPort()});
         if (!owner) {
             log.warning("Refused a connection from port {}, whose socket is gone", socket->peerPort());
             return refuse();

@@ -30,10 +30,16 @@ QByteArray reason(int status)
         return "Method Not Allowed";
     case 409:
         return "Conflict";
+    case 411:
+        return "Length Required";
     case 413:
         return "Content Too Large";
+    case 414:
+        return "URI Too Long";
     case 422:
         return "Unprocessable Content";
+    case 431:
+        return "Request Header Fields Too Large";
     case 501:
         return "Not Implemented";
     case 503:
@@ -97,6 +103,13 @@ ApiError::ApiError(int status, QString code, const QString& message)
 Reply ApiError::reply() const
 {
     return Reply::json(QJsonObject{{"error", QJsonObject{{"code", m_code}, {"message", messageOf(*this)}}}}, m_status);
+}
+
+QByteArray ApiError::closingAnswer() const
+{
+    auto answer = reply();
+    answer.headers.append(QPair<QByteArray, QByteArray>("Connection", "close"));
+    return answer.serialize();
 }
 
 QJsonObject requestObject(const Request& request)

@@ -64,6 +64,8 @@ public:
     const QString& code() const { return m_code; }
     /// {"error": {"code": ..., "message": ...}}
     Reply reply() const;
+    /// The same answer on the wire, saying that the connection closes after it.
+    QByteArray closingAnswer() const;
 
     static ApiError badRequest(const QString& message) { return {400, "bad_request", message}; }
     static ApiError unauthorized()

@@ -31,32 +31,43 @@ Request copyOf(const QHttpServerRequest& request)
         std::nullopt};
 }
 
+/// Counts the answers being worked out for a connection, which is not idle meanwhile.
+void addPending(QTcpSocket* socket, int change)
+{
+    socket->setProperty(
+        LoopbackListener::busyProperty, socket->property(LoopbackListener::busyProperty).toInt() + change);
+}
+
 Task<> answer(const Router* router, Request request, QPointer<QTcpSocket> socket)
 {
+    addPending(socket, 1);
     const auto reply = co_await router->dispatch(std::move(request));
-    if (socket)
+    if (socket) {
+        addPending(socket, -1);
         socket->write(reply.serialize());
+    }
 }
 
 } // namespace
 
-HttpFrontend::HttpFrontend(const Router& router, QObject* parent)
+HttpFrontend::HttpFrontend(const Router& router, ConnectionPolicy policy, QObject* parent)
     : QAbstractHttpServer(parent)
     , m_router(router)
+    , m_policy(std::move(policy))
 {
 }
 
 bool HttpFrontend::listenOnLoopback(quint16 port)
 {
     // Clients reach the service at 127.0.0.1; "localhost" may lead to ::1 first, so that is served too when it can be.
-    auto* ipv4 = new LoopbackListener(this);
+    auto* ipv4 = new LoopbackListener(m_policy, m_openConnections, this);
     if (!ipv4->listen(QHostAddress::LocalHost, port)) {
         delete ipv4;
         return false;
     }
     m_port = ipv4->serverPort();
     bind(ipv4);
-    auto* ipv6 = new LoopbackListener(this);
+    auto* ipv6 = new LoopbackListener(m_policy, m_openConnections, this);
     if (ipv6->listen(QHostAddress::LocalHostIPv6, m_port))
         bind(ipv6);
     else

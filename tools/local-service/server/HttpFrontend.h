@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/LoopbackListener.h"
 #include "server/Router.h"
 
 #include <QAbstractHttpServer>
@@ -12,7 +13,7 @@ class HttpFrontend final : public QAbstractHttpServer {
 public:
     static constexpr auto socketPath = "/v1/ws";
 
-    explicit HttpFrontend(const Router& router, QObject* parent = nullptr);
+    HttpFrontend(const Router& router, ConnectionPolicy policy, QObject* parent = nullptr);
 
     /// Listens on the IPv4 loopback address, and on the IPv6 one where it can; the port that the system picks when
     /// `port` is 0. False when the IPv4 address cannot be had.
@@ -28,6 +29,8 @@ protected:
 
 private:
     const Router& m_router;
+    ConnectionPolicy m_policy;
+    std::shared_ptr<int> m_openConnections = std::make_shared<int>(0);
     quint16 m_port = 0;
 };
 

@@ -1,50 +1,130 @@
 #include "server/LoopbackListener.h"
 
-#include "server/Http.h"
-#include "server/RequestStart.h"
-
 #include "VoctoKit/base/Log.h"
 
 #include <QTcpSocket>
 
+#include <unistd.h>
 
 namespace vocto::local {
 
 namespace {
 
-/// Answers a connection whose first bytes are no HTTP request, which the server would drop without a word. It looks
-/// at the first request line only: later bytes may be a body that arrives in pieces. It sees each piece before the
-/// server reads it.
-void refuseMalformedStart(QTcpSocket* socket)
-{
-    auto watch = std::make_shared<QMetaObject::Connection>();
-    auto start = std::make_shared<QByteArray>();
-    *watch = QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, watch, start] {
-        *start += socket->peek(socket->bytesAvailable());
-        const auto refusal = refusalOfRequestStart(*start);
-        if (!refusal && !start->contains("\r\n"))
+const Logger log("local-service");
+
+/// How long a refused request's body is read and dropped, so that the peer reads the refusal instead of a reset.
+constexpr Duration drainLimit = 2s;
+
+/// Watches one connection ahead of the server: its request heads, its silence, and after a refusal its end.
+class ConnectionWatch final : public QObject {
+public:
+    ConnectionWatch(QTcpSocket* socket, const ConnectionPolicy& policy)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_clock(*policy.clock)
+        , m_stream(policy.judge)
+    {
+        // Connected before the server's own reading, so each piece is seen first here.
+        connect(socket, &QTcpSocket::readyRead, this, [this] { read(); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this] { restartIdleLimit(); });
+        restartIdleLimit();
+    }
+
+private:
+    void read()
+    {
+        if (m_draining) {
+            m_drainedBytes += m_socket->readAll().size();
+            if (m_drainedBytes >= m_bodyToDrain)
+                m_socket->disconnectFromHost();
             return;
-        QObject::disconnect(*watch);
-        if (refusal) {
-            socket->write(
-                ApiError(*refusal, "malformed_request", "This is not an HTTP/1.1 request.").reply().serialize());
-            socket->readAll();
-            socket->disconnectFromHost();
         }
-    });
-}
+        restartIdleLimit();
+        if (!m_watching)
+            return;
+        const auto outcome = m_stream.take(m_socket->peek(m_socket->bytesAvailable()));
+        switch (outcome.kind) {
+        case RequestStream::Outcome::Kind::passOn:
+            return;
+        case RequestStream::Outcome::Kind::stopWatching:
+            // A web socket now: its session keeps its own limits.
+            m_watching = false;
+            m_idle.reset();
+            return;
+        case RequestStream::Outcome::Kind::refuse:
+            refuse(outcome);
+            return;
+        }
+    }
+
+    void refuse(const RequestStream::Outcome& outcome)
+    {
+        m_draining = true;
+        m_idle.reset();
+        const auto unread = m_socket->readAll();
+        m_bodyToDrain = outcome.unreadBody;
+        m_drainedBytes = unread.size();
+        m_socket->write(outcome.answer);
+        if (m_drainedBytes >= m_bodyToDrain)
+            m_socket->disconnectFromHost();
+        m_drainDeadline = m_clock.after(drainLimit, [socket = m_socket] { socket->abort(); });
+    }
+
+    void restartIdleLimit()
+    {
+        if (m_draining || !m_watching)
+            return;
+        m_idle = m_clock.after(LoopbackListener::idleLimit, [this] {
+            if (m_socket->property(LoopbackListener::busyProperty).toInt() > 0)
+                return restartIdleLimit();
+            log.info("Closed a connection from port {} that sent nothing for {} s", m_socket->peerPort(),
+                std::chrono::duration_cast<std::chrono::seconds>(LoopbackListener::idleLimit).count());
+            m_socket->abort();
+        });
+    }
+
+    QTcpSocket* m_socket;
+    Clock& m_clock;
+    RequestStream m_stream;
+    Timer m_idle;
+    Timer m_drainDeadline;
+    bool m_watching = true;
+    bool m_draining = false;
+    qint64 m_bodyToDrain = 0;
+    qint64 m_drainedBytes = 0;
+};
 
 } // namespace
 
-LoopbackListener::LoopbackListener(QObject* parent)
+LoopbackListener::LoopbackListener(ConnectionPolicy policy, std::shared_ptr<int> open, QObject* parent)
     : OwnUserServer("local-service", parent)
+    , m_policy(std::move(policy))
+    , m_open(std::move(open))
 {
+    // Out of descriptors, the server stops accepting for good unless told to go on.
+    connect(this, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
+        log.error("Could not accept a connection: {}", errorString());
+        m_resumeAccepting = m_policy.clock->after(1s, [this] { resumeAccepting(); });
+    });
+}
+
+void LoopbackListener::incomingConnection(qintptr descriptor)
+{
+    if (*m_open >= m_policy.connectionLimit) {
+        if (!std::exchange(m_warnedOfLimit, true))
+            log.warning("Refused connections beyond {} open at once", m_policy.connectionLimit);
+        ::close(static_cast<int>(descriptor));
+        return;
+    }
+    m_warnedOfLimit = false;
+    OwnUserServer::incomingConnection(descriptor);
 }
 
 void LoopbackListener::admit(QTcpSocket* socket)
 {
-    // Ahead of the server's own reading, which starts once the server takes the connection.
-    refuseMalformedStart(socket);
+    ++*m_open;
+    connect(socket, &QObject::destroyed, [open = m_open] { --*open; });
+    new ConnectionWatch(socket, m_policy);
 }
 
 } // namespace vocto::local

@@ -57,6 +57,14 @@ bool Router::knows(const QString& path) const
     return std::ranges::any_of(m_routes, [&](const Route& route) { return match(route, path).has_value(); });
 }
 
+std::optional<Router::Access> Router::accessOf(Method method, const QString& path) const
+{
+    for (const auto& route : m_routes)
+        if (route.method == method && match(route, path))
+            return route.access;
+    return std::nullopt;
+}
+
 Task<Reply> Router::dispatch(Request request) const
 {
     bool pathKnown = false;

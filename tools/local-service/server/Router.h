@@ -26,6 +26,10 @@ public:
 
     /// Whether some route serves that path, by any method.
     bool knows(const QString& path) const;
+    /// Who may call the route of that method and path; none when there is no such route.
+    std::optional<Access> accessOf(Method method, const QString& path) const;
+    /// Whether the request's token names a caller, judged from its header fields alone.
+    bool isSignedIn(const Request& request) const { return m_authenticator(request).has_value(); }
 
     /// Never fails: a refusal or a fault becomes an error answer.
     Task<Reply> dispatch(Request request) const;

@@ -45,7 +45,8 @@ Collection Collection::dictionary()
         },
         [](const Change& change, const QDateTime& recordedAt) {
             return writePullEvent(change, recordedAt, &DictPullEvent::text, &DictPullEvent::replacement);
-        }};
+        },
+        1000, 1000, "text", "replacement"};
 }
 
 Collection Collection::snippets()
@@ -56,7 +57,8 @@ Collection Collection::snippets()
         },
         [](const Change& change, const QDateTime& recordedAt) {
             return writePullEvent(change, recordedAt, &SnippetPullEvent::name, &SnippetPullEvent::content);
-        }};
+        },
+        1000, 100'000, "name", "content"};
 }
 
 EventLog::EventLog(Database& database, const Clock& clock, Collection collection)
@@ -79,6 +81,12 @@ Change EventLog::readChange(const QJsonValue& value) const
         return {change.op, change.record, std::nullopt, std::nullopt};
     if (!change.first || (m_collection.second == Collection::Presence::required && !change.second))
         throw ApiError::badRequest(QString("An \"%1\" leaves out a value that it needs.").arg(change.op));
+    for (const auto& [value, longest, name] :
+        {std::tuple{&change.first, m_collection.longestFirst, &m_collection.firstName},
+            std::tuple{&change.second, m_collection.longestSecond, &m_collection.secondName}})
+        if (*value && (*value)->size() > longest)
+            throw ApiError(413, "value_too_long",
+                QString("A %1's \"%2\" holds at most %3 characters.").arg(m_collection.table, *name).arg(longest));
     return change;
 }
 

@@ -37,6 +37,12 @@ struct Collection {
     Uniqueness uniqueness;
     Reader read;
     Writer write;
+    /// The longest first and second values, in UTF-16 code units, and what they are called in a refusal. Any entry
+    /// of the log stays far smaller than the largest answer that clients take.
+    qsizetype longestFirst;
+    qsizetype longestSecond;
+    QString firstName;
+    QString secondName;
 
     static Collection dictionary();
     static Collection snippets();
