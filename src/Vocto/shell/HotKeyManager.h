@@ -32,13 +32,12 @@ public:
 
     /// Keys that make a hotkey by themselves.
     static bool isModifierKeyCode(int keyCode);
-    /// ⌃⌥⇧⌘ for the modifiers of the mask, in that order.
-    static QString modifierSymbols(quint64 mask);
+    /// Ctrl, Alt, Shift and Super for the modifiers of the mask, in that order.
+    static QStringList modifierNames(quint64 mask);
     static QString keyName(int keyCode);
-    /// How every view shows the hotkey: a modifier key alone by its name, else the symbols and the key's name.
+    /// How every view shows the hotkey, as the desktop writes shortcuts and the keys are labelled: "Alt+Space",
+    /// "Ctrl+Shift+D", a modifier key alone by its side, "Right Alt".
     static QString shortcutText(int keyCode, quint64 mask);
-    /// The same shortcut in words, as the keys are labelled: "Ctrl+Alt+Space", "Right Alt".
-    static QString spelledOut(int keyCode, quint64 mask);
 
 Q_SIGNALS:
     void isHotkeyHeldChanged();

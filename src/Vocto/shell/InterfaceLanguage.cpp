@@ -19,8 +19,7 @@ void applyInterfaceLanguage(const LocalizationManager& localization)
     QLocale::setDefault(localization.locale());
     QObject::connect(&localization, &LocalizationManager::languageChanged, &localization,
         [&localization] { QLocale::setDefault(localization.locale()); });
-    if (localization.language() == "en")
-        return;
+    // English has a catalogue too, for the forms of its plurals: "1 word", "2 words".
     auto* translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(localization.locale(), "Vocto", "_", ":/i18n"))
         QCoreApplication::installTranslator(translator);

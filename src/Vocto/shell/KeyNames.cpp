@@ -2,8 +2,8 @@
 
 #include "VoctoDesktop/Keys.h"
 
-#include <algorithm>
-#include <array>
+#include <QCoreApplication>
+
 #include <unordered_map>
 
 namespace vocto {
@@ -13,9 +13,10 @@ namespace {
 constexpr int firstModifierKey = 54;
 constexpr int lastModifierKey = 63;
 
-const std::unordered_map<int, QString>& keyNames()
+/// Each key by its label on the keyboard; a modifier on its own says which side it is on.
+const std::unordered_map<int, const char*>& keyNames()
 {
-    static const std::unordered_map<int, QString> names{
+    static const std::unordered_map<int, const char*> names{
         {0, "A"},
         {1, "S"},
         {2, "D"},
@@ -63,20 +64,20 @@ const std::unordered_map<int, QString>& keyNames()
         {44, "/"},
         {47, "."},
         {50, "`"},
-        {36, "Return"},
+        {36, "Enter"},
         {48, "Tab"},
         {49, "Space"},
-        {51, "Delete"},
-        {53, "Escape"},
-        {54, "Right ⌘"},
-        {55, "Left ⌘"},
-        {56, "Left ⇧"},
+        {51, "Backspace"},
+        {53, "Esc"},
+        {54, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Right Super")},
+        {55, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Left Super")},
+        {56, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Left Shift")},
         {57, "Caps Lock"},
-        {58, "Left ⌥"},
-        {59, "Left ⌃"},
-        {60, "Right ⇧"},
-        {61, "Right ⌥"},
-        {62, "Right ⌃"},
+        {58, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Left Alt")},
+        {59, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Left Ctrl")},
+        {60, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Right Shift")},
+        {61, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Right Alt")},
+        {62, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Right Ctrl")},
         {63, "Fn"},
         {122, "F1"},
         {120, "F2"},
@@ -94,10 +95,10 @@ const std::unordered_map<int, QString>& keyNames()
         {107, "F14"},
         {113, "F15"},
         {106, "F16"},
-        {123, "←"},
-        {124, "→"},
-        {125, "↓"},
-        {126, "↑"},
+        {123, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Left Arrow")},
+        {124, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Right Arrow")},
+        {125, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Down Arrow")},
+        {126, QT_TRANSLATE_NOOP("vocto::HotKeyManager", "Up Arrow")},
     };
     return names;
 }
@@ -109,56 +110,33 @@ bool HotKeyManager::isModifierKeyCode(int keyCode)
     return keyCode >= firstModifierKey && keyCode <= lastModifierKey;
 }
 
-QString HotKeyManager::modifierSymbols(quint64 mask)
+QStringList HotKeyManager::modifierNames(quint64 mask)
 {
-    QString symbols;
+    QStringList names;
     if (mask & VirtualKeys::controlFlag)
-        symbols += "⌃";
+        names << "Ctrl";
     if (mask & VirtualKeys::altFlag)
-        symbols += "⌥";
+        names << "Alt";
     if (mask & VirtualKeys::shiftFlag)
-        symbols += "⇧";
+        names << "Shift";
     if (mask & VirtualKeys::superFlag)
-        symbols += "⌘";
-    return symbols;
+        names << "Super";
+    return names;
 }
 
 QString HotKeyManager::keyName(int keyCode)
 {
     const auto& names = keyNames();
     if (const auto found = names.find(keyCode); found != names.end())
-        return found->second;
-    return QString("Key %1").arg(keyCode);
+        return tr(found->second);
+    return tr("Key %1").arg(keyCode);
 }
 
 QString HotKeyManager::shortcutText(int keyCode, quint64 mask)
 {
-    return isModifierKeyCode(keyCode) ? keyName(keyCode) : modifierSymbols(mask) + keyName(keyCode);
-}
-
-QString HotKeyManager::spelledOut(int keyCode, quint64 mask)
-{
-    // The symbols are those of another keyboard: here they are the keys' own labels.
-    static const std::array<std::pair<QString, QString>, 8> words{{
-        {"⌃", "Ctrl"},
-        {"⌥", "Alt"},
-        {"⇧", "Shift"},
-        {"⌘", "Super"},
-        {"←", "Left Arrow"},
-        {"→", "Right Arrow"},
-        {"↓", "Down Arrow"},
-        {"↑", "Up Arrow"},
-    }};
-    auto key = keyName(keyCode);
-    for (const auto& [symbol, word] : words)
-        key.replace(symbol, word);
     if (isModifierKeyCode(keyCode))
-        return key;
-    QStringList keys;
-    for (const auto& symbol : modifierSymbols(mask))
-        keys << std::ranges::find(words, QString(symbol), &std::pair<QString, QString>::first)->second;
-    keys << key;
-    return keys.join('+');
+        return keyName(keyCode);
+    return (modifierNames(mask) << keyName(keyCode)).join('+');
 }
 
 } // namespace vocto

@@ -4,12 +4,12 @@
 <context>
     <name>AccessibilityBanner</name>
     <message>
-        <source>Accessibility permission required</source>
-        <translation>Потрібен дозвіл на гарячу клавішу</translation>
-    </message>
-    <message>
         <source>Open Settings</source>
         <translation>Відкрити налаштування</translation>
+    </message>
+    <message>
+        <source>Vocto cannot listen for %1</source>
+        <translation>Vocto не може слухати %1</translation>
     </message>
 </context>
 <context>
@@ -603,6 +603,29 @@
         <source>Recent</source>
         <translation>Нещодавні</translation>
     </message>
+    <message numerus="yes">
+        <source>words</source>
+        <comment>after the number of words</comment>
+        <translation>
+            <numerusform>слово</numerusform>
+            <numerusform>слова</numerusform>
+            <numerusform>слів</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>wpm</source>
+        <comment>words a minute, after the number</comment>
+        <translation>сл/хв</translation>
+    </message>
+    <message numerus="yes">
+        <source>transcriptions</source>
+        <comment>after the number of transcriptions</comment>
+        <translation>
+            <numerusform>диктування</numerusform>
+            <numerusform>диктування</numerusform>
+            <numerusform>диктувань</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -879,14 +902,6 @@
         <translation>Вигляд</translation>
     </message>
     <message>
-        <source>Show in Dock</source>
-        <translation>Показувати на панелі завдань</translation>
-    </message>
-    <message>
-        <source>Show app icon in Dock and open main window on launch</source>
-        <translation>Показувати значок застосунку на панелі завдань і відкривати головне вікно під час запуску</translation>
-    </message>
-    <message>
         <source>App Language</source>
         <translation>Мова застосунку</translation>
     </message>
@@ -905,6 +920,14 @@
     <message>
         <source>Check for Updates…</source>
         <translation>Перевірити оновлення…</translation>
+    </message>
+    <message>
+        <source>Show in the task bar</source>
+        <translation>На панелі завдань</translation>
+    </message>
+    <message>
+        <source>List Vocto in the task bar and open the main window on launch</source>
+        <translation>Показувати Vocto на панелі завдань і відкривати головне вікно під час запуску</translation>
     </message>
 </context>
 <context>
@@ -991,11 +1014,26 @@
     </message>
     <message>
         <source>Window Context (OCR)</source>
-        <translation>Контекст вікна (OCR)</translation>
+        <translation>Контекст вікна (розпізнавання тексту)</translation>
     </message>
     <message>
         <source>Run speech recognition and text cleanup on-device. Download models in the Models tab.</source>
         <translation>Розпізнавання мовлення й очищення тексту на пристрої. Завантажте моделі на вкладці «Моделі».</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsView</name>
+    <message>
+        <source>General</source>
+        <translation>Загальні</translation>
+    </message>
+    <message>
+        <source>Transcription</source>
+        <translation>Розпізнавання</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Обліковий запис</translation>
     </message>
 </context>
 <context>
@@ -1004,12 +1042,51 @@
         <source>Shortcut</source>
         <translation>Сполучення клавіш</translation>
     </message>
+    <message>
+        <source>Press keys…</source>
+        <translation>Натисніть клавіші…</translation>
+    </message>
 </context>
 <context>
     <name>SidebarItem</name>
     <message>
         <source>Models</source>
         <translation>Моделі</translation>
+    </message>
+</context>
+<context>
+    <name>SidebarView</name>
+    <message>
+        <source>Home</source>
+        <translation>Головна</translation>
+    </message>
+    <message>
+        <source>Dashboard</source>
+        <translation>Панель</translation>
+    </message>
+    <message>
+        <source>History</source>
+        <translation>Історія</translation>
+    </message>
+    <message>
+        <source>Dictionary</source>
+        <translation>Словник</translation>
+    </message>
+    <message>
+        <source>Snippets</source>
+        <translation>Фрагменти</translation>
+    </message>
+    <message>
+        <source>Microphone</source>
+        <translation>Мікрофон</translation>
+    </message>
+    <message>
+        <source>Models</source>
+        <translation>Моделі</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Налаштування</translation>
     </message>
 </context>
 <context>
@@ -1183,6 +1260,58 @@
     <message>
         <source>%1 is no key of this keyboard. Choose another hotkey in the settings.</source>
         <translation>На цій клавіатурі немає клавіші %1. Виберіть іншу гарячу клавішу в налаштуваннях.</translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <translation>Клавіша %1</translation>
+    </message>
+    <message>
+        <source>Right Super</source>
+        <translation>Правий Super</translation>
+    </message>
+    <message>
+        <source>Left Super</source>
+        <translation>Лівий Super</translation>
+    </message>
+    <message>
+        <source>Left Shift</source>
+        <translation>Лівий Shift</translation>
+    </message>
+    <message>
+        <source>Left Alt</source>
+        <translation>Лівий Alt</translation>
+    </message>
+    <message>
+        <source>Left Ctrl</source>
+        <translation>Лівий Ctrl</translation>
+    </message>
+    <message>
+        <source>Right Shift</source>
+        <translation>Правий Shift</translation>
+    </message>
+    <message>
+        <source>Right Alt</source>
+        <translation>Правий Alt</translation>
+    </message>
+    <message>
+        <source>Right Ctrl</source>
+        <translation>Правий Ctrl</translation>
+    </message>
+    <message>
+        <source>Left Arrow</source>
+        <translation>Стрілка ліворуч</translation>
+    </message>
+    <message>
+        <source>Right Arrow</source>
+        <translation>Стрілка праворуч</translation>
+    </message>
+    <message>
+        <source>Down Arrow</source>
+        <translation>Стрілка вниз</translation>
+    </message>
+    <message>
+        <source>Up Arrow</source>
+        <translation>Стрілка вгору</translation>
     </message>
 </context>
 <context>

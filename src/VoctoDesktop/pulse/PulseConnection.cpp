@@ -1,5 +1,6 @@
 #include "VoctoDesktop/pulse/PulseConnection.h"
 
+#include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/service/VoctoError.h"
 
 #include <pulse/rtclock.h>
@@ -23,8 +24,9 @@ struct Expiry {
 QString soundServerFailure(int error)
 {
     if (error == PA_ERR_ACCESS)
-        return "Microphone permission denied";
-    return QString("Could not reach the sound server (%1). Start PipeWire or PulseAudio, then try again.")
+        return ResourceBundle::localized("Microphone permission denied");
+    return ResourceBundle::localized(
+        "Could not reach the sound server (%1). Start PipeWire or PulseAudio, then try again.")
         .arg(QString::fromUtf8(pa_strerror(error)));
 }
 

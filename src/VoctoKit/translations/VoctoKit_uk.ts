@@ -4,12 +4,76 @@
 <context>
     <name>VoctoKit</name>
     <message>
+        <source>%1 GB</source>
+        <translation>%1 ГБ</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 МБ</translation>
+    </message>
+    <message>
+        <source>1,000 words</source>
+        <translation>1 000 слів</translation>
+    </message>
+    <message>
+        <source>100 days in a row</source>
+        <translation>100 днів поспіль</translation>
+    </message>
+    <message>
+        <source>30 days in a row</source>
+        <translation>30 днів поспіль</translation>
+    </message>
+    <message>
+        <source>50,000 words</source>
+        <translation>50 000 слів</translation>
+    </message>
+    <message>
+        <source>500,000 words</source>
+        <translation>500 000 слів</translation>
+    </message>
+    <message>
+        <source>7 days in a row</source>
+        <translation>7 днів поспіль</translation>
+    </message>
+    <message>
+        <source>A dictation after 23:00</source>
+        <translation>Диктування після 23:00</translation>
+    </message>
+    <message>
+        <source>A dictation before 6:00</source>
+        <translation>Диктування до 6:00</translation>
+    </message>
+    <message>
         <source>A dictionary entry with this text already exists.</source>
         <translation>Запис словника з таким текстом уже існує.</translation>
     </message>
     <message>
+        <source>A session over 30 minutes</source>
+        <translation>Сеанс понад 30 хвилин</translation>
+    </message>
+    <message>
         <source>Auth failed (HTTP %1): %2</source>
         <translation>Не вдалося ввійти (HTTP %1): %2</translation>
+    </message>
+    <message>
+        <source>Balanced — punctuation cleanup, stronger on all languages</source>
+        <translation>Збалансована — розставляє розділові знаки, сильніша в усіх мовах</translation>
+    </message>
+    <message>
+        <source>Balanced — recommended, good Ukrainian quality</source>
+        <translation>Збалансована — рекомендована, добре знає українську</translation>
+    </message>
+    <message>
+        <source>Best multilingual accuracy — for a fast computer with plenty of memory</source>
+        <translation>Найточніша багатомовна — для швидкого комп’ютера з великою пам’яттю</translation>
+    </message>
+    <message>
+        <source>Better multilingual quality, slower — for a fast computer</source>
+        <translation>Краща багатомовна якість, повільніша — для швидкого комп’ютера</translation>
+    </message>
+    <message>
+        <source>Could not reach the sound server (%1). Start PipeWire or PulseAudio, then try again.</source>
+        <translation>Не вдалося зв’язатися зі звуковим сервером (%1). Запустіть PipeWire або PulseAudio і спробуйте ще раз.</translation>
     </message>
     <message>
         <source>Could not recognize speech</source>
@@ -18,6 +82,26 @@
     <message>
         <source>Failed to start local server</source>
         <translation>Не вдалося запустити локальний сервер</translation>
+    </message>
+    <message>
+        <source>Fast multilingual Large — ~8x speed, for a fast computer</source>
+        <translation>Швидка багатомовна Large — близько 8× швидше, для швидкого комп’ютера</translation>
+    </message>
+    <message>
+        <source>Fastest English-only turbo variant</source>
+        <translation>Найшвидший турбоваріант лише для англійської</translation>
+    </message>
+    <message>
+        <source>Fastest English-only with high accuracy</source>
+        <translation>Найшвидша лише для англійської, з високою точністю</translation>
+    </message>
+    <message>
+        <source>Fastest multilingual — basic quality, runs on any computer</source>
+        <translation>Найшвидша багатомовна — базова якість, працює на будь-якому комп’ютері</translation>
+    </message>
+    <message>
+        <source>First transcription</source>
+        <translation>Перше диктування</translation>
     </message>
     <message>
         <source>Formatting failed</source>
@@ -56,8 +140,28 @@
         <translation>Відповідь Google не містить токена ідентифікації для Vocto.</translation>
     </message>
     <message>
+        <source>Heavy — best Qwen quality, needs 16+ GB RAM</source>
+        <translation>Важка — найкраща якість Qwen, потребує від 16 ГБ пам’яті</translation>
+    </message>
+    <message>
+        <source>Heavy — ceiling for Ukrainian + tones, needs 24+ GB RAM</source>
+        <translation>Важка — найвища якість для української й тонів, потребує від 24 ГБ пам’яті</translation>
+    </message>
+    <message>
         <source>Invalid callback from server</source>
         <translation>Сервер повернув недійсну відповідь входу</translation>
+    </message>
+    <message>
+        <source>Latest Large V3 update (September 2024)</source>
+        <translation>Останнє оновлення Large V3 (вересень 2024)</translation>
+    </message>
+    <message>
+        <source>Lightweight — punctuation cleanup, multilingual</source>
+        <translation>Легка — розставляє розділові знаки, багатомовна</translation>
+    </message>
+    <message>
+        <source>Microphone permission denied</source>
+        <translation>Немає дозволу на мікрофон</translation>
     </message>
     <message>
         <source>Network error: %1</source>
@@ -82,6 +186,22 @@
     <message>
         <source>Not signed in. Please sign in with Apple.</source>
         <translation>Ви не ввійшли. Увійдіть через Apple.</translation>
+    </message>
+    <message>
+        <source>Over 120 words a minute</source>
+        <translation>Понад 120 слів за хвилину</translation>
+    </message>
+    <message>
+        <source>Over 150 words a minute</source>
+        <translation>Понад 150 слів за хвилину</translation>
+    </message>
+    <message>
+        <source>Over 180 words a minute</source>
+        <translation>Понад 180 слів за хвилину</translation>
+    </message>
+    <message>
+        <source>Recommended — best for Ukrainian, supports tones (casual, formal)</source>
+        <translation>Рекомендована — найкраща для української, знає тони (невимушений, офіційний)</translation>
     </message>
     <message>
         <source>Recording failed: %1</source>
@@ -116,8 +236,20 @@
         <translation>Вхід скасовано</translation>
     </message>
     <message>
+        <source>Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss</source>
+        <translation>Найменша швидка Large — 4-бітна Turbo, у 2–3 рази швидша, майже без втрати якості</translation>
+    </message>
+    <message>
         <source>Transcription failed</source>
         <translation>Не вдалося розпізнати</translation>
+    </message>
+    <message>
+        <source>Two or more platforms</source>
+        <translation>Дві чи більше платформ</translation>
+    </message>
+    <message>
+        <source>Unknown size</source>
+        <translation>Розмір невідомий</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "VoctoLocal/models/SpeechModelCatalog.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -23,21 +24,27 @@ struct Row {
 const std::vector<Row>& rows()
 {
     static const std::vector<Row> catalog = {
-        {"openai_whisper-base", "Whisper Base", "Fastest multilingual — basic quality, great for mobile", 148'000'000,
+        {"openai_whisper-base", "Whisper Base",
+            QT_TRANSLATE_NOOP("VoctoKit", "Fastest multilingual — basic quality, runs on any computer"), 148'000'000,
             Languages::many, {"ggerganov/whisper.cpp", "ggml-base.bin"}},
-        {"openai_whisper-small", "Whisper Small", "Balanced — recommended for iPhone, good Ukrainian quality",
-            488'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-small.bin"}},
-        {"openai_whisper-medium", "Whisper Medium", "Better multilingual quality, slower — high-end phones only",
-            1'530'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-medium.bin"}},
+        {"openai_whisper-small", "Whisper Small",
+            QT_TRANSLATE_NOOP("VoctoKit", "Balanced — recommended, good Ukrainian quality"), 488'000'000,
+            Languages::many, {"ggerganov/whisper.cpp", "ggml-small.bin"}},
+        {"openai_whisper-medium", "Whisper Medium",
+            QT_TRANSLATE_NOOP("VoctoKit", "Better multilingual quality, slower — for a fast computer"), 1'530'000'000,
+            Languages::many, {"ggerganov/whisper.cpp", "ggml-medium.bin"}},
         {"openai_whisper-large-v3-v20240930_turbo_632MB", "Whisper Large V3 Turbo (4-bit)",
-            "Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss", 574'000'000, Languages::many,
-            {"ggerganov/whisper.cpp", "ggml-large-v3-turbo-q5_0.bin"}},
-        {"openai_whisper-large-v3_turbo", "Whisper Large V3 Turbo", "Fast multilingual Large — ~8x speed, desktop/Mac",
-            1'620'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-large-v3-turbo.bin"}},
-        {"openai_whisper-large-v3", "Whisper Large V3", "Best multilingual accuracy — desktop/Mac recommended",
+            QT_TRANSLATE_NOOP(
+                "VoctoKit", "Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss"),
+            574'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-large-v3-turbo-q5_0.bin"}},
+        {"openai_whisper-large-v3_turbo", "Whisper Large V3 Turbo",
+            QT_TRANSLATE_NOOP("VoctoKit", "Fast multilingual Large — ~8x speed, for a fast computer"), 1'620'000'000,
+            Languages::many, {"ggerganov/whisper.cpp", "ggml-large-v3-turbo.bin"}},
+        {"openai_whisper-large-v3", "Whisper Large V3",
+            QT_TRANSLATE_NOOP("VoctoKit", "Best multilingual accuracy — for a fast computer with plenty of memory"),
             3'100'000'000, Languages::many, {"ggerganov/whisper.cpp", "ggml-large-v3.bin"}},
         {"distil-whisper_distil-large-v3_turbo", "Distil Whisper Large V3 Turbo (English)",
-            "Fastest English-only turbo variant", 1'520'000'000, Languages::englishOnly,
+            QT_TRANSLATE_NOOP("VoctoKit", "Fastest English-only turbo variant"), 1'520'000'000, Languages::englishOnly,
             {"distil-whisper/distil-large-v3-ggml", "ggml-distil-large-v3.bin"}},
     };
     return catalog;
@@ -52,11 +59,11 @@ struct OtherName {
 /// Ids that folders of earlier downloads may carry.
 constexpr std::array otherNames = {
     OtherName{"openai_whisper-large-v3-v20240930_turbo", "Whisper Large V3 Turbo",
-        "Fast multilingual Large — ~8x speed, desktop/Mac"},
-    OtherName{
-        "openai_whisper-large-v3-v20240930", "Whisper Large V3 (Sep 2024)", "Latest Large V3 update (September 2024)"},
+        QT_TRANSLATE_NOOP("VoctoKit", "Fast multilingual Large — ~8x speed, for a fast computer")},
+    OtherName{"openai_whisper-large-v3-v20240930", "Whisper Large V3 (Sep 2024)",
+        QT_TRANSLATE_NOOP("VoctoKit", "Latest Large V3 update (September 2024)")},
     OtherName{"distil-whisper_distil-large-v3", "Distil Whisper Large V3 (English)",
-        "Fastest English-only with high accuracy"},
+        QT_TRANSLATE_NOOP("VoctoKit", "Fastest English-only with high accuracy")},
 };
 
 const Row* row(const QString& id)

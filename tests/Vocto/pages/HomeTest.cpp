@@ -91,9 +91,9 @@ TEST_F(HomeModelTest, TheStatusSaysWhatTheEngineDoesOrWhatWentWrong)
 
 TEST_F(HomeModelTest, TheKeyTextFollowsTheShortcut)
 {
-    EXPECT_EQ(model.keyText(), "⌥Space");
+    EXPECT_EQ(model.keyText(), "Alt+Space");
     rig.data.settings.setHotkeyKeyCode(61);
-    EXPECT_EQ(model.keyText(), "Right ⌥");
+    EXPECT_EQ(model.keyText(), "Right Alt");
     model.openShortcutSettings();
     EXPECT_EQ(navigation.pendingSelection(), SidebarItem::settings);
 }

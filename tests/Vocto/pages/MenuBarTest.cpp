@@ -10,14 +10,14 @@ namespace {
 class MenuBarTest : public testing::Test {
 protected:
     PagesRig rig;
-    MenuBarModel model{rig.engine, rig.data.settings, rig.toneCatalog, [] { return QString("⌥Space"); }};
+    MenuBarModel model{rig.engine, rig.data.settings, rig.toneCatalog, [] { return QString("Alt+Space"); }};
 };
 
 TEST_F(MenuBarTest, TellsWhatTheEngineIsDoing)
 {
     EXPECT_EQ(model.statusTitle(), "Ready");
     EXPECT_EQ(model.state(), "idle");
-    EXPECT_EQ(model.hotkeyText(), "⌥Space");
+    EXPECT_EQ(model.hotkeyText(), "Alt+Space");
     rig.signIn();
     int changes = 0;
     QObject::connect(&model, &MenuBarModel::stateChanged, [&] { ++changes; });

@@ -81,7 +81,7 @@ TEST_F(SettingsPageTest, LoadsWithoutAWarningAndShowsTheStoredShortcut)
 {
     drainEvents();
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
-    EXPECT_EQ(model.recorder()->displayText(), "⌥Space");
+    EXPECT_EQ(model.recorder()->displayText(), "Alt+Space");
 }
 
 TEST_F(SettingsPageTest, AShortcutIsRecordedFromTheKeyboard)
@@ -103,10 +103,10 @@ TEST_F(SettingsPageTest, AShortcutIsRecordedFromTheKeyboard)
 
 TEST_F(SettingsPageTest, EveryControlIsReachedByTabAndTheModeIsChosenFromTheKeyboard)
 {
-    for (const auto* name : {"Show in Dock", "App Language", "Shortcut", "Mode", "Check for Updates…", "General",
-             "Transcription", "Account"})
+    for (const auto* name : {"Show in the task bar", "App Language", "Shortcut", "Mode", "Check for Updates…",
+             "General", "Transcription", "Account"})
         EXPECT_TRUE(pages.focusOn(name)) << name;
-    ASSERT_TRUE(pages.focusOn("Show in Dock"));
+    ASSERT_TRUE(pages.focusOn("Show in the task bar"));
     tap(KEY_SPACE, Qt::Key_Space);
     EXPECT_FALSE(settings.showInDock());
     ASSERT_TRUE(pages.focusOn("Check for Updates…"));

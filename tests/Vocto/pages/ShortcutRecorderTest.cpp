@@ -77,20 +77,22 @@ TEST_F(ShortcutRecorderTest, RecordsWhatIsPressed)
     };
     const std::vector<Case> cases{
         {"Alt then Space", {down(KEY_LEFTALT, Qt::AltModifier), down(KEY_SPACE, Qt::AltModifier)},
-            Shortcut{49, altFlag, "⌥Space"}},
-        {"left Alt alone", {down(KEY_LEFTALT, Qt::AltModifier), up(KEY_LEFTALT)}, Shortcut{58, 0, "Left ⌥"}},
-        {"right Super alone", {down(KEY_RIGHTMETA, Qt::MetaModifier), up(KEY_RIGHTMETA)}, Shortcut{54, 0, "Right ⌘"}},
+            Shortcut{49, altFlag, "Alt+Space"}},
+        {"left Alt alone", {down(KEY_LEFTALT, Qt::AltModifier), up(KEY_LEFTALT)}, Shortcut{58, 0, "Left Alt"}},
+        {"right Super alone", {down(KEY_RIGHTMETA, Qt::MetaModifier), up(KEY_RIGHTMETA)},
+            Shortcut{54, 0, "Right Super"}},
         {"Ctrl held, Alt pressed and let go first",
             {down(KEY_LEFTCTRL, Qt::ControlModifier), down(KEY_RIGHTALT, Qt::ControlModifier | Qt::AltModifier),
                 up(KEY_RIGHTALT, Qt::ControlModifier | Qt::AltModifier)},
-            Shortcut{61, 0, "Right ⌥"}},
+            Shortcut{61, 0, "Right Alt"}},
         {"all four modifiers and K",
             {down(KEY_K, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier)},
-            Shortcut{40, controlFlag | altFlag | shiftFlag | superFlag, "⌃⌥⇧⌘K"}},
+            Shortcut{40, controlFlag | altFlag | shiftFlag | superFlag, "Ctrl+Alt+Shift+Super+K"}},
         {"Shift then a letter", {down(KEY_LEFTSHIFT, Qt::ShiftModifier), down(KEY_A, Qt::ShiftModifier)},
-            Shortcut{0, shiftFlag, "⇧A"}},
+            Shortcut{0, shiftFlag, "Shift+A"}},
         {"F5 bare", {down(KEY_F5)}, Shortcut{96, 0, "F5"}},
-        {"an arrow with Ctrl", {down(KEY_UP), down(KEY_UP, Qt::ControlModifier)}, Shortcut{126, controlFlag, "⌃↑"}},
+        {"an arrow with Ctrl", {down(KEY_UP), down(KEY_UP, Qt::ControlModifier)},
+            Shortcut{126, controlFlag, "Ctrl+Up Arrow"}},
         {"a bare letter", {down(KEY_A), up(KEY_A)}, std::nullopt},
         {"Caps Lock, then a letter", {down(KEY_CAPSLOCK), up(KEY_CAPSLOCK), down(KEY_A)}, std::nullopt},
         {"a keypad digit with Num Lock on", {down(KEY_KP1, Qt::KeypadModifier)}, std::nullopt},
@@ -108,7 +110,7 @@ TEST_F(ShortcutRecorderTest, RecordsWhatIsPressed)
         recorder.toggleRecording();
         play(strokes);
         EXPECT_EQ(recorder.isRecording(), !stored);
-        const auto expected = stored.value_or(Shortcut{49, altFlag, "⌥Space"});
+        const auto expected = stored.value_or(Shortcut{49, altFlag, "Alt+Space"});
         EXPECT_EQ(settings.hotkeyKeyCode(), expected.keyCode);
         EXPECT_EQ(settings.hotkeyModifiers(), expected.mask);
         EXPECT_EQ(recorder.displayText(), expected.text);
@@ -147,7 +149,7 @@ TEST_F(ShortcutRecorderTest, KeyPressesReachNoControlWhileRecordingButModifiersD
 TEST_F(ShortcutRecorderTest, ShowsAltSpaceWhenNothingIsStored)
 {
     recorder.updateDisplayText();
-    EXPECT_EQ(recorder.displayText(), "⌥Space");
+    EXPECT_EQ(recorder.displayText(), "Alt+Space");
 }
 
 TEST_F(ShortcutRecorderTest, TheHotkeyRestsWhileRecordingAndTakesTheNewShortcutAtOnce)

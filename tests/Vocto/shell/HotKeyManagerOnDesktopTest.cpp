@@ -27,7 +27,7 @@ TEST(HotKeyManagerOnDesktop, reportsAShortcutThatAnotherProgramOwnsAndTakesTheNe
 
     manager.start();
     EXPECT_TRUE(manager.needsAccessibility());
-    EXPECT_THAT(manager.unavailableReason(), HasText("Another program already uses ⌥Space"));
+    EXPECT_THAT(manager.unavailableReason(), HasText("Another program already uses Alt+Space"));
 
     data.settings.setHotkeyKeyCode(9); // V
     data.settings.setHotkeyModifiers(VirtualKeys::controlFlag | VirtualKeys::altFlag);

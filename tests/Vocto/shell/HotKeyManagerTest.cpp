@@ -139,7 +139,7 @@ TEST_F(HotKeyManagerTest, saysWhyTheHotkeyCannotBeListenedFor)
         const char* reason;
     };
     for (const auto& [outcome, reason] :
-        {Case{HotkeyListener::Outcome::ownedByAnotherProgram, "Another program already uses ⌥Space"},
+        {Case{HotkeyListener::Outcome::ownedByAnotherProgram, "Another program already uses Alt+Space"},
             Case{HotkeyListener::Outcome::waylandSession, "Wayland session"},
             Case{HotkeyListener::Outcome::noDisplay, "no X display"}}) {
         listener.outcome = outcome;
@@ -166,27 +166,21 @@ TEST_F(HotKeyManagerTest, aKeyThatNoKeyboardHasIsReported)
     EXPECT_THAT(manager.unavailableReason(), HasText("Key 1119 is no key of this keyboard"));
 }
 
-TEST(HotKeyNamesTest, spellShortcutsOut)
-{
-    EXPECT_EQ(HotKeyManager::shortcutText(space, 0x80000), "⌥Space");
-    EXPECT_EQ(HotKeyManager::shortcutText(rightAlt, 0x80000), "Right ⌥");
-    EXPECT_EQ(HotKeyManager::modifierSymbols(0x1E0000 | 0x10000), "⌃⌥⇧⌘");
-    EXPECT_EQ(HotKeyManager::keyName(119), "Key 119");
-    EXPECT_EQ(HotKeyManager::keyName(122), "F1");
-}
-
-TEST(HotKeyNamesTest, aShortcutInWordsNamesTheKeysAsLabelled)
+// Shortcuts are written as the desktop writes them, with the keys' own labels.
+TEST(HotKeyNamesTest, aShortcutNamesTheKeysAsLabelled)
 {
     const std::vector<std::tuple<int, quint64, QString>> cases{
         {space, 0x80000, "Alt+Space"},
         {space, 0x1E0000, "Ctrl+Alt+Shift+Super+Space"},
+        {2, 0x40000 | 0x20000, "Ctrl+Shift+D"},
         {rightAlt, 0x80000, "Right Alt"},
         {55, 0, "Left Super"},
         {123, 0x40000, "Ctrl+Left Arrow"},
         {122, 0, "F1"},
+        {119, 0, "Key 119"},
     };
     for (const auto& [key, mask, words] : cases)
-        EXPECT_EQ(HotKeyManager::spelledOut(key, mask), words) << key << " " << mask;
+        EXPECT_EQ(HotKeyManager::shortcutText(key, mask), words) << key << " " << mask;
 }
 
 } // namespace

@@ -10,7 +10,7 @@ TEST(SpeechModelCatalog, ListsTheSevenRowsWithWhatIsReallyDownloaded)
     ASSERT_EQ(models.size(), 7U);
     EXPECT_EQ(models[0],
         (SpeechModelInfo{"openai_whisper-base", "Whisper Base", 148'000'000, true,
-            "Fastest multilingual — basic quality, great for mobile"}));
+            "Fastest multilingual — basic quality, runs on any computer"}));
     const auto& quantized = models[3];
     EXPECT_EQ(quantized.id, "openai_whisper-large-v3-v20240930_turbo_632MB");
     EXPECT_EQ(quantized.sizeBytes, 574'000'000) << "the file is smaller than the id says";

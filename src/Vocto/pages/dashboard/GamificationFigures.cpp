@@ -1,6 +1,7 @@
 #include "Vocto/pages/dashboard/GamificationFigures.h"
 
 #include "Vocto/pages/dashboard/DashboardFigures.h"
+#include "VoctoKit/data/ResourceBundle.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -152,7 +153,7 @@ QVariantList achievements(const std::vector<AchievementInfo>& earned)
         grid << QVariantMap{
             {"key", definition.key},
             {"name", achievementName(definition.key)},
-            {"description", definition.description},
+            {"description", ResourceBundle::localized(definition.description.toUtf8().constData())},
             {"symbol", definition.icon},
             {"earned", isEarned},
         };

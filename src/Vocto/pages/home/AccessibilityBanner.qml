@@ -21,9 +21,12 @@ Rectangle {
 
         RowLayout {
             spacing: 8
-            Icon { symbol: "lock.shield"; color: Theme.semanticWarning; size: 20 }
+            Icon { symbol: "keyboard"; color: Theme.semanticWarning; size: 20 }
             Text {
-                text: qsTr("Accessibility permission required")
+                Layout.fillWidth: true
+                // What is missing is the hotkey itself; the reason below says why.
+                text: qsTr("Vocto cannot listen for %1").arg(banner.model.keyText)
+                wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 font: AppFont.headline
                 color: Theme.textPrimary

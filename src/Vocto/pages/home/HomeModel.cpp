@@ -64,7 +64,7 @@ QString HomeModel::keyText() const
 
 QString HomeModel::keyWords() const
 {
-    return HotKeyManager::spelledOut(m_services.settings.hotkeyKeyCode(), m_services.settings.hotkeyModifiers());
+    return HotKeyManager::shortcutText(m_services.settings.hotkeyKeyCode(), m_services.settings.hotkeyModifiers());
 }
 
 QString HomeModel::toneFallback() const

@@ -48,17 +48,22 @@ Rectangle {
                 Row {
                     id: badges
                     spacing: 16
-                    StatBadge { icon: "text.word.spacing"; value: String(page.model.totalWords); label: "words" }
+                    StatBadge {
+                        icon: "text.word.spacing"
+                        value: page.model.totalWords.toLocaleString(Qt.locale(), "f", 0)
+                        label: qsTr("words", "after the number of words", page.model.totalWords)
+                    }
                     StatBadge {
                         visible: page.model.averageWPM >= 1
                         icon: "bolt.fill"
-                        value: String(page.model.averageWPM)
-                        label: "wpm"
+                        value: page.model.averageWPM.toLocaleString(Qt.locale(), "f", 0)
+                        label: qsTr("wpm", "words a minute, after the number")
                     }
                     StatBadge {
                         icon: "waveform"
-                        value: String(page.model.transcriptionCount)
-                        label: "transcriptions"
+                        value: page.model.transcriptionCount.toLocaleString(Qt.locale(), "f", 0)
+                        label: qsTr("transcriptions", "after the number of transcriptions",
+                                    page.model.transcriptionCount)
                     }
                 }
             }

@@ -7,6 +7,8 @@ import Vocto.UI
 Basic.ItemDelegate {
     id: row
 
+    /// The page's name in the navigation, the same in every language.
+    required property string page
     required property string title
     required property string symbol
     property bool current: false

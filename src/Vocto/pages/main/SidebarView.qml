@@ -21,52 +21,59 @@ Rectangle {
 
         SidebarRow {
             Layout.fillWidth: true
-            title: "Home"
+            page: "Home"
+            title: qsTr("Home")
             symbol: "house"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "Dashboard"
+            page: "Dashboard"
+            title: qsTr("Dashboard")
             symbol: "chart.bar"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "History"
+            page: "History"
+            title: qsTr("History")
             symbol: "clock"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "Dictionary"
+            page: "Dictionary"
+            title: qsTr("Dictionary")
             symbol: "book"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "Snippets"
+            page: "Snippets"
+            title: qsTr("Snippets")
             symbol: "scissors"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "Microphone"
+            page: "Microphone"
+            title: qsTr("Microphone")
             symbol: "mic"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "Models"
+            page: "Models"
+            title: qsTr("Models")
             symbol: "arrow.down.circle"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
         Item { Layout.fillHeight: true }
 
@@ -124,10 +131,11 @@ Rectangle {
         }
         SidebarRow {
             Layout.fillWidth: true
-            title: "Settings"
+            page: "Settings"
+            title: qsTr("Settings")
             symbol: "gearshape"
-            current: sidebar.selection === title
-            onClicked: sidebar.selected(title)
+            current: sidebar.selection === page
+            onClicked: sidebar.selected(page)
         }
     }
 }

@@ -36,7 +36,7 @@ QString MenuBarModel::state() const
 
 QString MenuBarModel::hotkeyWords() const
 {
-    return HotKeyManager::spelledOut(m_settings.hotkeyKeyCode(), m_settings.hotkeyModifiers());
+    return HotKeyManager::shortcutText(m_settings.hotkeyKeyCode(), m_settings.hotkeyModifiers());
 }
 
 QString MenuBarModel::statusTitle() const

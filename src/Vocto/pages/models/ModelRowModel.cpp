@@ -1,6 +1,7 @@
 #include "Vocto/pages/models/ModelRowModel.h"
 
 #include "VoctoKit/base/Error.h"
+#include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/dictation/RoutingCleanupBackend.h"
 
 namespace vocto {
@@ -56,7 +57,7 @@ QString ModelRowModel::details() const
     const auto described = [](QStringList parts, const QString& description) {
         // The dot goes with the description: an entry of unknown size still shows it first.
         if (!description.isEmpty())
-            parts << QStringLiteral("·") << description;
+            parts << QStringLiteral("·") << ResourceBundle::localized(description.toUtf8().constData());
         return parts.join(' ');
     };
     return std::visit(

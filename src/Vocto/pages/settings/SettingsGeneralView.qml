@@ -25,8 +25,8 @@ Basic.ScrollView {
 
             ToggleField {
                 objectName: "showInDock"
-                label: qsTr("Show in Dock")
-                caption: qsTr("Show app icon in Dock and open main window on launch")
+                label: qsTr("Show in the task bar")
+                caption: qsTr("List Vocto in the task bar and open the main window on launch")
                 checked: tab.model.showInDock
                 onFlipped: (on) => tab.model.showInDock = on
             }

@@ -31,19 +31,19 @@ Rectangle {
                 spacing: 4
 
                 Repeater {
-                    // The section names are the same in every language.
                     model: [
-                        { title: "General", symbol: "gearshape" },
-                        { title: "Transcription", symbol: "waveform" },
-                        { title: "Account", symbol: "person.circle" }
+                        { page: "General", title: qsTr("General"), symbol: "gearshape" },
+                        { page: "Transcription", title: qsTr("Transcription"), symbol: "waveform" },
+                        { page: "Account", title: qsTr("Account"), symbol: "person.circle" }
                     ]
                     SidebarRow {
                         required property var modelData
                         width: parent.width
+                        page: modelData.page
                         title: modelData.title
                         symbol: modelData.symbol
-                        current: view.selection === modelData.title
-                        onClicked: view.selection = modelData.title
+                        current: view.selection === modelData.page
+                        onClicked: view.selection = modelData.page
                     }
                 }
             }

@@ -159,7 +159,7 @@ void ShortcutRecorderModel::setRecording(bool recording)
 void ShortcutRecorderModel::showShortcut(int keyCode, quint64 mask)
 {
     const auto text = HotKeyManager::shortcutText(keyCode, mask);
-    m_displayWords = HotKeyManager::spelledOut(keyCode, mask);
+    m_displayWords = HotKeyManager::shortcutText(keyCode, mask);
     if (std::exchange(m_displayText, text) != text)
         Q_EMIT displayTextChanged();
 }

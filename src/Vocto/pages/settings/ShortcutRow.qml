@@ -24,8 +24,7 @@ RowLayout {
     }
     VoctoButton {
         id: button
-        // Both texts are shown as they are: key names are not translated.
-        text: row.recorder.isRecording ? "Press keys..." : row.recorder.displayText
+        text: row.recorder.isRecording ? qsTr("Press keys…") : row.recorder.displayText
         Layout.minimumWidth: 100
         topPadding: 4
         bottomPadding: 4
