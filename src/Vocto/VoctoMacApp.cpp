@@ -13,6 +13,12 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/Constants.h"
 
+#include "VoctoDesktop/portal/PortalHotkeyListener.h"
+#include "VoctoDesktop/wayland/DataControlClipboard.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -35,6 +41,18 @@ DictationPhase dictationPhase(VoctoState state)
         return DictationPhase::processing;
     }
     return DictationPhase::idle;
+}
+
+/// GNOME gives shortcuts to programs through its portal from 48 on; 0 when the shell does not say.
+int gnomeShellVersion(const QDBusConnection& bus)
+{
+    auto message =
+        QDBusMessage::createMethodCall("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties", "Get");
+    message << QStringLiteral("org.gnome.Shell") << QStringLiteral("ShellVersion");
+    const auto reply = bus.call(message, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    return reply.arguments().first().value<QDBusVariant>().variant().toString().section('.', 0, 0).toInt();
 }
 
 } // namespace
@@ -96,7 +114,7 @@ Task<> VoctoMacApp::build()
     m_mainWindow = std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn,
         m_navigation, *m_engine, *m_settings, *m_localization, m_hotKeyManager.get(), *m_toneCatalog,
         *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, m_taskbar.get(), *m_syncManager,
-        m_clipboard, *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
+        *m_clipboard, *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
         [this] { m_updater->checkForUpdates(); }, *m_statsSyncManager, *network, m_browser, m_clock});
     buildTray();
     connect(&m_instance, &SingleInstance::raiseRequested, this,
@@ -178,7 +196,17 @@ void VoctoMacApp::connectDisplay()
 
 void VoctoMacApp::buildDesktop()
 {
-    m_hotkeyListener = std::make_unique<X11HotkeyListener>(m_display.get());
+    const auto desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(':');
+    const bool wayland =
+        qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (wayland && desktops.contains("KDE"))
+        buildPortalDesktop(true);
+    else if (wayland && desktops.contains("GNOME"))
+        buildPortalDesktop(false);
+    if (!m_hotkeyListener)
+        m_hotkeyListener = std::make_unique<X11HotkeyListener>(m_display.get());
+    if (!m_clipboard)
+        m_clipboard = std::make_unique<X11Clipboard>();
     const DictationControl control{
         .phase = [this] { return dictationPhase(m_engine->state()); },
         .startRecording = [this] { detach(m_engine->startRecording()); },
@@ -188,15 +216,79 @@ void VoctoMacApp::buildDesktop()
     // The silence check reads what the sampler records, whether or not the overlay is on screen.
     m_levelSampler = std::make_unique<LevelSampler>(m_clock, [this] { return m_recorder->currentLevel(); });
     connect(m_engine.get(), &VoctoEngine::stateChanged, this, &VoctoMacApp::showPhase);
-    if (!m_display)
+    if (m_portalKeyboard) {
+        connect(m_portalKeyboard, &PortalKeyboard::pasteLeftToUser, this, &VoctoMacApp::tellPasteLeftToUser);
+        connect(m_portalKeyboard, &PortalKeyboard::stateChanged, this, [this] {
+            using enum PortalKeyboard::State;
+            const auto state = m_portalKeyboard->state();
+            m_hotKeyManager->setInsertionProblem(state == opening
+                    ? tr("Your desktop asks whether Vocto may press keys in other programs: allow it (on GNOME, switch "
+                         "on “Allow remote interaction”, then choose Share), so that Vocto can paste what you dictate. "
+                         "It asks once each time Vocto starts.")
+                    : state == refused
+                    ? tr("Vocto may not press keys in other programs, because the permission was refused. Each text "
+                         "stays on the clipboard: paste it with Ctrl+V. Vocto asks again when it starts next.")
+                    : state == revoked ? tr("The desktop withdrew Vocto's permission to press keys. The text stays on "
+                                            "the clipboard: paste "
+                                            "it with Ctrl+V. Vocto asks again when it starts next.")
+                    : state == unavailable
+                    ? tr("This desktop does not let Vocto press keys in other programs. The text stays on the "
+                         "clipboard: paste it with Ctrl+V.")
+                    : QString());
+        });
+    }
+    if (!m_display && !m_portalKeyboard)
         return;
-    m_keyboard = std::make_unique<X11Keyboard>(*m_display, m_clock);
-    m_pasteManager = std::make_unique<PasteManager>(*m_settings, m_clipboard, *m_keyboard);
+    if (!m_keyboard)
+        m_keyboard = std::make_unique<X11Keyboard>(*m_display, m_clock);
+    m_pasteManager = std::make_unique<PasteManager>(*m_settings, *m_clipboard, *m_keyboard);
     m_engine->onResult = [paste = m_pasteManager.get()](const QString& text) { detach(paste->paste(text)); };
     m_compositing = std::make_unique<X11Compositing>(*m_display);
     m_taskbar = std::make_unique<X11TaskbarEntry>(*m_display);
     m_desktopPresence = std::make_unique<X11DesktopPresence>(*m_display);
     m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing, *m_desktopPresence);
+}
+
+void VoctoMacApp::buildPortalDesktop(bool dataControl)
+{
+    auto bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        logger.warning("No session bus: the desktop's portal cannot be reached");
+        return;
+    }
+    if (dataControl || gnomeShellVersion(bus) >= 48)
+        m_hotkeyListener = std::make_unique<PortalHotkeyListener>(bus, m_clock, PortalHotkeyListener::Limits{});
+    if (dataControl) {
+        // Qt's own clipboard reaches no native program without a focused window of ours.
+        if (auto clipboard = DataControlClipboard::connect())
+            m_clipboard = std::move(clipboard);
+        else
+            logger.warning("The compositor offers no clipboard for programs without a window");
+    }
+    if (!m_clipboard)
+        m_clipboard = std::make_unique<X11Clipboard>();
+    auto keyboard =
+        std::make_unique<PortalKeyboard>(bus, m_clock, *m_clipboard, *m_hotkeyListener, PortalKeyboard::Limits{});
+    m_portalKeyboard = keyboard.get();
+    m_keyboard = std::move(keyboard);
+}
+
+void VoctoMacApp::openDesktopKeyboard()
+{
+    // Before the first dictation, so that the desktop's question never comes while a text waits to be pasted.
+    if (m_portalKeyboard)
+        m_portalKeyboard->open();
+}
+
+void VoctoMacApp::tellPasteLeftToUser()
+{
+    // The user is in another program: the desktop's notification reaches them there.
+    auto message = QDBusMessage::createMethodCall(
+        "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "Notify");
+    message << QStringLiteral("Vocto") << uint(0) << QStringLiteral("vocto") << tr("The text is on the clipboard")
+            << tr("Vocto could not paste it for you. Paste it with Ctrl+V.") << QStringList() << QVariantMap()
+            << int(-1);
+    QDBusConnection::sessionBus().call(message, QDBus::NoBlock);
 }
 
 void VoctoMacApp::showPhase()
@@ -213,6 +305,7 @@ void VoctoMacApp::followSignIn()
     m_signInWatcher = std::make_unique<SignInWatcher>(*m_authManager);
     m_signInWatcher->onSignedIn = [this](const QString& token) {
         m_hotKeyManager->start();
+        openDesktopKeyboard();
         m_webSocket->connect(token, "unspecified");
         if (m_mainWindow->isOpen())
             detach(m_lifetime.guard(startMainWindow()));
@@ -270,6 +363,7 @@ void VoctoMacApp::startLaunchWork()
     m_onDevice->startLaunchWork();
     if (m_authManager->isAuthenticated()) {
         m_hotKeyManager->start();
+        openDesktopKeyboard();
         detach(m_authManager->fetchUserInfo());
         detach(pullCollections());
         detach(m_toneCatalog->load());

@@ -17,6 +17,7 @@
 
 #include "VoctoDesktop/browser/DesktopBrowser.h"
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
+#include "VoctoDesktop/portal/PortalKeyboard.h"
 #include "VoctoDesktop/pulse/PulseDeviceList.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
 #include "VoctoDesktop/x11/Connection.h"
@@ -78,6 +79,10 @@ private:
     void wireSession();
     /// The hotkey, the insertion of the text and the overlay, where the desktop has an X display.
     void buildDesktop();
+    /// The hotkey, the clipboard and the keys of a Wayland desktop that offers them through its portal.
+    void buildPortalDesktop(bool dataControl);
+    void openDesktopKeyboard();
+    void tellPasteLeftToUser();
     void showPhase();
     void followSignIn();
     void buildUpdates(ServiceSession& network);
@@ -119,10 +124,12 @@ private:
     std::unique_ptr<x11::Connection> m_display;
     std::unique_ptr<DesktopWindowCapture> m_windowCapture;
     std::unique_ptr<OnDeviceWiring> m_onDevice;
-    std::unique_ptr<X11HotkeyListener> m_hotkeyListener;
+    std::unique_ptr<HotkeyListener> m_hotkeyListener;
     std::unique_ptr<HotKeyManager> m_hotKeyManager;
-    X11Clipboard m_clipboard;
-    std::unique_ptr<X11Keyboard> m_keyboard;
+    std::unique_ptr<Clipboard> m_clipboard;
+    std::unique_ptr<KeyboardOutput> m_keyboard;
+    /// The desktop's keyboard where the desktop's portal presses the paste key; it is also `m_keyboard`.
+    PortalKeyboard* m_portalKeyboard = nullptr;
     std::unique_ptr<PasteManager> m_pasteManager;
     std::unique_ptr<LevelSampler> m_levelSampler;
     std::unique_ptr<X11Compositing> m_compositing;

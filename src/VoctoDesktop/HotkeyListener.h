@@ -12,7 +12,17 @@ class HotkeyListener : public QObject {
 
 public:
     /// Whether listening began, and if not, why.
-    enum class Outcome { listening, ownedByAnotherProgram, waylandSession, noDisplay };
+    enum class Outcome { listening, ownedByAnotherProgram, waylandSession, noDisplay, modifierAloneUnsupported };
+    /// What keeps a hotkey from working once listening began, where the desktop decides about its shortcuts.
+    enum class Trouble {
+        none,
+        /// The desktop gives the shortcut no key, or took its key away.
+        notAssigned,
+        /// The user did not let the desktop give us a shortcut.
+        refused,
+        /// The desktop's service is gone or does not answer.
+        desktopGone,
+    };
 
     /// Takes the combination for us alone, in place of what was listened for before; the program in front no longer
     /// sees it.
@@ -21,11 +31,21 @@ public:
     virtual Outcome watchModifierKey(int evdevCode) = 0;
     virtual void stop() = 0;
 
+    virtual Trouble trouble() const { return Trouble::none; }
+    /// Whether the desktop, not Vocto, chooses the key; the user changes it in the desktop's settings.
+    virtual bool desktopChoosesKey() const { return false; }
+    /// The key that the desktop gave us, as it names it; empty while it gave none or where Vocto chooses.
+    virtual QString assignedTrigger() const { return {}; }
+    /// Opens the desktop's own settings of our shortcut, where there are some.
+    virtual void openDesktopSettings() {}
+
 Q_SIGNALS:
     /// Comes again for every repetition while the key is held.
     void pressed();
     /// The key went up, whatever modifiers are held by then.
     void released();
+    /// The trouble or the assigned key changed.
+    void desktopStateChanged();
 };
 
 } // namespace vocto

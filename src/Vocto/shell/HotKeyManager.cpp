@@ -25,6 +25,29 @@ QString reasonFor(HotkeyListener::Outcome outcome, const QString& shortcut)
             .arg(shortcut);
     case HotkeyListener::Outcome::noDisplay:
         return QObject::tr("There is no X display to listen for %1 on.").arg(shortcut);
+    case HotkeyListener::Outcome::modifierAloneUnsupported:
+        return QObject::tr("This desktop gives no shortcut to %1 alone. Choose a combination such as Alt+Space in the "
+                           "settings.")
+            .arg(shortcut);
+    }
+    return {};
+}
+
+QString reasonFor(HotkeyListener::Trouble trouble, const QString& shortcut)
+{
+    switch (trouble) {
+    case HotkeyListener::Trouble::none:
+        return {};
+    case HotkeyListener::Trouble::notAssigned:
+        return QObject::tr("Your desktop has not given %1 to Vocto. Choose the key in your desktop's shortcut "
+                           "settings.")
+            .arg(shortcut);
+    case HotkeyListener::Trouble::refused:
+        return QObject::tr("Vocto may not have a shortcut, because the desktop's request was refused. Open your "
+                           "desktop's shortcut settings to give it one.");
+    case HotkeyListener::Trouble::desktopGone:
+        return QObject::tr("Your desktop's shortcut service does not answer, so the hotkey does nothing for now. Vocto "
+                           "asks again when it is back, or when you come back to this window.");
     }
     return {};
 }
@@ -38,6 +61,11 @@ HotKeyManager::HotKeyManager(DictationControl engine, SettingsManager& settings,
 {
     connect(&m_listener, &HotkeyListener::pressed, this, &HotKeyManager::keyDown);
     connect(&m_listener, &HotkeyListener::released, this, &HotKeyManager::keyUp);
+    connect(&m_listener, &HotkeyListener::desktopStateChanged, this, [this] {
+        if (m_listening)
+            setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
+        Q_EMIT assignedTriggerChanged();
+    });
     connect(&m_settings, &SettingsManager::changed, this, [this](const QString& key) {
         if (!m_listening || (key != "hotkeyKeyCode" && key != "hotkeyModifiers"))
             return;
@@ -50,9 +78,32 @@ HotKeyManager::HotKeyManager(DictationControl engine, SettingsManager& settings,
 
 void HotKeyManager::start()
 {
-    if (m_listening)
+    // A desktop that decides about its shortcuts may give one now that it refused before.
+    if (m_listening && m_listener.trouble() == HotkeyListener::Trouble::none)
         return;
     listen();
+}
+
+bool HotKeyManager::desktopChoosesKey() const
+{
+    return m_listener.desktopChoosesKey();
+}
+
+QString HotKeyManager::assignedTrigger() const
+{
+    return m_listener.assignedTrigger();
+}
+
+void HotKeyManager::openDesktopShortcutSettings()
+{
+    m_listener.openDesktopSettings();
+}
+
+QString HotKeyManager::desktopShortcutText() const
+{
+    if (const auto trigger = m_listener.assignedTrigger(); !trigger.isEmpty())
+        return trigger;
+    return shortcutText(m_settings.hotkeyKeyCode(), m_settings.hotkeyModifiers());
 }
 
 void HotKeyManager::stop()
@@ -83,7 +134,10 @@ void HotKeyManager::listen()
     m_listening = outcome == HotkeyListener::Outcome::listening;
     if (m_listening)
         logger.info("Listening for the hotkey {}", shortcut);
-    setUnavailable(reasonFor(outcome, shortcut));
+    if (m_listening && m_listener.trouble() != HotkeyListener::Trouble::none)
+        setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
+    else
+        setUnavailable(reasonFor(outcome, shortcut));
 }
 
 void HotKeyManager::keyDown()
@@ -117,10 +171,18 @@ void HotKeyManager::setHeld(bool held)
         Q_EMIT isHotkeyHeldChanged();
 }
 
-void HotKeyManager::setUnavailable(const QString& reason)
+void HotKeyManager::setInsertionProblem(const QString& problem)
 {
-    if (!reason.isEmpty())
-        std::printf("[HotKeyManager] %s\n", qPrintable(reason));
+    m_insertionProblem = problem;
+    setUnavailable(m_hotkeyReason);
+}
+
+void HotKeyManager::setUnavailable(const QString& hotkeyReason)
+{
+    if (!hotkeyReason.isEmpty())
+        std::printf("[HotKeyManager] %s\n", qPrintable(hotkeyReason));
+    m_hotkeyReason = hotkeyReason;
+    const auto reason = hotkeyReason.isEmpty() ? m_insertionProblem : hotkeyReason;
     const bool unavailable = !reason.isEmpty();
     if (m_needsAccessibility == unavailable && m_unavailableReason == reason)
         return;

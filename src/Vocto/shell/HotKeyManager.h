@@ -16,6 +16,8 @@ class HotKeyManager final : public QObject {
     Q_PROPERTY(bool isHotkeyHeld READ isHotkeyHeld NOTIFY isHotkeyHeldChanged)
     Q_PROPERTY(bool needsAccessibility READ needsAccessibility NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY needsAccessibilityChanged)
+    Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
+    Q_PROPERTY(QString assignedTrigger READ assignedTrigger NOTIFY assignedTriggerChanged)
 
 public:
     HotKeyManager(DictationControl engine, SettingsManager& settings, HotkeyListener& listener);
@@ -29,6 +31,15 @@ public:
     /// True when the hotkey cannot be listened for; the reason says why and what to do.
     bool needsAccessibility() const { return m_needsAccessibility; }
     QString unavailableReason() const { return m_unavailableReason; }
+    /// Whether the desktop, not Vocto, chooses the key: then the settings show the key it gave and lead to its
+    /// settings.
+    bool desktopChoosesKey() const;
+    /// The key that the desktop gave, as it names it; empty while it gave none.
+    QString assignedTrigger() const;
+    Q_INVOKABLE void openDesktopShortcutSettings();
+    /// What keeps the text from reaching the program in front, shown where the hotkey's trouble would be, while the
+    /// hotkey itself works.
+    void setInsertionProblem(const QString& problem);
 
     /// Keys that make a hotkey by themselves.
     static bool isModifierKeyCode(int keyCode);
@@ -42,6 +53,7 @@ public:
 Q_SIGNALS:
     void isHotkeyHeldChanged();
     void needsAccessibilityChanged();
+    void assignedTriggerChanged();
 
 private:
     void listen();
@@ -49,6 +61,8 @@ private:
     void keyUp();
     void setHeld(bool held);
     void setUnavailable(const QString& reason);
+    /// The shortcut as the desktop named it, else as the settings hold it.
+    QString desktopShortcutText() const;
 
     DictationControl m_engine;
     SettingsManager& m_settings;
@@ -60,6 +74,8 @@ private:
     bool m_shortcutChanged = false;
     bool m_needsAccessibility = false;
     QString m_unavailableReason;
+    QString m_hotkeyReason;
+    QString m_insertionProblem;
 };
 
 } // namespace vocto

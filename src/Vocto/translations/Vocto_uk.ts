@@ -851,6 +851,22 @@
         <source>Vocto cannot start</source>
         <translation>Vocto не може запуститися</translation>
     </message>
+    <message>
+        <source>This desktop gives no shortcut to %1 alone. Choose a combination such as Alt+Space in the settings.</source>
+        <translation>Ця стільниця не дає окремої клавіші %1 для скорочення. Виберіть у налаштуваннях поєднання, наприклад Alt+Пробіл.</translation>
+    </message>
+    <message>
+        <source>Your desktop has not given %1 to Vocto. Choose the key in your desktop&apos;s shortcut settings.</source>
+        <translation>Ваша стільниця не надала Vocto %1. Виберіть клавішу в налаштуваннях скорочень стільниці.</translation>
+    </message>
+    <message>
+        <source>Vocto may not have a shortcut, because the desktop&apos;s request was refused. Open your desktop&apos;s shortcut settings to give it one.</source>
+        <translation>Vocto не може мати скорочення, бо запит стільниці відхилено. Відкрийте налаштування скорочень стільниці, щоб надати його.</translation>
+    </message>
+    <message>
+        <source>Your desktop&apos;s shortcut service does not answer, so the hotkey does nothing for now. Vocto asks again when it is back, or when you come back to this window.</source>
+        <translation>Служба скорочень вашої стільниці не відповідає, тож гаряча клавіша поки нічого не робить. Vocto запитає знову, коли служба повернеться або коли ви повернетеся до цього вікна.</translation>
+    </message>
 </context>
 <context>
     <name>SettingsAccountView</name>
@@ -1509,6 +1525,30 @@
     <message>
         <source>The keyring is not available (%1). Vocto works, but a sign-in lasts only until it quits. Start or unlock the desktop&apos;s keyring (a Secret Service such as GNOME Keyring), then start Vocto again.</source>
         <translation>Сховище паролів недоступне (%1). Vocto працює, але вхід триває лише до його закриття. Запустіть або розблокуйте сховище паролів стільниці (службу Secret Service, наприклад GNOME Keyring), а тоді запустіть Vocto знову.</translation>
+    </message>
+    <message>
+        <source>Your desktop asks whether Vocto may press keys in other programs: allow it (on GNOME, switch on “Allow remote interaction”, then choose Share), so that Vocto can paste what you dictate. It asks once each time Vocto starts.</source>
+        <translation>Ваша стільниця питає, чи може Vocto натискати клавіші в інших програмах: дозвольте це (у GNOME увімкніть «Дозволити віддалену взаємодію», а потім виберіть «Поділитися»), щоб Vocto міг вставляти надиктоване. Вона питає один раз за кожен запуск Vocto.</translation>
+    </message>
+    <message>
+        <source>Vocto may not press keys in other programs, because the permission was refused. Each text stays on the clipboard: paste it with Ctrl+V. Vocto asks again when it starts next.</source>
+        <translation>Vocto не може натискати клавіші в інших програмах, бо дозвіл відхилено. Кожен текст лишається в буфері обміну: вставте його за допомогою Ctrl+V. Vocto запитає знову під час наступного запуску.</translation>
+    </message>
+    <message>
+        <source>The desktop withdrew Vocto&apos;s permission to press keys. The text stays on the clipboard: paste it with Ctrl+V. Vocto asks again when it starts next.</source>
+        <translation>Стільниця відкликала дозвіл Vocto натискати клавіші. Текст лишається в буфері обміну: вставте його за допомогою Ctrl+V. Vocto запитає знову під час наступного запуску.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let Vocto press keys in other programs. The text stays on the clipboard: paste it with Ctrl+V.</source>
+        <translation>Ця стільниця не дозволяє Vocto натискати клавіші в інших програмах. Текст лишається в буфері обміну: вставте його за допомогою Ctrl+V.</translation>
+    </message>
+    <message>
+        <source>The text is on the clipboard</source>
+        <translation>Текст у буфері обміну</translation>
+    </message>
+    <message>
+        <source>Vocto could not paste it for you. Paste it with Ctrl+V.</source>
+        <translation>Vocto не зміг вставити його за вас. Вставте його за допомогою Ctrl+V.</translation>
     </message>
 </context>
 </TS>

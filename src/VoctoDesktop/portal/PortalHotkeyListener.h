@@ -1,0 +1,73 @@
+#pragma once
+
+#include "VoctoDesktop/HotkeyListener.h"
+#include "VoctoDesktop/portal/Portal.h"
+
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+
+namespace vocto {
+
+/// The hotkey as a shortcut that the desktop gives us through its portal. The desktop keeps the key that the user
+/// chose for our shortcut in its own settings; ours is only the key we would like at first.
+class PortalHotkeyListener final : public HotkeyListener {
+    Q_OBJECT
+
+public:
+    /// The shortcut's id, which names it in the desktop's settings: it never changes.
+    static inline const QString shortcutId = QStringLiteral("vocto-dictate");
+
+    struct Limits {
+        /// For a call that needs no one's answer.
+        Duration answer = 10s;
+        /// For a call that may wait on a dialog of the desktop.
+        Duration dialog = 300s;
+    };
+
+    PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService);
+    ~PortalHotkeyListener() override;
+
+    /// Whether the desktop offers shortcuts through its portal.
+    static Task<bool> isOffered(QDBusConnection bus, Clock& clock, QString service = portal::desktopService);
+    /// The trigger that asks the desktop for this key, in the portal's shortcut syntax ("CTRL+ALT+d").
+    static QString preferredTrigger(KeyCombination combination);
+
+    Outcome listen(KeyCombination combination) override;
+    Outcome watchModifierKey(int evdevCode) override;
+    void stop() override;
+    Trouble trouble() const override { return m_trouble; }
+    bool desktopChoosesKey() const override { return true; }
+    QString assignedTrigger() const override { return m_trigger; }
+    void openDesktopSettings() override;
+
+private Q_SLOTS:
+    void activated(const QDBusMessage& message);
+    void deactivated(const QDBusMessage& message);
+    void shortcutsChanged(const QDBusMessage& message);
+    void sessionClosed(const QDBusMessage& message);
+
+private:
+    Task<> bind(int generation);
+    /// The shortcut list that we ask for, in the portal's form.
+    QVariant shortcuts() const;
+    bool isOurs(const QDBusMessage& message) const;
+    void setState(Trouble trouble, const QString& trigger);
+    /// The session is gone: a held key counts as let go, since its release can no longer come.
+    void dropSession();
+    void subscribe(bool on);
+
+    portal::Portal m_portal;
+    Limits m_limits;
+    QDBusServiceWatcher m_serviceWatcher;
+    std::optional<KeyCombination> m_combination;
+    QString m_session;
+    /// Counts the sessions asked for, so that the answers for an abandoned one are dropped.
+    int m_generation = 0;
+    bool m_binding = false;
+    bool m_held = false;
+    Trouble m_trouble = Trouble::none;
+    QString m_trigger;
+    Lifetime m_lifetime;
+};
+
+} // namespace vocto

@@ -1,0 +1,204 @@
+#include "FakePortal.h"
+
+#include "VoctoDesktop/portal/PortalHotkeyListener.h"
+#include "support/FakeClock.h"
+#include "support/Testing.h"
+
+#include <QDBusObjectPath>
+#include <QSignalSpy>
+
+#include <linux/input-event-codes.h>
+
+namespace vocto {
+namespace {
+
+using testing_portal::Answer;
+using testing_portal::FakePortal;
+using Trouble = HotkeyListener::Trouble;
+
+const QString shortcutsInterface = "org.freedesktop.portal.GlobalShortcuts";
+const KeyCombination altSpace{KEY_SPACE, Modifier::alt};
+
+QVariantMap assigned(const QString& trigger, const QString& id = PortalHotkeyListener::shortcutId)
+{
+    return {{"shortcuts", QVariant::fromValue(portal::Shortcuts{{id, {{"trigger_description", trigger}}}})}};
+}
+
+/// The shortcuts that a call asked for.
+portal::Shortcuts askedFor(const QVariant& value)
+{
+    return portal::shortcutsIn(value);
+}
+
+class PortalHotkeyListenerOnDesktop : public testing::Test {
+protected:
+    void SetUp() override { portal::registerTypes(); }
+
+    /// Listens for Alt+Space and waits until the desktop has answered everything.
+    void listen()
+    {
+        ASSERT_EQ(listener.listen(altSpace), HotkeyListener::Outcome::listening);
+        ASSERT_TRUE(eventually([&] { return settled(); }));
+    }
+    bool settled() const { return listener.trouble() != Trouble::none || !listener.assignedTrigger().isEmpty(); }
+    void signal(const QString& name, const QString& session, const QString& id = PortalHotkeyListener::shortcutId)
+    {
+        // Before any session, a path that no session has.
+        const QDBusObjectPath path(session.isEmpty() ? "/org/freedesktop/portal/desktop/session/none" : session);
+        fake.broadcast(shortcutsInterface, name, {QVariant::fromValue(path), id, qulonglong(0), QVariantMap()});
+    }
+
+    FakePortal fake;
+    FakeClock clock;
+    PortalHotkeyListener listener{FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s}, fake.service()};
+    QSignalSpy presses{&listener, &HotkeyListener::pressed};
+    QSignalSpy releases{&listener, &HotkeyListener::released};
+};
+
+TEST_F(PortalHotkeyListenerOnDesktop, AsksForAStableShortcutAndHearsOnlyItsOwnSession)
+{
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    listen();
+    EXPECT_EQ(listener.trouble(), Trouble::none);
+    EXPECT_EQ(listener.assignedTrigger(), "Alt+Space");
+
+    // The shortcut goes into the session's options, where desktops before the bind take it; the desktop already
+    // named its key, so nothing opens a dialog or the desktop's settings.
+    const auto created = fake.callsOf("CreateSession");
+    ASSERT_EQ(created.size(), 1u);
+    const auto options = testing_portal::mapOf(created[0].arguments.last());
+    EXPECT_EQ(options.value("session_handle_token"), "vocto");
+    const auto shortcuts = askedFor(options.value("shortcuts"));
+    ASSERT_EQ(shortcuts.size(), 1);
+    EXPECT_EQ(shortcuts[0].id, "vocto-dictate");
+    EXPECT_EQ(shortcuts[0].properties.value("preferred_trigger"), "ALT+space");
+    EXPECT_TRUE(fake.callsOf("BindShortcuts").empty());
+
+    const auto ours = fake.lastSession();
+    const auto theirs = ours + "x";
+    // Another program's session, and another shortcut id, go to every client as well.
+    signal("Activated", theirs);
+    signal("Activated", ours, "something-else");
+    signal("Activated", ours);
+    signal("Activated", ours); // held: the desktop repeats it
+    signal("Deactivated", theirs);
+    signal("Deactivated", ours);
+    ASSERT_TRUE(eventually([&] { return releases.count() == 1; }));
+    drainEvents();
+    EXPECT_EQ(presses.count(), 2);
+    EXPECT_EQ(releases.count(), 1);
+}
+
+struct Binding {
+    const char* name;
+    QVariantMap created;
+    QVariantMap listed;
+    bool binds;
+    QString trigger;
+    Trouble trouble;
+};
+
+class PortalBindingOnDesktop : public PortalHotkeyListenerOnDesktop, public testing::WithParamInterface<Binding> {};
+
+/// Binding opens the desktop's dialog or settings page: only a shortcut that the desktop never heard of is bound.
+TEST_P(PortalBindingOnDesktop, BindsOnlyWhatTheDesktopDoesNotKnow)
+{
+    fake.script("CreateSession", {.results = GetParam().created});
+    fake.script("ListShortcuts", {.results = GetParam().listed});
+    fake.script("BindShortcuts", {.results = assigned("Ctrl+Alt+D")});
+    listen();
+    EXPECT_EQ(fake.callsOf("BindShortcuts").size(), GetParam().binds ? 1u : 0u);
+    EXPECT_EQ(listener.assignedTrigger(), GetParam().trigger);
+    EXPECT_EQ(listener.trouble(), GetParam().trouble);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PortalBindingOnDesktop,
+    testing::Values(Binding{"KnownFromAnEarlierRun", {}, assigned("F9"), false, "F9", Trouble::none},
+        Binding{"NeverHeardOf", {}, {}, true, "Ctrl+Alt+D", Trouble::none},
+        Binding{"AnotherProgramsOnly", {}, assigned("F9", "other"), true, "Ctrl+Alt+D", Trouble::none},
+        // Known, but the desktop gave it no key (taken by another program, or removed by the user).
+        Binding{"KnownWithoutKey", assigned(""), {}, false, "", Trouble::notAssigned}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Failure {
+    const char* name;
+    const char* method;
+    Answer answer;
+    Trouble trouble;
+};
+
+class PortalFailureOnDesktop : public PortalHotkeyListenerOnDesktop, public testing::WithParamInterface<Failure> {};
+
+TEST_P(PortalFailureOnDesktop, TellsWhatWentWrongAndHearsNothing)
+{
+    fake.script(GetParam().method, GetParam().answer);
+    ASSERT_EQ(listener.listen(altSpace), HotkeyListener::Outcome::listening);
+    ASSERT_TRUE(eventually([&] { return !fake.callsOf(GetParam().method).empty(); }));
+    if (GetParam().answer.kind == Answer::Kind::silent) {
+        drainEvents();
+        clock.advance(61s);
+    }
+    ASSERT_TRUE(eventually([&] { return settled(); }));
+    EXPECT_EQ(listener.trouble(), GetParam().trouble);
+    EXPECT_EQ(listener.assignedTrigger(), "");
+
+    signal("Activated", fake.lastSession());
+    drainEvents();
+    EXPECT_EQ(presses.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PortalFailureOnDesktop,
+    testing::Values(Failure{"CreateSessionFails", "CreateSession", {.kind = Answer::Kind::fail}, Trouble::desktopGone},
+        Failure{"CreateSessionNeverAnswers", "CreateSession", {.kind = Answer::Kind::silent}, Trouble::desktopGone},
+        Failure{"BindNeverAnswers", "BindShortcuts", {.kind = Answer::Kind::silent}, Trouble::desktopGone},
+        Failure{"UserRefusesTheBind", "BindShortcuts", {.code = 1}, Trouble::refused},
+        Failure{"BindErs", "BindShortcuts", {.code = 2}, Trouble::desktopGone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PortalHotkeyListenerOnDesktop, AKeyHeldWhenThePortalRestartsIsLetGoAndANewSessionIsAskedFor)
+{
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    listen();
+    const auto first = fake.lastSession();
+    signal("Activated", first);
+    ASSERT_TRUE(eventually([&] { return presses.count() == 1; }));
+
+    fake.restart();
+    ASSERT_TRUE(eventually([&] { return releases.count() == 1; })) << "the held key was never let go";
+    ASSERT_TRUE(eventually([&] { return fake.lastSession() != first && listener.trouble() == Trouble::none; }));
+    // The old session's release, if it came at all, means nothing now.
+    signal("Deactivated", first);
+    signal("Activated", fake.lastSession());
+    ASSERT_TRUE(eventually([&] { return presses.count() == 2; }));
+    EXPECT_EQ(releases.count(), 1);
+}
+
+TEST_F(PortalHotkeyListenerOnDesktop, AShortcutTakenAwayInTheDesktopsSettingsLetsGoAndSaysSo)
+{
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    listen();
+    signal("Activated", fake.lastSession());
+    ASSERT_TRUE(eventually([&] { return presses.count() == 1; }));
+
+    fake.broadcast(shortcutsInterface, "ShortcutsChanged",
+        {QVariant::fromValue(QDBusObjectPath(fake.lastSession())), assigned("").value("shortcuts")});
+    ASSERT_TRUE(eventually([&] { return listener.trouble() == Trouble::notAssigned; }));
+    EXPECT_EQ(releases.count(), 1);
+
+    fake.broadcast(shortcutsInterface, "ShortcutsChanged",
+        {QVariant::fromValue(QDBusObjectPath(fake.lastSession())), assigned("Meta+D").value("shortcuts")});
+    ASSERT_TRUE(eventually([&] { return listener.trouble() == Trouble::none; }));
+    EXPECT_EQ(listener.assignedTrigger(), "Meta+D");
+}
+
+TEST(PortalShortcutSyntax, SpellsTheKeyAsTheDesktopsShortcutsDo)
+{
+    EXPECT_EQ(PortalHotkeyListener::preferredTrigger(altSpace), "ALT+space");
+    EXPECT_EQ(PortalHotkeyListener::preferredTrigger({KEY_D, Modifier::control | Modifier::alt}), "CTRL+ALT+d");
+    EXPECT_EQ(PortalHotkeyListener::preferredTrigger({KEY_F9, {}}), "F9");
+    EXPECT_EQ(
+        PortalHotkeyListener::preferredTrigger({KEY_ENTER, Modifier::super | Modifier::shift}), "SHIFT+LOGO+Return");
+}
+
+} // namespace
+} // namespace vocto
