@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimeZone>
 #include <QUrlQuery>
 
 namespace vocto::local {

@@ -10,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QWebSocket>
 
 namespace vocto::local {
@@ -67,7 +68,7 @@ protected:
     /// The same state, served anew with this transcriber, on this port or any.
     void restartWith(std::unique_ptr<Transcriber> transcriber, quint16 port = 0);
 
-    FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30), Qt::UTC)};
+    FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30), QTimeZone::utc())};
     QTemporaryDir folder;
     std::unique_ptr<LocalService> service;
 };

@@ -1,10 +1,12 @@
 #include "VoctoKit/account/PendingSessionStat.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 
 namespace {
 
-const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+const QDateTime referenceDate(QDate(2001, 1, 1), QTime(0, 0), QTimeZone::utc());
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "VoctoKit/companion/CompanionState.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 
 namespace {
@@ -134,7 +136,7 @@ std::optional<QDateTime> CompanionState::date(const QString& key) const
     const auto seconds = m_suite.value<double>(key).value_or(0);
     if (seconds <= 0)
         return std::nullopt;
-    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(std::llround(seconds * 1000), QTimeZone::utc());
 }
 
 void CompanionState::setDate(const QString& key, const std::optional<QDateTime>& date)

@@ -4,6 +4,7 @@
 #include "VoctoKit/base/Identifiers.h"
 
 #include <QFile>
+#include <QTimeZone>
 
 #include <sqlite3.h>
 
@@ -78,7 +79,7 @@ QUuid Statement::uuid(int column) const
 
 QDateTime Statement::date(int column) const
 {
-    return QDateTime::fromMSecsSinceEpoch(integer(column), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(integer(column), QTimeZone::utc());
 }
 
 void Statement::bindValue(int index, const QString& value)

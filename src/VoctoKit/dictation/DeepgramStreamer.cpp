@@ -5,6 +5,7 @@
 #include "VoctoKit/base/Text.h"
 #include "VoctoKit/dictation/DeepgramMessages.h"
 #include "VoctoKit/service/VoctoError.h"
+#include "VoctoKit/service/WebSocketFailure.h"
 
 #include <QNetworkRequest>
 #include <QtEndian>
@@ -109,7 +110,7 @@ void DeepgramStreamer::connect(
             handleMessage(*text);
     });
     QObject::connect(socket, &QWebSocket::connected, this, [this] { m_openingLimit.reset(); });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this, socket] {
+    onWebSocketFailure(socket, this, [this, socket] {
         logger.error("WebSocket error: {}", socket->errorString());
         handleFailure();
     });

@@ -1,6 +1,7 @@
 #include "VoctoKit/service/VoctoWebSocket.h"
 
 #include "VoctoKit/base/Log.h"
+#include "VoctoKit/service/WebSocketFailure.h"
 
 namespace vocto {
 
@@ -75,7 +76,7 @@ void VoctoWebSocket::open()
         [this, generation](const QString& text) { handleFrame(generation, text); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
         [this, generation](const QByteArray&) { handleBinaryFrame(generation); });
-    QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), socket,
+    onWebSocketFailure(socket, socket,
         [this, generation, socket] { handleFailure(generation, socket->errorString()); });
     QObject::connect(socket, &QWebSocket::disconnected, socket, [this, generation, socket] {
         handleFailure(

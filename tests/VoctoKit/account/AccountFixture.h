@@ -7,6 +7,8 @@
 #include "support/TestData.h"
 #include "support/Testing.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 
 /// One installation signed in to a scripted service on loopback, on a clock that the test moves.
@@ -30,7 +32,7 @@ protected:
         return bodies;
     }
 
-    FakeClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC)};
+    FakeClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 30), QTimeZone::utc())};
     ScriptedPeer peer;
     ServiceSession network{Endpoints{.apiOrigin = peer.origin()}, clock, {}};
     TestData data;

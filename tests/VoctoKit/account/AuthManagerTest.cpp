@@ -4,6 +4,8 @@
 #include "support/TestData.h"
 #include "support/Testing.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 namespace {
 
@@ -20,7 +22,7 @@ protected:
     QString inAnHour() const { return clock.now().addSecs(3600).toString(Qt::ISODate); }
 
     TestData data;
-    FakeClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 30), Qt::UTC)};
+    FakeClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 30), QTimeZone::utc())};
     ServiceSession network{Endpoints{.apiOrigin = QUrl("http://127.0.0.1:9")}, clock, {}};
     std::unique_ptr<KeychainHelper> keychain;
 };

@@ -1,6 +1,8 @@
 #include "VoctoKit/base/Json.h"
 #include "support/Testing.h"
 
+#include <QTimeZone>
+
 namespace vocto::json {
 namespace {
 
@@ -45,7 +47,7 @@ TEST(Json, ReadsARecordWithAllItsKinds)
     EXPECT_EQ(decoded.id, QUuid::fromString(QString("0b8d3a0e-54b2-4c58-9c7d-2f3d0a9e1b11")));
     EXPECT_EQ(decoded.position, 9007199254740993); // beyond what a double holds exactly
     EXPECT_EQ(decoded.shade, Shade::dark);
-    EXPECT_EQ(decoded.placedAt, QDateTime(QDate(2026, 12, 29), QTime(8, 0), Qt::UTC));
+    EXPECT_EQ(decoded.placedAt, QDateTime(QDate(2026, 12, 29), QTime(8, 0), QTimeZone::utc()));
     EXPECT_EQ(decoded.items, (std::vector<Item>{{"a", std::nullopt}, {"b", -5}}));
     EXPECT_EQ(decoded.labels.value("uk"), QString::fromUtf8("Так"));
     EXPECT_EQ(decode<Order>(encode(decoded)), decoded);

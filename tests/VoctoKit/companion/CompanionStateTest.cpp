@@ -3,10 +3,12 @@
 #include "support/TestKeychainStore.h"
 #include "support/Testing.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 namespace {
 
-const QDateTime now(QDate(2026, 12, 29), QTime(9, 0), Qt::UTC);
+const QDateTime now(QDate(2026, 12, 29), QTime(9, 0), QTimeZone::utc());
 
 class Companion : public testing::Test {
 protected:

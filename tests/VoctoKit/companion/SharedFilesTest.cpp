@@ -4,13 +4,15 @@
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 namespace {
 
 class Shared : public testing::Test {
 protected:
     QTemporaryDir container;
-    FakeClock clock{QDateTime(QDate(2026, 12, 29), QTime(9, 0), Qt::UTC)};
+    FakeClock clock{QDateTime(QDate(2026, 12, 29), QTime(9, 0), QTimeZone::utc())};
     SharedFiles files{container.path(), clock};
     QString result = container.filePath("transcription_result.txt");
     QString log = container.filePath("delivery_log.jsonl");

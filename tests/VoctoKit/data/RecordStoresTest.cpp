@@ -2,11 +2,12 @@
 #include "support/Testing.h"
 
 #include <QSignalSpy>
+#include <QTimeZone>
 
 namespace vocto {
 namespace {
 
-const QDateTime start(QDate(2026, 12, 1), QTime(9, 0), Qt::UTC);
+const QDateTime start(QDate(2026, 12, 1), QTime(9, 0), QTimeZone::utc());
 
 DictionaryEntry entry(const QString& text, std::optional<QString> replacement, int minute)
 {

@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimeZone>
 
 namespace vocto {
 namespace {
@@ -248,7 +249,7 @@ TEST_F(APIClientTest, SuccessfulAccountAndStatisticsCalls)
     EXPECT_EQ(await(client().updateProfile("", "")).provider, "apple");
     EXPECT_EQ(peer.requests().back().json(), (QJsonObject{{"first_name", ""}, {"last_name", ""}}));
     await(client().pushSessionStats({SessionStatPayload{
-        .clientId = "A", .wordCount = 3, .recordedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 0), Qt::UTC)}}));
+        .clientId = "A", .wordCount = 3, .recordedAt = QDateTime(QDate(2026, 1, 1), QTime(8, 0), QTimeZone::utc())}}));
     EXPECT_EQ(peer.requests().back().json().value("sessions").toArray().at(0).toObject().value("recorded_at"),
         "2026-01-01T08:00:00Z");
     await(client().removeDevice(9));

@@ -4,6 +4,8 @@
 #include "VoctoKit/service/TranscriptionRecords.h"
 #include "support/Testing.h"
 
+#include <QTimeZone>
+
 namespace vocto {
 namespace {
 
@@ -67,7 +69,7 @@ TEST(ServiceRecords, RequiredMembersMustBeThereWithTheirType)
 
 TEST(ServiceRecords, AStatisticGoesOutToTheWholeSecondWithOnlyTheMembersItHas)
 {
-    const auto at = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0, 900), Qt::UTC);
+    const auto at = QDateTime(QDate(2026, 3, 1), QTime(12, 0, 0, 900), QTimeZone::utc());
     const auto bare = json::parse(json::encode(SessionStatPayload{.clientId = "ID", .recordedAt = at})).toObject();
     EXPECT_EQ(bare.keys(), QStringList({"client_id", "duration_ms", "recorded_at", "word_count"}));
     EXPECT_EQ(bare.value("recorded_at").toString(), "2026-03-01T12:00:00Z");
@@ -128,7 +130,7 @@ TEST(ServiceRecords, DeviceDatesReadWithOrWithoutFractions)
     const auto fine = json::decode<DevicesResponse>(device("2026-01-02T03:04:05.678Z")).devices.at(0).lastSeenAt.value;
     EXPECT_EQ(whole.msecsTo(fine), 678);
     EXPECT_EQ(parseInternetDate("2026-01-02T03:04:05.123456+02:00")->toUTC(),
-        QDateTime(QDate(2026, 1, 2), QTime(1, 4, 5, 123), Qt::UTC));
+        QDateTime(QDate(2026, 1, 2), QTime(1, 4, 5, 123), QTimeZone::utc()));
     for (const auto* bad : {"", "2026-01-02", "2026-01-02 03:04:05Z", "2026-13-02T03:04:05Z"})
         EXPECT_THAT(failureOf([&] { json::decode<DevicesResponse>(device(bad)); }),
             HasText(QString("Invalid ISO-8601 date: ") + bad))

@@ -7,6 +7,7 @@
 #include "VoctoKit/service/StatsRecords.h"
 
 #include <QJsonArray>
+#include <QTimeZone>
 
 #include <map>
 
@@ -90,7 +91,7 @@ std::vector<Dictation> Dictations::since(const QDateTime& start) const
 qint64 Dictations::streak(const QDate& today) const
 {
     std::vector<QDate> days;
-    for (const auto& dictation : since(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC)))
+    for (const auto& dictation : since(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc())))
         days.push_back(dictation.recordedAt.toTimeZone(m_zone).date());
     return streakOf(days, today);
 }
