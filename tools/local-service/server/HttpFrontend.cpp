@@ -5,6 +5,11 @@
 #include <QHttpServerRequest>
 #include <QTcpSocket>
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QHttpHeaders>
+#include <QHttpServerWebSocketUpgradeResponse>
+#endif
+
 namespace vocto::local {
 
 namespace {
@@ -25,10 +30,39 @@ Method methodOf(QHttpServerRequest::Method method)
     }
 }
 
-Request copyOf(const QHttpServerRequest& request)
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+QList<QPair<QByteArray, QByteArray>> headersOf(const QHttpServerRequest& request)
 {
-    return {methodOf(request.method()), request.url().path(), request.query(), request.headers(), request.body(), {},
-        std::nullopt};
+    const auto& headers = request.headers();
+    QList<QPair<QByteArray, QByteArray>> pairs;
+    pairs.reserve(headers.size());
+    for (qsizetype index = 0; index < headers.size(); ++index)
+        pairs.append({QByteArray(headers.nameAt(index)), headers.valueAt(index).toByteArray()});
+    return pairs;
+}
+
+void send(const Reply& reply, QHttpServerResponder& responder)
+{
+    QHttpHeaders headers;
+    if (!reply.contentType.isEmpty())
+        headers.append(QHttpHeaders::WellKnownHeader::ContentType, reply.contentType);
+    for (const auto& [name, value] : reply.headers)
+        headers.append(name, value);
+    headers.append(QHttpHeaders::WellKnownHeader::CacheControl, "no-store");
+    responder.write(reply.body, headers, static_cast<QHttpServerResponder::StatusCode>(reply.status));
+}
+
+Task<> answer(const Router* router, Request request, QHttpServerResponder responder)
+{
+    send(co_await router->dispatch(std::move(request)), responder);
+}
+
+#else
+
+QList<QPair<QByteArray, QByteArray>> headersOf(const QHttpServerRequest& request)
+{
+    return request.headers();
 }
 
 /// Counts the answers being worked out for a connection, which is not idle meanwhile.
@@ -48,6 +82,14 @@ Task<> answer(const Router* router, Request request, QPointer<QTcpSocket> socket
     }
 }
 
+#endif
+
+Request copyOf(const QHttpServerRequest& request)
+{
+    return {methodOf(request.method()), request.url().path(), request.query(), headersOf(request), request.body(), {},
+        std::nullopt};
+}
+
 } // namespace
 
 HttpFrontend::HttpFrontend(const Router& router, ConnectionPolicy policy, QObject* parent)
@@ -55,6 +97,12 @@ HttpFrontend::HttpFrontend(const Router& router, ConnectionPolicy policy, QObjec
     , m_router(router)
     , m_policy(std::move(policy))
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    addWebSocketUpgradeVerifier(this, [this](const QHttpServerRequest& request) {
+        return isSocketUpgrade(request) ? QHttpServerWebSocketUpgradeResponse::accept()
+                                        : QHttpServerWebSocketUpgradeResponse::passToNext();
+    });
+#endif
 }
 
 bool HttpFrontend::listenOnLoopback(quint16 port)
@@ -84,11 +132,42 @@ bool HttpFrontend::isOwnHost(const QByteArray& host) const
     return false;
 }
 
+bool HttpFrontend::isSocketUpgrade(const QHttpServerRequest& request) const
+{
+    return request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0
+        && request.url().path() == socketPath && isOwnHost(request.value("Host"));
+}
+
+Reply HttpFrontend::refusalOf(const QHttpServerRequest& request) const
+{
+    return isOwnHost(request.value("Host"))
+        ? ApiError::notFound().reply()
+        : ApiError(403, "wrong_host", "This service answers only at its loopback address.").reply();
+}
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+
+bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QHttpServerResponder& responder)
+{
+    // A web socket upgrade that gets here was not ours to accept.
+    if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0 || !isOwnHost(request.value("Host")))
+        return false;
+    detach(answer(&m_router, copyOf(request), std::move(responder)));
+    return true;
+}
+
+void HttpFrontend::missingHandler(const QHttpServerRequest& request, QHttpServerResponder& responder)
+{
+    send(refusalOf(request), responder);
+}
+
+#else
+
 bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     // The server upgrades a web socket request once it has been taken here, and answers it otherwise.
     if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0)
-        return request.url().path() == socketPath && isOwnHost(request.value("Host"));
+        return isSocketUpgrade(request);
     if (!isOwnHost(request.value("Host")))
         return false;
     detach(answer(&m_router, copyOf(request), socket));
@@ -97,10 +176,9 @@ bool HttpFrontend::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 
 void HttpFrontend::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    const auto refusal = isOwnHost(request.value("Host"))
-        ? ApiError::notFound()
-        : ApiError(403, "wrong_host", "This service answers only at its loopback address.");
-    socket->write(refusal.reply().serialize());
+    socket->write(refusalOf(request).serialize());
 }
+
+#endif
 
 } // namespace vocto::local

@@ -4,6 +4,11 @@
 #include "server/Router.h"
 
 #include <QAbstractHttpServer>
+#include <QtGlobal>
+
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QHttpServerResponder>
+#endif
 
 namespace vocto::local {
 
@@ -24,10 +29,19 @@ public:
     bool isOwnHost(const QByteArray& host) const;
 
 protected:
+    // Qt 6.4 hands a handler the connection itself; later versions a responder, and ask about upgrades apart.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    bool handleRequest(const QHttpServerRequest& request, QHttpServerResponder& responder) override;
+    void missingHandler(const QHttpServerRequest& request, QHttpServerResponder& responder) override;
+#else
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+#endif
 
 private:
+    bool isSocketUpgrade(const QHttpServerRequest& request) const;
+    Reply refusalOf(const QHttpServerRequest& request) const;
+
     const Router& m_router;
     ConnectionPolicy m_policy;
     std::shared_ptr<int> m_openConnections = std::make_shared<int>(0);
