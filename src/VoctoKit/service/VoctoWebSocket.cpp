@@ -76,8 +76,8 @@ void VoctoWebSocket::open()
         [this, generation](const QString& text) { handleFrame(generation, text); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
         [this, generation](const QByteArray&) { handleBinaryFrame(generation); });
-    onWebSocketFailure(socket, socket,
-        [this, generation, socket] { handleFailure(generation, socket->errorString()); });
+    onWebSocketFailure(
+        socket, socket, [this, generation, socket] { handleFailure(generation, socket->errorString()); });
     QObject::connect(socket, &QWebSocket::disconnected, socket, [this, generation, socket] {
         handleFailure(
             generation, socket->closeReason().isEmpty() ? "the connection was closed" : socket->closeReason());

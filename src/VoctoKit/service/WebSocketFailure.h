@@ -11,7 +11,8 @@ QMetaObject::Connection onWebSocketFailure(QWebSocket* socket, const QObject* co
 #if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     return QObject::connect(socket, &QWebSocket::errorOccurred, context, std::move(slot));
 #else
-    return QObject::connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), context, std::move(slot));
+    return QObject::connect(
+        socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), context, std::move(slot));
 #endif
 }
 

@@ -5,6 +5,8 @@
 #include "support/Programs.h"
 #include "support/Testing.h"
 
+#include <libsecret/secret.h>
+
 namespace vocto {
 namespace {
 
@@ -20,9 +22,22 @@ QByteArray secretTool(const QStringList& arguments, const QByteArray& input = {}
 class SecretServiceStoreOnDesktop : public testing::Test {
 protected:
     /// The keyring replaces any item whose attributes include the new one's: store the one with fewer first.
+    /// Through the library rather than secret-tool, which refuses a secret that is not UTF-8 from libsecret 0.21 on.
     void storeForeign(const QStringList& attributes, const QByteArray& secret)
     {
-        secretTool(QStringList{"store", "--label=other"} + attributes, secret);
+        GHashTable* table = g_hash_table_new_full(g_str_hash, g_str_equal, g_free, g_free);
+        for (qsizetype index = 0; index + 1 < attributes.size(); index += 2)
+            g_hash_table_insert(table, g_strdup(attributes[index].toUtf8().constData()),
+                g_strdup(attributes[index + 1].toUtf8().constData()));
+        SecretValue* value = secret_value_new(secret.constData(), secret.size(), "text/plain");
+        GError* failure = nullptr;
+        const bool stored = secret_service_store_sync(
+            nullptr, nullptr, table, SECRET_COLLECTION_DEFAULT, "other", value, nullptr, &failure);
+        secret_value_unref(value);
+        g_hash_table_unref(table);
+        const QString reason = failure != nullptr ? QString::fromUtf8(failure->message) : QString();
+        g_clear_error(&failure);
+        ASSERT_TRUE(stored) << reason.toStdString();
     }
     int itemCount() { return secretTool({"search", "--all", "account", account}).count("[/"); }
 

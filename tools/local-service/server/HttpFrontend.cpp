@@ -134,8 +134,8 @@ bool HttpFrontend::isOwnHost(const QByteArray& host) const
 
 bool HttpFrontend::isSocketUpgrade(const QHttpServerRequest& request) const
 {
-    return request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0
-        && request.url().path() == socketPath && isOwnHost(request.value("Host"));
+    return request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) == 0 && request.url().path() == socketPath
+        && isOwnHost(request.value("Host"));
 }
 
 Reply HttpFrontend::refusalOf(const QHttpServerRequest& request) const
