@@ -125,6 +125,7 @@ void HotKeyManager::listen()
     if (!evdevCode) {
         m_listener.stop();
         m_listening = false;
+        m_isShortcutTaken = false;
         setUnavailable(tr("%1 is no key of this keyboard. Choose another hotkey in the settings.").arg(shortcut));
         return;
     }
@@ -134,6 +135,9 @@ void HotKeyManager::listen()
     m_listening = outcome == HotkeyListener::Outcome::listening;
     if (m_listening)
         logger.info("Listening for the hotkey {}", shortcut);
+    const bool taken = outcome == HotkeyListener::Outcome::ownedByAnotherProgram;
+    if (std::exchange(m_isShortcutTaken, taken) != taken)
+        Q_EMIT needsAccessibilityChanged();
     if (m_listening && m_listener.trouble() != HotkeyListener::Trouble::none)
         setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
     else

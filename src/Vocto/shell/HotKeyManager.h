@@ -16,6 +16,7 @@ class HotKeyManager final : public QObject {
     Q_PROPERTY(bool isHotkeyHeld READ isHotkeyHeld NOTIFY isHotkeyHeldChanged)
     Q_PROPERTY(bool needsAccessibility READ needsAccessibility NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY needsAccessibilityChanged)
+    Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
     Q_PROPERTY(QString assignedTrigger READ assignedTrigger NOTIFY assignedTriggerChanged)
 
@@ -31,6 +32,8 @@ public:
     /// True when the hotkey cannot be listened for; the reason says why and what to do.
     bool needsAccessibility() const { return m_needsAccessibility; }
     QString unavailableReason() const { return m_unavailableReason; }
+    /// Another program, such as the window manager, has the shortcut for itself.
+    bool isShortcutTaken() const { return m_isShortcutTaken; }
     /// Whether the desktop, not Vocto, chooses the key: then the settings show the key it gave and lead to its
     /// settings.
     bool desktopChoosesKey() const;
@@ -74,6 +77,7 @@ private:
     bool m_shortcutChanged = false;
     bool m_needsAccessibility = false;
     QString m_unavailableReason;
+    bool m_isShortcutTaken = false;
     QString m_hotkeyReason;
     QString m_insertionProblem;
 };

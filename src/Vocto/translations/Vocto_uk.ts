@@ -11,6 +11,10 @@
         <source>Vocto cannot listen for %1</source>
         <translation>Vocto не може слухати %1</translation>
     </message>
+    <message>
+        <source>%1 is taken by another program</source>
+        <translation>%1 зайнято іншою програмою</translation>
+    </message>
 </context>
 <context>
     <name>Achievement</name>
@@ -541,6 +545,10 @@
     <message>
         <source>Tone</source>
         <translation>Тон</translation>
+    </message>
+    <message>
+        <source>Choose another hotkey to dictate</source>
+        <translation>Виберіть іншу гарячу клавішу для диктування</translation>
     </message>
 </context>
 <context>
@@ -1413,6 +1421,13 @@
     <message>
         <source>Vocto v%1</source>
         <translation>Vocto v%1</translation>
+    </message>
+</context>
+<context>
+    <name>vocto::ShortcutRecorderModel</name>
+    <message>
+        <source>On this keyboard layout %1 is AltGr, which types characters such as @ and €. It starts a dictation only when held alone for a moment.</source>
+        <translation>У цій розкладці клавіатури %1 — це AltGr, яка друкує символи на кшталт @ і €. Вона починає диктування, лише коли її якусь мить утримують саму.</translation>
     </message>
 </context>
 <context>

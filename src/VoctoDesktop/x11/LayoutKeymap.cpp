@@ -62,6 +62,8 @@ LayoutKeymap::LayoutKeymap(const Connection& connection)
             const xkb_keysym_t* keysyms = nullptr;
             if (xkb_keymap_key_get_syms_by_level(keymap.get(), key, keyLayout, level, &keysyms) != 1)
                 continue;
+            if (level == 0)
+                m_bareKeysyms.try_emplace(static_cast<std::uint8_t>(key), keysyms[0]);
             const auto shifted = shiftOf(keymap.get(), key, keyLayout, level, shift);
             if (shifted)
                 m_keys.try_emplace(keysyms[0], LayoutKey{static_cast<std::uint8_t>(key), *shifted});
@@ -72,6 +74,17 @@ LayoutKeymap::LayoutKeymap(const Connection& connection)
 std::optional<LayoutKey> LayoutKeymap::find(std::uint32_t keysym) const
 {
     if (const auto found = m_keys.find(keysym); found != m_keys.end())
+        return found->second;
+    return std::nullopt;
+}
+
+} // namespace vocto::x11
+
+namespace vocto::x11 {
+
+std::optional<std::uint32_t> LayoutKeymap::bareKeysym(std::uint8_t keycode) const
+{
+    if (const auto found = m_bareKeysyms.find(keycode); found != m_bareKeysyms.end())
         return found->second;
     return std::nullopt;
 }

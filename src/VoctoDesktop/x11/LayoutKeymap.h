@@ -13,10 +13,13 @@ public:
     explicit LayoutKeymap(const Connection& connection);
 
     std::optional<LayoutKey> find(std::uint32_t keysym) const;
+    /// What the key gives with no modifier.
+    std::optional<std::uint32_t> bareKeysym(std::uint8_t keycode) const;
     bool isCapsLockOn() const { return m_capsLockOn; }
 
 private:
     std::unordered_map<std::uint32_t, LayoutKey> m_keys;
+    std::unordered_map<std::uint8_t, std::uint32_t> m_bareKeysyms;
     bool m_capsLockOn = false;
 };
 

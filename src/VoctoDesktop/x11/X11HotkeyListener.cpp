@@ -1,11 +1,13 @@
 #include "VoctoDesktop/x11/X11HotkeyListener.h"
 
 #include "VoctoDesktop/x11/CoreKeymap.h"
+#include "VoctoDesktop/x11/LayoutKeymap.h"
 
 #include <QtGlobal>
 
 #include "VoctoDesktop/x11/Xkb.h"
 #include <xcb/xinput.h>
+#include <xcb/xtest.h>
 
 namespace vocto {
 
@@ -14,6 +16,10 @@ namespace {
 using x11::reply;
 
 constexpr std::uint8_t badAccess = 10;
+constexpr std::uint32_t levelThreeShift = 0xfe03; // ISO_Level3_Shift
+constexpr std::uint32_t modeSwitch = 0xff7e;
+/// AltGr and the key of the character it serves follow each other within this, when the user types that character.
+constexpr auto aloneTime = std::chrono::milliseconds(250);
 
 /// Under Wayland an X grab sees only the keys typed into other X programs.
 bool isWaylandSession()
@@ -44,6 +50,12 @@ X11HotkeyListener::X11HotkeyListener(x11::Connection* connection)
         reply(xcb_input_xi_query_version_reply(
             m_connection->get(), xcb_input_xi_query_version(m_connection->get(), 2, 2), nullptr));
     m_subscription = m_connection->subscribe([this](const auto& event) { handle(event); });
+    m_aloneTimer.setSingleShot(true);
+    m_aloneTimer.setInterval(aloneTime);
+    connect(&m_aloneTimer, &QTimer::timeout, this, [this] {
+        m_modifierHeld = true;
+        Q_EMIT pressed();
+    });
 }
 
 X11HotkeyListener::~X11HotkeyListener()
@@ -116,6 +128,9 @@ void X11HotkeyListener::stop()
         selectRawEvents(false);
     }
     m_source = Source::none;
+    m_aloneTimer.stop();
+    m_usedWithAnotherKey = false;
+    m_modifierHeld = false;
 }
 
 void X11HotkeyListener::selectRawEvents(bool on)
@@ -153,12 +168,63 @@ void X11HotkeyListener::handleRaw(const xcb_generic_event_t& event)
     if (generic.event_type != XCB_INPUT_RAW_KEY_PRESS && generic.event_type != XCB_INPUT_RAW_KEY_RELEASE)
         return;
     const auto& raw = reinterpret_cast<const xcb_input_raw_key_press_event_t&>(event);
-    if (raw.detail != m_keycode || (raw.flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT))
+    if (raw.flags & XCB_INPUT_KEY_EVENT_FLAGS_KEY_REPEAT)
         return;
+    if (raw.detail != m_keycode) {
+        // Another key while an AltGr is held alone: the user types a character with it.
+        if (generic.event_type == XCB_INPUT_RAW_KEY_PRESS && raw.detail != m_meaninglessKey
+            && m_aloneTimer.isActive()) {
+            m_aloneTimer.stop();
+            m_usedWithAnotherKey = true;
+        }
+        return;
+    }
     if (generic.event_type == XCB_INPUT_RAW_KEY_PRESS)
-        Q_EMIT pressed();
+        modifierPressed();
     else
-        Q_EMIT released();
+        modifierReleased();
+}
+
+void X11HotkeyListener::modifierPressed()
+{
+    if (m_modifierHeld || m_aloneTimer.isActive())
+        return;
+    m_usedWithAnotherKey = false;
+    const auto keysym = x11::LayoutKeymap(*m_connection).bareKeysym(m_keycode);
+    if (keysym == levelThreeShift || keysym == modeSwitch) {
+        m_aloneTimer.start();
+        return;
+    }
+    tapMeaninglessKey();
+    m_modifierHeld = true;
+    Q_EMIT pressed();
+}
+
+void X11HotkeyListener::modifierReleased()
+{
+    if (std::exchange(m_usedWithAnotherKey, false))
+        return;
+    if (m_aloneTimer.isActive()) {
+        // Tapped alone and let go at once: that is a press all the same, as a toggle wants it.
+        m_aloneTimer.stop();
+        Q_EMIT pressed();
+    } else if (!m_modifierHeld) {
+        return;
+    }
+    m_modifierHeld = false;
+    Q_EMIT released();
+}
+
+void X11HotkeyListener::tapMeaninglessKey()
+{
+    const auto spare = x11::CoreKeymap(*m_connection).spareKeys();
+    if (spare.empty())
+        return;
+    // A key that typing has lent has keysyms meanwhile, and is not among these.
+    m_meaninglessKey = spare.back();
+    for (const auto type : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+        xcb_test_fake_input(m_connection->get(), type, *m_meaninglessKey, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    m_connection->flush();
 }
 
 } // namespace vocto

@@ -236,10 +236,6 @@
         <translation>Вхід скасовано</translation>
     </message>
     <message>
-        <source>Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss</source>
-        <translation>Найменша швидка Large — 4-бітна Turbo, у 2–3 рази швидша, майже без втрати якості</translation>
-    </message>
-    <message>
         <source>Transcription failed</source>
         <translation>Не вдалося розпізнати</translation>
     </message>

@@ -118,6 +118,23 @@ TEST_F(ShortcutRecorderTest, RecordsWhatIsPressed)
     }
 }
 
+/// Where the layout makes Right Alt the AltGr that types @ and €, the user learns what that means for the hotkey.
+TEST_F(ShortcutRecorderTest, WarnsOfARightAltThatIsAltGr)
+{
+    const auto record = [&](Qt::Key key) {
+        recorder.toggleRecording();
+        for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, KEY_RIGHTALT + 8, 0, 0);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+        EXPECT_EQ(settings.hotkeyKeyCode(), 61);
+    };
+    record(Qt::Key_AltGr);
+    EXPECT_THAT(recorder.warning(), HasText("Right Alt is AltGr"));
+    record(Qt::Key_Alt);
+    EXPECT_EQ(recorder.warning(), "");
+}
+
 TEST_F(ShortcutRecorderTest, EscapeAndASecondClickEndWithoutStoring)
 {
     settings.setHotkeyKeyCode(96);

@@ -147,6 +147,7 @@ TEST_F(HotKeyManagerTest, saysWhyTheHotkeyCannotBeListenedFor)
         manager.start();
         EXPECT_TRUE(manager.needsAccessibility());
         EXPECT_THAT(manager.unavailableReason(), HasText(reason));
+        EXPECT_EQ(manager.isShortcutTaken(), outcome == HotkeyListener::Outcome::ownedByAnotherProgram);
         EXPECT_FALSE(manager.isListening());
     }
 
@@ -155,6 +156,7 @@ TEST_F(HotKeyManagerTest, saysWhyTheHotkeyCannotBeListenedFor)
     manager.start();
     EXPECT_FALSE(manager.needsAccessibility());
     EXPECT_EQ(manager.unavailableReason(), "");
+    EXPECT_FALSE(manager.isShortcutTaken());
 }
 
 TEST_F(HotKeyManagerTest, aKeyThatNoKeyboardHasIsReported)

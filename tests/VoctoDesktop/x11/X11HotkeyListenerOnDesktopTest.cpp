@@ -103,6 +103,27 @@ TEST_F(X11HotkeyListenerOnDesktop, aModifierKeyAloneIsWatchedWhileTheProgramInFr
     EXPECT_FALSE(eventually([&] { return events.size() > 4; }, std::chrono::seconds(1)));
 }
 
+/// Where Right Alt is AltGr, it types @ { } € with other keys: only held alone does it start a dictation.
+TEST_F(X11HotkeyListenerOnDesktop, anAltGrCountsOnlyWhenHeldAlone)
+{
+    runTool("setxkbmap", {"de"});
+    const Terminal terminal;
+    ASSERT_EQ(listener.watchModifierKey(KEY_RIGHTALT), HotkeyListener::Outcome::listening);
+
+    xdotool({"keydown", "108", "key", "q", "key", "e", "keyup", "108"});
+    EXPECT_TRUE(terminal.receives("@€")) << terminal.received().toStdString();
+    EXPECT_FALSE(eventually([&] { return !events.isEmpty(); }, std::chrono::seconds(1)))
+        << events.join(' ').toStdString();
+
+    // Right Alt is key code 108; another key gives AltGr too. Held alone, it is the hotkey, a moment after it goes
+    // down; tapped, it is a press and a release.
+    xdotool({"keydown", "108"});
+    EXPECT_TRUE(sees({"pressed"}));
+    xdotool({"keyup", "108", "key", "108"});
+    EXPECT_TRUE(sees({"pressed", "released", "pressed", "released"})) << events.join(' ').toStdString();
+    runTool("setxkbmap", {"us"});
+}
+
 TEST_F(X11HotkeyListenerOnDesktop, aWaylandSessionHasNoGlobalShortcutsForUs)
 {
     qputenv("XDG_SESSION_TYPE", "wayland");

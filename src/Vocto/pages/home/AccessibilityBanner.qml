@@ -24,8 +24,10 @@ Rectangle {
             Icon { symbol: "keyboard"; color: Theme.semanticWarning; size: 20 }
             Text {
                 Layout.fillWidth: true
-                // What is missing is the hotkey itself; the reason below says why.
-                text: qsTr("Vocto cannot listen for %1").arg(banner.model.keyText)
+                // What is missing is the hotkey itself; the reason below says why. When the window manager or
+                // another program holds the combination, that is the whole trouble.
+                text: banner.model.isShortcutTaken ? qsTr("%1 is taken by another program").arg(banner.model.keyText)
+                                                   : qsTr("Vocto cannot listen for %1").arg(banner.model.keyText)
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 font: AppFont.headline

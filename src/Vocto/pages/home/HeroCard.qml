@@ -32,13 +32,14 @@ Rectangle {
             spacing: 8
             Text {
                 Layout.fillWidth: true
-                text: qsTr("Hold %1 to dictate").arg(card.model.keyText)
+                text: card.model.isShortcutTaken ? qsTr("Choose another hotkey to dictate")
+                                                 : qsTr("Hold %1 to dictate").arg(card.model.keyText)
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font: AppFont.title
                 color: Theme.onAccent
                 Accessible.role: Accessible.Heading
-                Accessible.name: qsTr("Hold %1 to dictate").arg(card.model.keyWords)
+                Accessible.name: card.model.isShortcutTaken ? text : qsTr("Hold %1 to dictate").arg(card.model.keyWords)
                 // The symbols are another keyboard's: the tooltip names the keys as they are labelled here.
                 Basic.ToolTip.visible: titleHover.hovered
                 Basic.ToolTip.text: card.model.keyWords

@@ -102,6 +102,11 @@ QString HomeModel::accessibilityReason() const
     return m_services.hotKeyManager ? m_services.hotKeyManager->unavailableReason() : QString();
 }
 
+bool HomeModel::isShortcutTaken() const
+{
+    return m_services.hotKeyManager && m_services.hotKeyManager->isShortcutTaken();
+}
+
 void HomeModel::openShortcutSettings()
 {
     m_services.navigation.setPendingSelection(SidebarItem::settings);

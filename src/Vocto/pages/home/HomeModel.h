@@ -36,6 +36,8 @@ class HomeModel final : public QObject {
     Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
     Q_PROPERTY(bool needsAccessibility READ needsAccessibility NOTIFY accessibilityChanged)
     Q_PROPERTY(QString accessibilityReason READ accessibilityReason NOTIFY accessibilityChanged)
+    /// Another program has the shortcut: the hotkey does nothing until the user chooses another.
+    Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY accessibilityChanged)
 
 public:
     struct Services {
@@ -64,6 +66,7 @@ public:
     bool statusIsError() const { return m_services.engine.error().has_value(); }
     bool needsAccessibility() const;
     QString accessibilityReason() const;
+    bool isShortcutTaken() const;
 
     /// Where the shortcut is chosen.
     Q_INVOKABLE void openShortcutSettings();

@@ -117,6 +117,7 @@ bool ShortcutRecorderModel::keyPressed(const QKeyEvent& event)
     const auto keyCode = keyCodeOf(event);
     if (keyCode && (isModifierKey(*keyCode) || *keyCode == capsLockKey)) {
         m_modifierAlone = isModifierKey(*keyCode);
+        m_modifierIsAltGr = event.key() == Qt::Key_AltGr;
         return false;
     }
     m_modifierAlone = false;
@@ -146,7 +147,13 @@ void ShortcutRecorderModel::store(int keyCode, quint64 mask)
 {
     m_settings.setHotkeyKeyCode(keyCode);
     m_settings.setHotkeyModifiers(mask);
+    const bool altGr = mask == 0 && HotKeyManager::isModifierKeyCode(keyCode) && m_modifierIsAltGr;
+    m_warning = altGr ? tr("On this keyboard layout %1 is AltGr, which types characters such as @ and €. It starts a "
+                           "dictation only when held alone for a moment.")
+                            .arg(HotKeyManager::shortcutText(keyCode, mask))
+                      : QString();
     showShortcut(keyCode, mask);
+    Q_EMIT displayTextChanged();
     stopRecording();
 }
 

@@ -23,6 +23,7 @@ class ShortcutRecorderModel final : public QObject {
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
     Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
     Q_PROPERTY(QString displayWords READ displayWords NOTIFY displayTextChanged)
+    Q_PROPERTY(QString warning READ warning NOTIFY displayTextChanged)
 
 public:
     /// The hotkey manager may be absent, when there is no global hotkey to rest.
@@ -33,6 +34,8 @@ public:
     QString displayText() const { return m_displayText; }
     /// The shortcut in words, for its tooltip and for screen readers.
     QString displayWords() const { return m_displayWords; }
+    /// What the user should know of the shortcut just recorded; empty when nothing.
+    QString warning() const { return m_warning; }
 
     Q_INVOKABLE void toggleRecording();
     /// Ends a recording without storing anything.
@@ -59,6 +62,9 @@ private:
     bool m_isRecording = false;
     QString m_displayText;
     QString m_displayWords;
+    QString m_warning;
+    /// The modifier key that went down types the third characters of the keys on this layout: it is AltGr.
+    bool m_modifierIsAltGr = false;
     /// A modifier key went down during the recording and no other key followed it: its release makes the shortcut.
     bool m_modifierAlone = false;
     bool m_hotkeyRested = false;

@@ -4,16 +4,21 @@ import QtQuick.Layouts
 import Vocto.UI
 import Vocto.App
 
-// The dictation shortcut, and a button that records a new one from the keyboard.
-RowLayout {
+// The dictation shortcut, and a button that records a new one from the keyboard; below, what to know of the one just
+// recorded.
+ColumnLayout {
     id: row
 
     required property ShortcutRecorderModel recorder
 
-    spacing: 12
+    spacing: 8
     Component.onCompleted: recorder.updateDisplayText()
     // Leaving the row ends a recording without storing anything.
     Component.onDestruction: recorder.stopRecording()
+
+    RowLayout {
+    Layout.fillWidth: true
+    spacing: 12
 
     Text {
         Layout.fillWidth: true
@@ -46,5 +51,15 @@ RowLayout {
             font: button.font
             color: row.recorder.isRecording ? Theme.accent : Theme.textPrimary
         }
+    }
+    }
+    Text {
+        Layout.fillWidth: true
+        visible: text !== ""
+        text: row.recorder.warning
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: AppFont.callout
+        color: Theme.semanticWarning
     }
 }
