@@ -28,8 +28,11 @@ TEST(Palette, TextStaysReadableOnEveryBackgroundInBothSchemes)
                 EXPECT_GE(contrastRatio(ink, ground), 4.5)
                     << name << ": " << ink.name().toStdString() << " on " << ground.name().toStdString();
             EXPECT_GE(contrastRatio(colors.focus, ground), 3.0) << name << ": the focus ring";
+            EXPECT_GE(contrastRatio(colors.control, ground), 3.0) << name << ": a control's mark";
         }
         EXPECT_GE(contrastRatio(colors.onAccent, colors.accent), 4.5) << name << ": text on the accent";
+        // A control's edge is drawn on a card or on the border's own colour, where a row is pressed.
+        EXPECT_GE(contrastRatio(colors.control, colors.border), 3.0) << name << ": a control on a pressed row";
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ServiceFixture.h"
 
 #include "auth/BrowserSignIn.h"
+#include "auth/SignInPages.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -75,6 +76,23 @@ TEST_F(SignInTest, EscapesTheStateInThePage)
     const auto page = send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding("N:49152:\"><script>x"));
     EXPECT_THAT(QString::fromUtf8(page.body), HasText("&quot;&gt;&lt;script&gt;x"));
     EXPECT_FALSE(page.body.contains("<script>"));
+}
+
+// The pages speak the browser's language, by the weights that it gives: Ukrainian or else English.
+TEST_F(SignInTest, SpeaksTheBrowsersLanguage)
+{
+    for (const auto& [accepted, language] : std::vector<std::pair<QByteArray, PageLanguage>>{
+             {"", PageLanguage::english}, {"uk-UA,uk;q=0.9,en;q=0.8", PageLanguage::ukrainian},
+             {"de-DE,en;q=0.7,uk;q=0.5", PageLanguage::english}, {"en;q=0.3,uk", PageLanguage::ukrainian},
+             {"fr, uk;q=0", PageLanguage::english}, {"UK ; q=0.5", PageLanguage::ukrainian}})
+        EXPECT_EQ(pageLanguage(accepted), language) << accepted.constData();
+    const auto page =
+        send("GET", "/v1/auth/desktop/start?state=NONCE:49152:DEVICE-1", {}, {}, "Accept-Language: uk-UA,uk;q=0.9\r\n");
+    EXPECT_THAT(QString::fromUtf8(page.body), HasText("<html lang=\"uk\">"));
+    EXPECT_THAT(QString::fromUtf8(page.body), HasText("Це локальний обліковий запис"));
+    const auto refused = send("GET", "/v1/auth/desktop/start?state=NONCE", {}, {}, "Accept-Language: uk\r\n");
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_THAT(QString::fromUtf8(refused.body), HasText("Це посилання для входу недійсне"));
 }
 
 class ConfirmationTest : public ServiceTest {

@@ -670,7 +670,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Вийти</translation>
+        <translation>Завершити роботу</translation>
     </message>
     <message>
         <source>Ctrl+Q</source>
@@ -838,7 +838,7 @@
     </message>
     <message>
         <source>Sign out</source>
-        <translation>Вийти</translation>
+        <translation>Вийти з облікового запису</translation>
     </message>
 </context>
 <context>
@@ -1419,8 +1419,8 @@
         <translation>Обліковий запис Apple</translation>
     </message>
     <message>
-        <source>Vocto v%1</source>
-        <translation>Vocto v%1</translation>
+        <source>Vocto %1</source>
+        <translation>Vocto %1</translation>
     </message>
 </context>
 <context>
@@ -1486,7 +1486,7 @@
     </message>
     <message>
         <source>Quit</source>
-        <translation>Вийти</translation>
+        <translation>Завершити роботу</translation>
     </message>
     <message>
         <source>Vocto: recording</source>

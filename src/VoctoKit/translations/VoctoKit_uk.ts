@@ -236,6 +236,22 @@
         <translation>Вхід скасовано</translation>
     </message>
     <message>
+        <source>The update feed answered with status %1.</source>
+        <translation>Стрічка оновлень відповіла зі статусом %1.</translation>
+    </message>
+    <message>
+        <source>The update feed gives no HTTPS address for version %1.</source>
+        <translation>Стрічка оновлень не дає HTTPS-адреси для версії %1.</translation>
+    </message>
+    <message>
+        <source>The update feed names no version.</source>
+        <translation>Стрічка оновлень не називає версії.</translation>
+    </message>
+    <message>
+        <source>This build has no update feed: your package manager tells you of new versions.</source>
+        <translation>Ця збірка не має стрічки оновлень: про нові версії повідомляє ваш менеджер пакунків.</translation>
+    </message>
+    <message>
         <source>Transcription failed</source>
         <translation>Не вдалося розпізнати</translation>
     </message>

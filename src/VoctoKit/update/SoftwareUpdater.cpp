@@ -1,5 +1,7 @@
 #include "VoctoKit/update/SoftwareUpdater.h"
 
+#include "VoctoKit/data/ResourceBundle.h"
+
 #include "VoctoKit/base/Json.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/service/ServiceSession.h"
@@ -55,11 +57,14 @@ Task<> SoftwareUpdater::checkInBackground()
 Task<SoftwareUpdater::Check> SoftwareUpdater::check()
 {
     if (m_feed.isEmpty())
-        co_return Check{.problem = tr("This build has no update feed.")};
+        co_return Check{.problem = ResourceBundle::localized(
+                            "This build has no update feed: your package manager tells you of new versions."),
+            .worthRetrying = false};
     try {
         const auto answer = co_await m_network.send({.url = m_feed});
         if (answer.status != 200)
-            co_return Check{.problem = tr("The update feed answered with status %1.").arg(answer.status)};
+            co_return Check{
+                .problem = ResourceBundle::localized("The update feed answered with status %1.").arg(answer.status)};
         co_return read(answer.body);
     } catch (const std::exception& error) {
         co_return Check{.problem = messageOf(error)};
@@ -72,12 +77,13 @@ SoftwareUpdater::Check SoftwareUpdater::read(const QByteArray& body) const
     const auto version = QVersionNumber::fromString(document.value("version").toString());
     const QUrl url(document.value("url").toString(), QUrl::StrictMode);
     if (version.isNull())
-        return {.problem = tr("The update feed names no version.")};
+        return {.problem = ResourceBundle::localized("The update feed names no version.")};
     if (QVersionNumber::compare(version, QVersionNumber::fromString(m_runningVersion)) <= 0)
         return {.outcome = Outcome::upToDate};
     // The address is opened in the browser at the user's word: only a web page will do.
     if (!url.isValid() || url.scheme() != "https")
-        return {.problem = tr("The update feed gives no HTTPS address for version %1.").arg(version.toString())};
+        return {.problem = ResourceBundle::localized("The update feed gives no HTTPS address for version %1.")
+                    .arg(version.toString())};
     return {.outcome = Outcome::updateAvailable, .version = version.toString(), .url = url};
 }
 

@@ -28,6 +28,8 @@ public:
         QUrl url;
         /// Why the check failed, with `couldNotCheck`.
         QString problem;
+        /// Whether a later check may fare better: not when this build has nowhere to look.
+        bool worthRetrying = true;
     };
 
     /// An empty feed checks nothing and says so.

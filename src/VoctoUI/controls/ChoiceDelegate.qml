@@ -25,8 +25,12 @@ Basic.ItemDelegate {
         text: row.text
         textFormat: Text.PlainText
         font: row.owner.currentIndex === row.index ? row.chosenFont : row.font
-        color: row.highlighted ? row.palette.highlightedText : row.palette.text
+        color: Theme.textPrimary
         elide: Text.ElideRight
         verticalAlignment: Text.AlignVCenter
+    }
+    background: Rectangle {
+        radius: 6
+        color: row.highlighted ? Qt.alpha(Theme.accent, 0.15) : "transparent"
     }
 }

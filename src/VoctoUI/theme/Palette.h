@@ -26,6 +26,10 @@ struct Palette {
     QColor textSecondary;
     /// The keyboard focus ring.
     QColor focus;
+    /// What marks a control on any background, at least 3:1: an unchecked box's edge, a chevron, a switch that is off.
+    QColor control;
+    /// Laid over the window behind a sheet.
+    QColor dim;
 
     static const Palette& of(ColorScheme scheme);
 };

@@ -30,6 +30,8 @@ class Theme final : public QObject {
     Q_PROPERTY(QColor textPrimary READ textPrimary NOTIFY changed)
     Q_PROPERTY(QColor textSecondary READ textSecondary NOTIFY changed)
     Q_PROPERTY(QColor focus READ focus NOTIFY changed)
+    Q_PROPERTY(QColor control READ control NOTIFY changed)
+    Q_PROPERTY(QColor dim READ dim NOTIFY changed)
 
 public:
     Theme();
@@ -52,6 +54,8 @@ public:
     QColor textPrimary() const { return palette().textPrimary; }
     QColor textSecondary() const { return palette().textSecondary; }
     QColor focus() const { return palette().focus; }
+    QColor control() const { return palette().control; }
+    QColor dim() const { return palette().dim; }
 
 Q_SIGNALS:
     void changed();

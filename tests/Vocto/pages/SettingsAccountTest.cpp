@@ -53,7 +53,7 @@ TEST_F(SettingsAccountTest, TheProfileRowFollowsTheProvider)
         const SettingsAccountModel account{{auth, rig.network, browser, ""}};
         EXPECT_EQ(account.providerSymbol(), symbol);
         EXPECT_EQ(account.accountLine(), line);
-        EXPECT_EQ(account.versionText(), "Vocto v?") << "an unknown version";
+        EXPECT_EQ(account.versionText(), "Vocto ?") << "an unknown version";
     }
 }
 
@@ -65,7 +65,7 @@ TEST_F(SettingsAccountTest, TheDevicesAreListedAndARevokedOneGoesWithoutAReload)
     ASSERT_TRUE(eventually([&] { return model.devices()->count() == 3; }));
     EXPECT_EQ(platforms(), (QStringList{"linux", "macos", "ios"}));
     EXPECT_FALSE(model.devicesLoading());
-    EXPECT_EQ(window->item("versionFooter")->property("text"), "Vocto v1.4.0");
+    EXPECT_EQ(window->item("versionFooter")->property("text"), "Vocto 1.4.0");
 
     EXPECT_FALSE(window->showing("revoke_AAA")) << "the current device cannot be revoked";
     window->click("revoke_BBB");

@@ -31,7 +31,7 @@ TEST(SettingsModel, TheChoicesAreWrittenThroughAtOnce)
     EXPECT_EQ(model.hotkeyMode(), 0);
     EXPECT_TRUE(model.showInDock());
     EXPECT_EQ(model.appLanguage(), 0);
-    EXPECT_EQ(model.version(), "0.1.0 (?)") << "this program carries no build number";
+    EXPECT_EQ(model.version(), "0.1.0") << "this program carries no build number, and shows none";
 
     model.setHotkeyMode(1);
     model.setShowInDock(false);
@@ -48,7 +48,8 @@ TEST(SettingsModel, TheChoicesAreWrittenThroughAtOnce)
     EXPECT_EQ(settings.localization.language(), "uk");
     model.checkForUpdates();
     EXPECT_EQ(settings.updateChecks, 1);
-    EXPECT_EQ(appVersionString("", ""), "? (?)");
+    EXPECT_EQ(appVersionString("", ""), "?");
+    EXPECT_EQ(appVersionString("0.1.0", ""), "0.1.0") << "no build number is left as a question";
     EXPECT_EQ(appVersionString("2.1", "7"), "2.1 (7)");
 }
 

@@ -47,7 +47,10 @@ TEST(UpdateCheckModel, OffersTheDownloadOnlyForANewerVersion)
 
     const UpdateCheckModel failed({.problem = "No connection."}, "1.0");
     EXPECT_EQ(failed.title(), "Could not check for updates");
-    EXPECT_THAT(failed.message(), HasText("No connection."));
+    EXPECT_EQ(failed.message(), "No connection. Try again later.");
+    // A build with nowhere to look finds nothing later either.
+    const UpdateCheckModel unfed({.problem = "This build has no update feed.", .worthRetrying = false}, "1.0");
+    EXPECT_EQ(unfed.message(), "This build has no update feed.");
 }
 
 } // namespace

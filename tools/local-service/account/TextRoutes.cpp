@@ -12,8 +12,9 @@ namespace {
 
 QJsonValue tones()
 {
-    return json::toValue(
-        TonesResponse{{ToneDefinition{"none", "None", "The text as it was spoken, without rewriting.", {}, {}}}});
+    return json::toValue(TonesResponse{{ToneDefinition{"none", "None", "The text as it was spoken, without rewriting.",
+        {{"uk", QString::fromUtf8("Без змін")}},
+        {{"uk", QString::fromUtf8("Текст так, як його сказано, без переписування.")}}}}});
 }
 
 Reply format(const Request& request)

@@ -35,9 +35,17 @@ QByteArray queryPair(const char* name, const QString& value)
     return QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
 }
 
-Reply problem(int status, const QString& text)
+PageLanguage languageOf(const Request& request)
 {
-    return Reply::html(problemPage(text), status);
+    return pageLanguage(request.header("Accept-Language").value_or(""));
+}
+
+/// A page that says why, in the browser's language.
+Reply problem(const Request& request, int status, const char* english, const char* ukrainian)
+{
+    const auto language = languageOf(request);
+    return Reply::html(
+        problemPage(language, QString::fromUtf8(language == PageLanguage::ukrainian ? ukrainian : english)), status);
 }
 
 } // namespace
@@ -84,14 +92,16 @@ Reply BrowserSignIn::start(const Request& request)
 {
     const auto state = SignInState::parse(request.query.queryItemValue("state", QUrl::FullyDecoded));
     if (!state)
-        return problem(400, "This sign-in link is not valid. Start the sign-in again from Vocto.");
+        return problem(request, 400, "This sign-in link is not valid. Start the sign-in again from Vocto.",
+            "Це посилання для входу недійсне. Почніть вхід знову у Vocto.");
     const auto now = m_clock.monotonic();
     m_pages.removeIf([&](const auto& page) { return now - page.value().openedAt >= pageLifetime; });
     if (m_pages.size() >= mostOpenPages)
-        return problem(429, "Too many sign-in pages are open. Close them and start again from Vocto.");
+        return problem(request, 429, "Too many sign-in pages are open. Close them and start again from Vocto.",
+            "Відкрито забагато сторінок входу. Закрийте їх і почніть знову у Vocto.");
     const auto formKey = randomKey();
     m_pages.insert(formKey, {*state, now});
-    return Reply::html(confirmationPage(state->text, formKey, m_dataFolder));
+    return Reply::html(confirmationPage(languageOf(request), state->text, formKey, m_dataFolder));
 }
 
 std::optional<SignInState> BrowserSignIn::takePage(const QString& formKey)
@@ -112,10 +122,12 @@ Reply BrowserSignIn::confirm(const Request& request)
     const auto origin = request.header("Origin");
     const auto expected = request.header("Host").value_or("");
     if (origin && *origin != "http://" + expected)
-        return problem(403, "This sign-in was not confirmed on the sign-in page.");
+        return problem(request, 403, "This sign-in was not confirmed on the sign-in page.",
+            "Цей вхід не підтверджено на сторінці входу.");
     const auto state = takePage(fields.queryItemValue("form", QUrl::FullyDecoded));
     if (!state)
-        return problem(400, "This sign-in page has expired. Start the sign-in again from Vocto.");
+        return problem(request, 400, "This sign-in page has expired. Start the sign-in again from Vocto.",
+            "Термін дії цієї сторінки входу минув. Почніть вхід знову у Vocto.");
     const auto session = m_sessions.issue(m_account.registerDevice(state->deviceID));
     // The token goes only to the application's listener on this machine, never to a host that the state could name.
     QUrl callback;

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vocto.UI
 import Vocto.App
@@ -16,6 +17,7 @@ Basic.Popup {
     anchors.centerIn: parent
     width: Math.min(440, parent ? parent.width - 48 : 440)
     modal: true
+    T.Overlay.modal: Rectangle { color: Theme.dim }
     focus: true
     padding: 24
     closePolicy: sheet.editor.isSaving ? Basic.Popup.NoAutoClose : Basic.Popup.CloseOnEscape
@@ -176,8 +178,8 @@ Basic.Popup {
             implicitHeight: 18
             radius: 9
             color: Theme.cardBackground
-            border.width: choice.checked ? 5 : 1
-            border.color: choice.checked ? Theme.accent : Theme.border
+            border.width: choice.checked ? 5 : 1.5
+            border.color: choice.checked ? Theme.accent : Theme.control
             FocusRing { target: choice; radius_: 9 }
         }
     }

@@ -83,6 +83,7 @@ Rectangle {
                     implicitWidth: 160
                     Accessible.name: qsTr("Tone")
                     delegate: ChoiceDelegate { owner: picker }
+                    popup: ChoiceList { owner: picker }
                     contentItem: Text {
                         leftPadding: 8
                         rightPadding: 24

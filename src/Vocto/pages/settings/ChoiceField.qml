@@ -13,7 +13,19 @@ RowLayout {
 
     signal chosen(int index)
 
+    function widestChoice() {
+        let width = 0
+        for (let index = 0; index < choices.length; ++index)
+            width = Math.max(width, metrics.advanceWidth(choices[index]))
+        return width
+    }
+
     spacing: 12
+
+    FontMetrics {
+        id: metrics
+        font: AppFont.body
+    }
 
     Text {
         Layout.fillWidth: true
@@ -29,8 +41,9 @@ RowLayout {
     Basic.ComboBox {
         id: box
         Layout.fillWidth: true
-        Layout.preferredWidth: 180
-        Layout.maximumWidth: 180
+        // Wide enough for the longest choice, so that none is cut, in any language.
+        Layout.preferredWidth: Math.max(180, field.widestChoice() + 48)
+        Layout.maximumWidth: 300
         Layout.minimumWidth: 110
         model: field.choices
         currentIndex: field.currentIndex
@@ -39,9 +52,18 @@ RowLayout {
         Accessible.name: field.label
         onActivated: (index) => field.chosen(index)
         delegate: ChoiceDelegate { owner: box }
+        popup: ChoiceList { owner: box }
+        indicator: Icon {
+            x: box.width - width - 10
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: "chevron.down"
+            color: Theme.control
+            size: 12
+        }
 
         contentItem: Text {
             leftPadding: 10
+            rightPadding: 28
             text: box.displayText
             textFormat: Text.PlainText
             font: box.font

@@ -105,6 +105,7 @@ ColumnLayout {
         anchors.centerIn: parent
         width: 340
         modal: true
+        T.Overlay.modal: Rectangle { color: Theme.dim }
         focus: true
         padding: 24
         closePolicy: Basic.Popup.CloseOnEscape

@@ -1,5 +1,7 @@
 #include "Vocto/pages/settings/SettingsAccountModel.h"
 
+#include "Vocto/pages/settings/SettingsModel.h"
+
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/service/APIClient.h"
 
@@ -28,7 +30,7 @@ QString SettingsAccountModel::accountLine() const
 
 QString SettingsAccountModel::versionText() const
 {
-    return tr("Vocto v%1").arg(m_services.version.isEmpty() ? QString("?") : m_services.version);
+    return tr("Vocto %1").arg(appVersionString(m_services.version, {}));
 }
 
 void SettingsAccountModel::open()

@@ -166,6 +166,7 @@ Item {
         anchors.centerIn: parent
         width: 360
         modal: true
+        T.Overlay.modal: Rectangle { color: Theme.dim }
         focus: true
         padding: 24
         closePolicy: Basic.Popup.CloseOnEscape

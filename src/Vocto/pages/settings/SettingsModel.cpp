@@ -8,7 +8,8 @@ namespace vocto {
 
 QString appVersionString(const QString& version, const QString& build)
 {
-    return QString("%1 (%2)").arg(version.isEmpty() ? "?" : version, build.isEmpty() ? "?" : build);
+    const auto known = version.isEmpty() ? QStringLiteral("?") : version;
+    return build.isEmpty() ? known : QString("%1 (%2)").arg(known, build);
 }
 
 SettingsModel::SettingsModel(Services services)

@@ -10,7 +10,8 @@
 
 namespace vocto {
 
-/// The version and build of the program as the settings show it; "?" stands for what is not known.
+/// The version of the program as every view shows it, with the build after it when there is one: "0.1.0",
+/// "2.1 (7)"; "?" stands for a version that is not known.
 QString appVersionString(const QString& version, const QString& build);
 
 /// The settings page: the choices of the General tab, each written through at once, and the Transcription tab's.

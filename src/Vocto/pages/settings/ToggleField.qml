@@ -35,8 +35,8 @@ Basic.AbstractButton {
             implicitHeight: 18
             radius: 4
             color: field.checked ? Theme.accent : Theme.cardBackground
-            border.width: field.checked ? 0 : 1
-            border.color: Theme.border
+            border.width: field.checked ? 0 : 1.5
+            border.color: Theme.control
             Icon {
                 anchors.centerIn: parent
                 visible: field.checked
@@ -72,7 +72,7 @@ Basic.AbstractButton {
             implicitWidth: 38
             implicitHeight: 22
             radius: 11
-            color: field.checked ? Theme.accent : Theme.border
+            color: field.checked ? Theme.accent : Theme.control
             Behavior on color { ColorAnimation { duration: 120 } }
             Rectangle {
                 x: field.checked ? parent.width - width - 2 : 2

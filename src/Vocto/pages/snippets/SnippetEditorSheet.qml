@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic as Basic
+import QtQuick.Templates as T
 import QtQuick.Layouts
 import Vocto.UI
 import Vocto.App
@@ -19,6 +20,7 @@ Basic.Popup {
     anchors.centerIn: parent
     width: 400
     modal: true
+    T.Overlay.modal: Rectangle { color: Theme.dim }
     focus: true
     padding: 24
     closePolicy: Basic.Popup.CloseOnEscape

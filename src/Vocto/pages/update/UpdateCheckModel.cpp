@@ -31,7 +31,7 @@ QString UpdateCheckModel::message() const
                   "page.")
             .arg(m_check.version, m_runningVersion);
     case SoftwareUpdater::Outcome::couldNotCheck:
-        return tr("%1 Try again later.").arg(m_check.problem);
+        return m_check.worthRetrying ? tr("%1 Try again later.").arg(m_check.problem) : m_check.problem;
     }
     return {};
 }

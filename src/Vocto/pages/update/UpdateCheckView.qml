@@ -10,7 +10,8 @@ Window {
     required property UpdateCheckModel model
 
     title: qsTr("Software Update")
-    flags: Qt.Dialog
+    // A message of a fixed size: it can be closed, never maximised.
+    flags: Qt.Dialog | Qt.CustomizeWindowHint | Qt.WindowTitleHint | Qt.WindowCloseButtonHint
     width: 420
     height: content.implicitHeight + 48
     minimumWidth: 420
@@ -21,21 +22,26 @@ Window {
 
     Shortcut { sequence: "Esc"; onActivated: window.close() }
 
+    // Laid out at the window's width, so that the window takes the height of the wrapped texts.
     ColumnLayout {
         id: content
-        anchors.fill: parent
-        anchors.margins: 24
+        x: 24
+        y: 24
+        width: window.width - 48
         spacing: 12
 
         RowLayout {
+            Layout.fillWidth: true
             spacing: 12
             Icon {
+                Layout.alignment: Qt.AlignVCenter
                 symbol: window.model.offersDownload ? "arrow.down.circle" : "info.circle"
                 color: Theme.accent
                 size: 28
             }
             Text {
                 Layout.fillWidth: true
+                Layout.alignment: Qt.AlignVCenter
                 text: window.model.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
