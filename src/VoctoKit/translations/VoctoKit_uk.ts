@@ -236,6 +236,10 @@
         <translation>Вхід скасовано</translation>
     </message>
     <message>
+        <source>Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss</source>
+        <translation>Найменша швидка Large — 4-бітна Turbo, у 2–3 рази швидша, майже без втрати якості</translation>
+    </message>
+    <message>
         <source>The update feed answered with status %1.</source>
         <translation>Стрічка оновлень відповіла зі статусом %1.</translation>
     </message>
