@@ -59,7 +59,9 @@ TEST_F(StatsTest, ComputesTotalsChartAndStreak)
     EXPECT_EQ(days[6].toObject().value("date"), "2026-03-10");
     EXPECT_EQ(days[5].toObject().value("words"), 40);
     EXPECT_EQ(figures("month").value("total_words"), 299);
-    EXPECT_EQ(figures("month").value("chart").toArray().size(), 30);
+    const auto month = figures("month").value("chart").toArray();
+    ASSERT_EQ(month.size(), 10) << "the month so far";
+    EXPECT_EQ(month[0].toObject().value("date"), "2026-03-01");
 }
 
 TEST_F(StatsTest, KeepsTheStreakUntilTheDayIsOver)

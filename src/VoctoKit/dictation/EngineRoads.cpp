@@ -109,6 +109,8 @@ Task<std::pair<QString, std::optional<qint64>>> VoctoEngine::cleanUp(int dictati
 
 void VoctoEngine::deliver(const QString& finalText)
 {
+    // A dictation that arrived says that dictating works again: an earlier failure is no longer news.
+    setError(std::nullopt);
     setLastResult(finalText);
     setState(VoctoState::idle);
     logger.debug("Delivered: {}", Private{text::prefix(finalText, 80)});

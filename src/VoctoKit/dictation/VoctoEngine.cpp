@@ -49,6 +49,12 @@ VoctoEngine::VoctoEngine(SettingsManager& settings, AudioRecorder& recorder, Tra
     };
     m_recorder.onMaxDurationReached = stopLater;
     m_recorder.onInterrupted = stopLater;
+    // A failure belongs to the session it happened in: a new sign-in starts without it.
+    for (const auto signal : {&AuthManager::sessionTokenChanged, &AuthManager::expiresAtChanged})
+        connect(&m_authManager, signal, this, [this] {
+            if (m_authManager.isAuthenticated() && m_state == VoctoState::idle)
+                setError(std::nullopt);
+        });
 }
 
 VoctoEngine::~VoctoEngine()

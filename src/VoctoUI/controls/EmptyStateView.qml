@@ -16,9 +16,9 @@ ColumnLayout {
 
     Text {
         Layout.alignment: Qt.AlignHCenter
-        // As wide as the view allows, up to a comfortable line.
-        Layout.fillWidth: true
-        Layout.maximumWidth: 420
+        // As wide as the view allows, up to a comfortable line, and in its middle: a layout sets a filling item at
+        // its left edge, whatever its alignment.
+        Layout.preferredWidth: Math.min(view.width, 420)
         text: view.title
         textFormat: Text.PlainText
         font: AppFont.headline
@@ -28,9 +28,9 @@ ColumnLayout {
     }
     Text {
         Layout.alignment: Qt.AlignHCenter
-        // As wide as the view allows, up to a comfortable line.
-        Layout.fillWidth: true
-        Layout.maximumWidth: 420
+        // As wide as the view allows, up to a comfortable line, and in its middle: a layout sets a filling item at
+        // its left edge, whatever its alignment.
+        Layout.preferredWidth: Math.min(view.width, 420)
         text: view.description
         textFormat: Text.PlainText
         font: AppFont.body

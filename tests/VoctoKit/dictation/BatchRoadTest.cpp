@@ -86,6 +86,9 @@ TEST_F(BatchRoadTest, AnUnauthorizedAnswerEndsTheSession)
     EXPECT_FALSE(rig.auth.isAuthenticated());
     EXPECT_TRUE(rig.history().empty());
     EXPECT_TRUE(rig.delivered.isEmpty());
+    // Signing in again starts afresh: the old failure is not shown over the new session.
+    rig.auth.saveWebSession("new-token", rig.clock.now().addDays(30).toString(Qt::ISODate), "a@b.c", "apple");
+    EXPECT_EQ(engine.error(), std::nullopt);
 }
 
 TEST_F(BatchRoadTest, AFailedUploadEndsWithTheServicesMessage)

@@ -103,7 +103,8 @@ QJsonObject Dictations::figures(const QString& period) const
     const auto found = daysOfPeriod.find(period);
     if (found == daysOfPeriod.end())
         throw ApiError::badRequest("\"period\" must be day, week or month.");
-    const auto first = day.addDays(1 - found->second);
+    // "This Month" is the calendar's: from its first day on.
+    const auto first = period == "month" ? QDate(day.year(), day.month(), 1) : day.addDays(1 - found->second);
     const bool byHour = period == "day";
 
     // One point per hour of today so far, or per day of the period.

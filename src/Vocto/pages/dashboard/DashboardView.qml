@@ -65,10 +65,14 @@ Item {
                     model: page.model.totals
                     TotalTile {
                         required property var modelData
-                        // As many to a row as fit, shared evenly between the rows: 3 and 2 rather than 4 and 1.
-                        readonly property int fitting: Math.max(1, Math.min(5, Math.floor((totals.width + 12) / 140)))
-                        readonly property int perRow: Math.ceil(5 / Math.ceil(5 / fitting))
-                        width: (totals.width - 12 * (perRow - 1)) / perRow
+                        required property int index
+                        // As many to a row as fit, shared evenly between the rows: 3 and 2 rather than 4 and 1. The
+                        // tiles of a shorter last row share its width, so that no row ends in a hole.
+                        readonly property int count: page.model.totals.length
+                        readonly property int fitting: Math.max(1, Math.min(count, Math.floor((totals.width + 12) / 140)))
+                        readonly property int perRow: Math.ceil(count / Math.ceil(count / fitting))
+                        readonly property int inRow: index >= count - count % perRow ? count % perRow : perRow
+                        width: (totals.width - 12 * (inRow - 1)) / inRow
                         loading: page.loading
                         label: modelData.label
                         value: modelData.value

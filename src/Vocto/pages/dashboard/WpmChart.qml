@@ -5,7 +5,8 @@ import QtQuick.Shapes
 import Vocto.UI
 
 // Words per minute over the period: a line over a shaded area, on a scale from 0 to `scale` with its middle marked.
-// Hovering a point tells its figures.
+// A time without a dictation has no speed: the line breaks there rather than fall to 0. Hovering a point tells its
+// figures.
 Item {
     id: chart
 
@@ -27,26 +28,40 @@ Item {
 
     function xAt(index) { return axisWidth + (series.length > 1 ? index * step : plotWidth / 2) }
     function yAt(wpm) { return plotHeight - plotHeight * Math.min(Math.max(wpm / scale, 0), 1) }
-    function line() {
-        let path = []
-        for (let index = 0; index < series.length; ++index)
-            path.push(Qt.point(xAt(index), yAt(series[index].wpm)))
-        return path
+    function spoken(index) { return series[index].sessions > 0 }
+    /// The runs of points with dictations, each a list of points.
+    function runs() {
+        let all = []
+        let run = []
+        for (let index = 0; index < series.length; ++index) {
+            if (spoken(index)) {
+                run.push(Qt.point(xAt(index), yAt(series[index].wpm)))
+                continue
+            }
+            if (run.length > 0)
+                all.push(run)
+            run = []
+        }
+        if (run.length > 0)
+            all.push(run)
+        return all
+    }
+    /// Whether the point stands alone, with no line to show it.
+    function alone(index) {
+        return spoken(index) && !(index > 0 && spoken(index - 1)) && !(index + 1 < series.length && spoken(index + 1))
     }
     // The line is drawn anew once a turn of the event loop, however often the layout resizes the chart meanwhile.
     property var linePath: []
     property var areaPath: []
-    /// The points that are named under the plot: as many as fit side by side, the first and the last among them.
+    /// The points that are named under the plot: as many as fit side by side, at even steps from the first.
     property var labelled: []
     function redraw() {
-        linePath = line()
+        linePath = runs()
         areaPath = area()
         const every = Math.max(1, Math.ceil(series.length * 64 / plotWidth))
-        const last = series.length - 1
         let named = []
-        for (let index = 0; index <= last; ++index)
-            if (index === last || (index % every === 0 && last - index >= every))
-                named.push(index)
+        for (let index = 0; index < series.length; index += every)
+            named.push(index)
         labelled = named
     }
     onWidthChanged: Qt.callLater(redraw)
@@ -62,12 +77,17 @@ Item {
     }
 
     function area() {
-        let path = line()
-        if (path.length > 0) {
-            path.push(Qt.point(xAt(series.length - 1), plotHeight))
-            path.push(Qt.point(xAt(0), plotHeight))
+        let shapes = []
+        for (const run of runs()) {
+            if (run.length < 2)
+                continue
+            let shape = Array.from(run)
+            shape.push(Qt.point(run[run.length - 1].x, plotHeight))
+            shape.push(Qt.point(run[0].x, plotHeight))
+            shape.push(run[0])
+            shapes.push(shape)
         }
-        return path
+        return shapes
     }
 
     HoverHandler { id: hover }
@@ -111,7 +131,7 @@ Item {
                 GradientStop { position: 0; color: Qt.alpha(Theme.accent, 0.28) }
                 GradientStop { position: 1; color: Qt.alpha(Theme.accent, 0.02) }
             }
-            PathPolyline { path: chart.areaPath }
+            PathMultiline { paths: chart.areaPath }
         }
         ShapePath {
             strokeWidth: 2
@@ -119,17 +139,19 @@ Item {
             fillColor: "transparent"
             joinStyle: ShapePath.RoundJoin
             capStyle: ShapePath.RoundCap
-            PathPolyline { path: chart.linePath }
+            PathMultiline { paths: chart.linePath }
         }
     }
 
-    // A dot on each point when they are few; on many, only on the one under the pointer.
+    // A dot on each point with dictations when they are few, and on one that no line reaches; on many, only on the
+    // one under the pointer.
     Repeater {
-        model: chart.series.length <= 12 ? chart.series : []
+        model: chart.series
         Rectangle {
             required property int index
             required property var modelData
             readonly property bool isHovered: chart.hovered === index
+            visible: chart.spoken(index) && (chart.series.length <= 12 || chart.alone(index) || isHovered)
             x: chart.xAt(index) - width / 2
             y: chart.yAt(modelData.wpm) - height / 2
             width: isHovered || chart.series.length === 1 ? 9 : 6
@@ -139,19 +161,6 @@ Item {
             border.width: 2
             border.color: Theme.accent
         }
-    }
-
-    Rectangle {
-        readonly property bool shown: chart.series.length > 12 && chart.hovered >= 0 && chart.hovered < chart.series.length
-        visible: shown
-        x: shown ? chart.xAt(chart.hovered) - width / 2 : 0
-        y: shown ? chart.yAt(chart.series[chart.hovered].wpm) - height / 2 : 0
-        width: 9
-        height: 9
-        radius: 4.5
-        color: Theme.cardBackground
-        border.width: 2
-        border.color: Theme.accent
     }
 
     Repeater {

@@ -55,14 +55,15 @@ Rectangle {
             Layout.fillHeight: true
             contentWidth: availableWidth
 
+            // The cards stand in the same column as every other page's.
             ColumnLayout {
                 width: scroll.availableWidth
                 spacing: 4
 
                 Card {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.leftMargin: 32
+                    Layout.rightMargin: 32
                     Layout.topMargin: 20
                     padding: 6
                     MicrophoneRow {
@@ -78,7 +79,7 @@ Rectangle {
 
                 Text {
                     objectName: "devicesHeader"
-                    Layout.leftMargin: 28
+                    Layout.leftMargin: 32
                     Layout.topMargin: 16
                     visible: page.model.count > 0
                     text: qsTr("Available Devices")
@@ -89,8 +90,8 @@ Rectangle {
                 }
                 Card {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.leftMargin: 32
+                    Layout.rightMargin: 32
                     visible: page.model.count > 0
                     padding: 6
                     Column {
@@ -109,7 +110,7 @@ Rectangle {
 
                 RowLayout {
                     objectName: "devicesLoading"
-                    Layout.leftMargin: 28
+                    Layout.leftMargin: 32
                     Layout.topMargin: 16
                     visible: page.model.isLoading
                     spacing: 8
@@ -128,8 +129,8 @@ Rectangle {
                 Text {
                     objectName: "devicesFailure"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 28
-                    Layout.rightMargin: 28
+                    Layout.leftMargin: 32
+                    Layout.rightMargin: 32
                     Layout.topMargin: 16
                     visible: page.model.failure !== ""
                     text: qsTr("The microphones could not be listed: %1").arg(page.model.failure)
