@@ -1,4 +1,5 @@
 #include "VoctoKit/account/GamificationRecords.h"
+#include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/service/StatsRecords.h"
 #include "support/Testing.h"
 
@@ -89,7 +90,10 @@ TEST(AchievementCatalogue, HoldsTheFourteenInTheirOrder)
     EXPECT_EQ(all.front().key, "first_words");
     EXPECT_EQ(all.back().icon, "crown");
     EXPECT_EQ(std::ranges::count(all, QString("flame"), &AchievementDefinition::icon), 2);
-    EXPECT_EQ(all[7].description, "2+ платформи");
+    // Kept in English, and translated where the dashboard shows them.
+    EXPECT_EQ(all[7].description, "Two or more platforms");
+    EXPECT_EQ(
+        ResourceBundle::localized(all[7].description.toUtf8().constData(), QLocale("uk")), "Дві чи більше платформ");
 }
 
 } // namespace
