@@ -3,7 +3,7 @@
 #include "VoctoKit/audio/AudioRecorder.h"
 #include "support/Bench.h"
 
-#include <QProcess>
+#include <pulse/simple.h>
 
 #include <atomic>
 
@@ -69,18 +69,25 @@ std::optional<double> recorderStart(PulseSoundServer& pulse)
     return arrived ? std::optional(milliseconds(*server.firstSample() - requested)) : std::nullopt;
 }
 
-/// The same for the sound server's own recording tool, at the same latency and in the source's own format.
-std::optional<double> toolStart()
+/// The same for the plainest client of the sound server, in this process: a blocking connection and record stream
+/// of the default source in the same format and fragment size, until its first read returns.
+std::optional<double> plainClientStart()
 {
-    QProcess tool;
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32NE, 48000, 2};
+    const auto maximum = std::uint32_t(-1);
+    const auto fragment =
+        std::uint32_t(pa_usec_to_bytes(std::chrono::microseconds(PulseCaptureStream::latency).count(), &spec));
+    const pa_buffer_attr buffer{maximum, maximum, maximum, maximum, fragment};
     const auto requested = Clock::now();
-    tool.start("parec",
-        {"--raw", "--fix-format", "--fix-rate", "--fix-channels",
-            QString("--latency-msec=%1").arg(PulseCaptureStream::latency.count())});
-    const bool arrived = tool.waitForReadyRead(5000);
+    int error = 0;
+    auto* const client =
+        pa_simple_new(nullptr, "bench", PA_STREAM_RECORD, nullptr, "first sample", &spec, nullptr, &buffer, &error);
+    if (!client)
+        return std::nullopt;
+    std::vector<char> frame(pa_frame_size(&spec)); // returns as soon as the first fragment has come
+    const bool arrived = pa_simple_read(client, frame.data(), frame.size(), &error) == 0;
     const auto at = Clock::now();
-    tool.kill();
-    tool.waitForFinished();
+    pa_simple_free(client);
     return arrived ? std::optional(milliseconds(at - requested)) : std::nullopt;
 }
 
@@ -88,7 +95,7 @@ void firstCapturedSample(benchmark::State& state)
 {
     std::vector<double> ours;
     std::vector<double> warm;
-    std::vector<double> tools;
+    std::vector<double> plain;
     PulseSoundServer connected;
     for (auto _ : state) {
         // Taken in turns, so that all see the same machine.
@@ -96,20 +103,21 @@ void firstCapturedSample(benchmark::State& state)
             PulseSoundServer fresh;
             const auto recorder = recorderStart(fresh);
             const auto again = recorderStart(connected);
-            const auto tool = toolStart();
-            if (!recorder || !again || !tool) {
+            const auto client = plainClientStart();
+            if (!recorder || !again || !client) {
                 state.SkipWithError("no samples came from the sound server");
                 return;
             }
             ours.push_back(*recorder);
             warm.push_back(*again);
-            tools.push_back(*tool);
+            plain.push_back(*client);
         }
     }
     bench::report(state, "capture.first_sample", bench::median(ours), "ms");
     bench::report(state, "capture.first_sample_connected", bench::median(warm), "ms");
-    bench::report(state, "capture.first_sample_parec", bench::median(tools), "ms");
-    bench::report(state, "capture.first_sample_ratio", bench::median(ours) / bench::median(tools), "x");
+    bench::report(state, "capture.first_sample_plain_client", bench::median(plain), "ms");
+    bench::report(state, "capture.first_sample_fragment", double(PulseCaptureStream::latency.count()), "ms");
+    bench::report(state, "capture.first_sample_ratio", bench::median(ours) / bench::median(plain), "x");
 }
 BENCHMARK(firstCapturedSample)->Iterations(1)->Unit(benchmark::kMillisecond);
 

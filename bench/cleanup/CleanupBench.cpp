@@ -103,5 +103,28 @@ void cleanupGeneration(benchmark::State& state)
 }
 BENCHMARK(cleanupGeneration)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The bare engine on the cleanup's prompt and a reply of fixed length with each number of threads: what the host's
+/// count is chosen by.
+void cleanupThreads(benchmark::State& state)
+{
+    const auto threads = static_cast<int>(state.range(0));
+    const auto& config = LocalModelsConfig::embeddedDefaults().cleanup;
+    constexpr int replyTokens = 40;
+    bench::BareLlama bare(fetchLanguageModel(), static_cast<int>(config.maxContextTokens), threads);
+    const auto prompt = bare.tokenize("<|im_start|>system\n" + config.systemPrompt
+            + "<|im_end|>\n<|im_start|>user\nso um we will meet on tuesday at the station near the old bridge and "
+              "then we go to the office together<|im_end|>\n<|im_start|>assistant\n",
+        true);
+    for (auto _ : state) {
+        std::vector<double> times;
+        for (int repetition = 0; repetition < 3; ++repetition)
+            times.push_back(milliseconds([&] { bare.generate(prompt, replyTokens); }));
+        bench::report(state, "cleanup.bare_threads_" + std::to_string(threads), bench::median(times), "ms");
+    }
+    if (threads == LanguageModel::threadCount())
+        bench::report(state, "cleanup.threads", threads, "threads");
+}
+BENCHMARK(cleanupThreads)->Apply(bench::eachThreadCount)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace vocto

@@ -1,3 +1,4 @@
+#include "Vocto/shell/AppQml.h"
 #include "support/Bench.h"
 
 #include <QGuiApplication>
@@ -13,8 +14,7 @@ namespace {
 /// Vocto draws its own.
 int showEmptyWindow(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    vocto::chooseQuickRenderer();
     const QGuiApplication application(argc, argv);
     QQmlApplicationEngine engine;
     engine.loadData("import QtQuick\nWindow { visible: true; width: 800; height: 600 }");

@@ -125,12 +125,18 @@ void pages(benchmark::State& state)
 {
     for ([[maybe_unused]] auto _ : state) {
         FullStores stores;
+        PageWindow window;
+        // The first open of the history in this process, as after a start: its list read from the store, its page
+        // made for the first time, until the frame that shows the dictations.
+        const auto coldStart = Stopwatch::now();
         HistoryModel history(stores.history);
+        window.open("pages/history/HistoryView.qml", &history);
         bench::turnUntil([&] { return history.count() == 10'000; });
+        window.change([] {});
+        bench::report(state, "pages.history_first_open", millisecondsSince(coldStart), "ms");
         DictionaryModel dictionary(stores.dictionary, nullptr);
         NoClipboard clipboard;
         SnippetsModel snippets({stores.snippets, nullptr, clipboard});
-        PageWindow window;
 
         const std::vector<std::tuple<std::string, QString, QObject*, const char*>> shown{
             {"history", "pages/history/HistoryView.qml", &history, "historyList"},

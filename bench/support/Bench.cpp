@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <thread>
 
 #include <malloc.h>
 
@@ -52,6 +53,18 @@ bool turnUntil(const std::function<bool()>& condition, std::chrono::seconds limi
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
+}
+
+void eachThreadCount(benchmark::internal::Benchmark* benchmark)
+{
+    const auto processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    for (const auto count : {1, 2, 4}) {
+        if (count < processors)
+            benchmark->Arg(count);
+    }
+    for (int count = 6; count < processors; count += 2)
+        benchmark->Arg(count);
+    benchmark->Arg(processors);
 }
 
 double median(std::vector<double> values)

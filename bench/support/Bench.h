@@ -20,6 +20,10 @@ bool turnUntil(const std::function<bool()>& condition, std::chrono::seconds limi
 
 double median(std::vector<double> values);
 
+/// One run of the benchmark for each thread count worth trying on this machine: the few small ones, then every other
+/// one up to all its processors.
+void eachThreadCount(benchmark::internal::Benchmark* benchmark);
+
 /// The resident memory of this process in bytes, now and at its peak since `resetPeakMemory`.
 double residentMemory();
 double peakMemory();

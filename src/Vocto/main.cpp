@@ -1,16 +1,18 @@
 #include "Vocto/VoctoMacApp.h"
+#include "Vocto/shell/AppQml.h"
 #include "Vocto/shell/CommandLine.h"
 #include "Vocto/shell/SingleInstance.h"
 
 #include "VoctoKit/data/Constants.h"
+#include "VoctoLocal/WorkerWaiting.h"
 
 #include <QApplication>
-#include <QQuickWindow>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
+    vocto::restartWithSleepingWorkers(argv);
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
@@ -19,10 +21,7 @@ int main(int argc, char** argv)
         return answer->exitCode;
     }
 
-    // Qt Quick's software renderer draws these pages as fast as OpenGL on a software rasteriser does, with a third of
-    // its memory and threads; QT_QUICK_BACKEND still chooses another.
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    vocto::chooseQuickRenderer();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Vocto");
     QApplication::setApplicationVersion(vocto::VoctoKit::version);

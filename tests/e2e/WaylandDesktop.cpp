@@ -1,5 +1,6 @@
 #include "WaylandDesktop.h"
 
+#include "support/Programs.h"
 #include "support/Testing.h"
 
 #include <QFile>
@@ -24,9 +25,9 @@ void end(QProcess& process)
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(10000)) {
+    if (!process.waitForFinished(waitLimitMilliseconds)) {
         process.kill();
-        process.waitForFinished();
+        process.waitForFinished(waitLimitMilliseconds);
     }
 }
 
@@ -54,6 +55,7 @@ WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfigu
             configuration.write(swayConfiguration.toUtf8() + '\n');
     }
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    endWithThisProgram(m_process);
     m_process.start(VOCTO_WAYLAND_DESKTOP, {nameOf(compositor), m_folder.path(), VOCTO_WAYLAND_TOOLS});
     const auto environmentFile = m_folder.filePath("environment");
     if (!eventually([&] { return QFile::exists(environmentFile) || m_process.state() == QProcess::NotRunning; },
@@ -94,7 +96,7 @@ bool WaylandDesktop::press(const QStringList& steps) const
     keys.setProcessEnvironment(environment());
     keys.setProcessChannelMode(QProcess::MergedChannels);
     keys.start(m_folder.filePath("keys"), steps);
-    if (!keys.waitForFinished(60000) || keys.exitCode() != 0) {
+    if (!keys.waitForFinished(waitLimitMilliseconds) || keys.exitCode() != 0) {
         ADD_FAILURE() << "no keys reached " << nameOf(m_compositor).toStdString() << ": "
                       << keys.readAll().toStdString();
         return false;

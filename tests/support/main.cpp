@@ -54,6 +54,12 @@ void leaveTheUsersDesktopAlone()
 
 int main(int argc, char** argv)
 {
+    // The engines' threading library reads how its workers wait as it is loaded. CTest sets it; a test program that
+    // is started by hand starts itself once more with it.
+    if (!qEnvironmentVariableIsSet("OMP_WAIT_POLICY")) {
+        setenv("OMP_WAIT_POLICY", "PASSIVE", 1);
+        execv("/proc/self/exe", argv);
+    }
     const std::vector<char*> arguments(argv, argv + argc);
     testing::InitGoogleMock(&argc, argv);
 

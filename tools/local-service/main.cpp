@@ -2,6 +2,7 @@
 #include "transcription/PipelineTranscriber.h"
 
 #include "VoctoKit/base/Files.h"
+#include "VoctoLocal/WorkerWaiting.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,6 +51,7 @@ Task<> start(local::LocalService::Options options, QString modelPath, Clock* clo
 
 int main(int argc, char** argv)
 {
+    restartWithSleepingWorkers(argv);
     const QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName("vocto-local-service");
 

@@ -12,8 +12,8 @@ namespace vocto {
 std::optional<QString> recognizeText(const QImage& image);
 
 /// Tesseract parallelises with OpenMP, and is several times faster on one thread than on many that contend. The
-/// limit holds for the parallel work that the calling thread starts, and so leaves the speech and language models,
-/// which share the OpenMP runtime, on all their threads.
+/// limit holds only for the parallel work that the calling thread starts. (The speech and language models run on
+/// their engine's own thread pool, which this leaves alone.)
 void limitRecognitionToOneThread();
 
 } // namespace vocto

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 
 #include <csignal>
@@ -56,13 +57,21 @@ protected:
     QProcess program;
 };
 
-TEST_F(ProgramOnDesktop, StartsSignedInAndEndsCleanlyOnSigterm)
+// Started from a terminal, with none of the settings that the desktop entry makes.
+TEST_F(ProgramOnDesktop, StartsSignedInWithSleepingWorkersAndEndsCleanlyOnSigterm)
 {
+    auto environment = program.processEnvironment();
+    environment.remove("OMP_WAIT_POLICY");
+    program.setProcessEnvironment(environment);
     program.start(VOCTO_PROGRAM, {});
     ASSERT_TRUE(program.waitForStarted());
     // The signed-in window opens, with the hotkey, the socket and the launch work running behind it.
     ASSERT_TRUE(eventually([&] { return hasWindow() || program.state() == QProcess::NotRunning; }));
     ASSERT_EQ(program.state(), QProcess::Running) << program.readAll().toStdString();
+    // The engines' threading library read the setting as the program was loaded.
+    QFile loadedWith(QString("/proc/%1/environ").arg(program.processId()));
+    ASSERT_TRUE(loadedWith.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(loadedWith.readAll().split('\0').contains("OMP_WAIT_POLICY=PASSIVE"));
     drainEvents();
     ::kill(pid_t(program.processId()), SIGTERM);
     ASSERT_TRUE(eventually([&] { return program.state() == QProcess::NotRunning; }));
