@@ -36,6 +36,37 @@ TEST(Palette, TextStaysReadableOnEveryBackgroundInBothSchemes)
     }
 }
 
+// What the pages lay over their colours: an ink at some opacity, or a tint over a ground.
+QColor over(const QColor& ink, double opacity, const QColor& ground)
+{
+    const auto mix = [&](double top, double bottom) { return top * opacity + bottom * (1 - opacity); };
+    return QColor::fromRgbF(float(mix(ink.redF(), ground.redF())), float(mix(ink.greenF(), ground.greenF())),
+        float(mix(ink.blueF(), ground.blueF())));
+}
+
+TEST(Palette, TheMixedColoursOfThePagesStayReadableInBothSchemes)
+{
+    for (const auto scheme : {ColorScheme::light, ColorScheme::dark}) {
+        const auto& colors = Palette::of(scheme);
+        const std::string name = scheme == ColorScheme::dark ? "dark" : "light";
+        const auto selectedRow = over(colors.accent, 0.15, colors.sidebarBackground);
+        const auto chosenEntry = over(colors.accent, 0.15, colors.cardBackground);
+        const auto toneChip = scheme == ColorScheme::dark ? over(QColor(Qt::white), 0.15, colors.accent)
+                                                          : over(QColor(Qt::black), 0.12, colors.accent);
+        const std::vector<std::tuple<const char*, QColor, QColor, double>> cases{
+            {"the hero card's words", over(colors.onAccent, 0.85, colors.accent), colors.accent, 4.5},
+            {"the tone on its chip", colors.onAccent, toneChip, 4.5},
+            {"the chosen page's title", colors.accent, selectedRow, 4.5},
+            {"an entry of an open list", colors.textPrimary, chosenEntry, 4.5},
+            {"a check box on a chosen entry", colors.control, chosenEntry, 3},
+            {"the badge's figure", colors.accent, colors.surfaceTintedStart, 4.5},
+            {"a banner's warning", colors.semanticWarning, over(colors.semanticWarning, 0.1, colors.background), 3},
+        };
+        for (const auto& [what, ink, ground, least] : cases)
+            EXPECT_GE(contrastRatio(ink, ground), least) << name << ": " << what;
+    }
+}
+
 TEST(DesktopColorScheme, ReadsTheVariantThatGtkThemeNames)
 {
     EXPECT_EQ(schemeOfGtkTheme(""), std::nullopt);

@@ -19,10 +19,11 @@ QString screenshotFolder()
     return qEnvironmentVariable("VOCTO_SCREENSHOTS");
 }
 
-/// Takes a picture of Vocto's window as it is on screen.
-void photograph(const QString& name)
+/// Takes a picture of the window of that title as it is on screen, Vocto's own by default.
+void photograph(const QString& name, const QString& title = "Vocto")
 {
-    const auto windows = windowsNamed("Vocto");
+    QList<qulonglong> windows;
+    (void)eventually([&] { return !(windows = windowsNamed(title)).isEmpty(); });
     ASSERT_FALSE(windows.isEmpty()) << "no window to photograph for " << name.toStdString();
     // Lets the page settle: its animations run for at most a quarter of a second.
     QElapsedTimer settling;
@@ -57,7 +58,14 @@ struct Look {
     const char* language;
     /// How the desktop asks for the dark palette.
     const char* gtkTheme;
+    /// The title of the update dialog in that language.
+    const char* updateTitle;
 };
+
+void pressKey(const QString& key)
+{
+    run("xdotool", {"key", key});
+}
 
 class ScreenshotsOnDesktop : public ProgramRig, public testing::WithParamInterface<Look> {
 protected:
@@ -88,11 +96,31 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
         openPage(page);
         photograph(named(page.name));
     }
+    // The settings' other tabs, and what a check for updates says, over the General tab.
+    clickFromTopRight(510, 66);
+    photograph(named("settings-transcription"));
+    clickFromTopRight(510, 103);
+    photograph(named("settings-account"));
+    clickFromTopRight(510, 29);
+    clickFromTopRight(330, 502);
+    photograph(named("update-check"), GetParam().updateTitle);
+    pressKey("Escape");
+    // The sheets that add a word and a snippet, over their pages.
+    openPage(sidebarPages[3]);
+    clickFromTopRight(60, 70);
+    photograph(named("dictionary-sheet"));
+    pressKey("Escape");
+    openPage(sidebarPages[4]);
+    clickFromTopRight(60, 61);
+    photograph(named("snippet-sheet"));
+    pressKey("Escape");
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenshotsOnDesktop,
-    testing::Values(Look{"light-en", "en", "Adwaita"}, Look{"dark-en", "en", "Adwaita:dark"},
-        Look{"light-uk", "uk", "Adwaita"}, Look{"dark-uk", "uk", "Adwaita:dark"}),
+    testing::Values(Look{"light-en", "en", "Adwaita", "Software Update"},
+        Look{"dark-en", "en", "Adwaita:dark", "Software Update"},
+        Look{"light-uk", "uk", "Adwaita", "Оновлення програми"},
+        Look{"dark-uk", "uk", "Adwaita:dark", "Оновлення програми"}),
     [](const auto& info) {
         auto name = std::string(info.param.name);
         std::replace(name.begin(), name.end(), '-', '_');

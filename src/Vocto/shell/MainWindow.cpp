@@ -6,6 +6,8 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/Constants.h"
 
+#include <QScreen>
+
 #include <QQmlComponent>
 
 namespace vocto {
@@ -27,10 +29,12 @@ MainWindow::~MainWindow()
 
 void MainWindow::show()
 {
-    if (!m_window)
+    if (!m_window) {
         create();
-    if (!m_window)
-        return;
+        if (!m_window)
+            return;
+        place();
+    }
     m_window->show();
     front::bringForward(*m_window);
     if (m_services.taskbar)
@@ -110,10 +114,24 @@ void MainWindow::create()
     Q_EMIT openChanged();
 }
 
+void MainWindow::place()
+{
+    // Made afresh at each opening, the window would otherwise ask for the screen's corner.
+    if (m_lastGeometry) {
+        m_window->setGeometry(*m_lastGeometry);
+        return;
+    }
+    if (const auto* screen = m_window->screen()) {
+        const auto free = screen->availableGeometry();
+        m_window->setPosition(free.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
+    }
+}
+
 void MainWindow::release()
 {
     if (!m_window)
         return;
+    m_lastGeometry = m_window->geometry();
     m_window->deleteLater();
     m_window = nullptr;
     // The models go with the window: a window opened again starts afresh.

@@ -77,6 +77,7 @@ Q_SIGNALS:
 
 private:
     void create();
+    void place();
     void release();
     /// The window is listed in the task bar only while the user wants the program's icon there.
     void followShowInDock();
@@ -98,6 +99,8 @@ private:
     std::unique_ptr<ModelsModel> m_models;
     std::unique_ptr<UpdateAlertModel> m_updateAlert;
     QPointer<QQuickWindow> m_window;
+    /// Where the window last was, so that a window made again opens there; none before the first one.
+    std::optional<QRect> m_lastGeometry;
 };
 
 } // namespace vocto

@@ -3,6 +3,7 @@
 #include "Vocto/shell/MainWindow.h"
 #include "Vocto/shell/MenuBarWindow.h"
 
+#include "VoctoDesktop/x11/X11TrayColors.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoUI/icons/IconProvider.h"
 
@@ -49,7 +50,11 @@ void TrayIcon::showState(VoctoState state)
     const auto* symbol = state == VoctoState::recording ? "mic.fill"
         : state == VoctoState::processing               ? "ellipsis.circle"
                                                         : "mic";
-    const auto color = state == VoctoState::idle ? m_theme.textSecondary() : m_theme.accent();
+    // The icon sits on the panel, whose colours are not the window's: drawn in the colour that the tray asks for,
+    // or else in tones that read on a dark panel and a light one alike (at least 3:1 on black and on white).
+    static const auto panelInk = x11::trayIconColor();
+    const auto color =
+        state == VoctoState::idle ? panelInk.value_or(QColor(0x8C, 0x8C, 0x8C)) : QColor(0xD9, 0x6A, 0x3B);
     ui::IconProvider icons;
     const auto image = icons.requestImage(
         QString("%1?color=%2").arg(symbol, QString::fromLatin1(QUrl::toPercentEncoding(color.name()))), nullptr, size);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "VoctoKit/dictation/VoctoEngine.h"
-#include "VoctoUI/theme/Theme.h"
 
 #include <QMenu>
 #include <QObject>
@@ -32,7 +31,6 @@ Q_SIGNALS:
 private:
     MainWindow& m_mainWindow;
     MenuBarWindow& m_popup;
-    ui::Theme m_theme;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
 };

@@ -262,8 +262,13 @@ TEST_F(DictionaryViewTest, ARuleIsAddedThroughTheSheetWithItsVariantsSpelledOut)
     ASSERT_TRUE(page.showing("entryText"));
     EXPECT_FALSE(page.showing("entryReplacement")) << "a hint has no replacement";
     EXPECT_FALSE(page.item("saveEntry")->isEnabled());
+    const auto topOf = [&] { return page.item("ruleKind")->mapToScene({0, 0}).y(); };
+    const auto choiceTop = topOf();
     page.click("ruleKind");
     ASSERT_TRUE(page.showing("entryReplacement"));
+    page.window().grabWindow();
+    EXPECT_EQ(topOf(), choiceTop) << "the sheet grows downwards, and what was clicked stays under the pointer";
+    EXPECT_TRUE(page.item("entryText")->hasActiveFocus()) << "the typing goes on in the field";
     page.type("entryText", "jira | gira");
     EXPECT_EQ(page.item("variantsPreview")->property("text"), "Looks for: jira, gira");
     page.type("entryReplacement", "<b>Jira</b>");

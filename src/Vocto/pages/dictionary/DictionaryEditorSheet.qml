@@ -14,8 +14,11 @@ Basic.Popup {
     required property DictionaryEditorModel editor
     readonly property bool isRule: editor.isRule
 
-    anchors.centerIn: parent
+    // Centred as it opens, and then its top stays: a kind with more fields grows the sheet downwards instead of
+    // moving it under the pointer.
+    x: parent ? Math.round((parent.width - width) / 2) : 0
     width: Math.min(440, parent ? parent.width - 48 : 440)
+    onAboutToShow: y = parent ? Math.max(24, Math.round((parent.height - implicitHeight) / 2)) : 0
     modal: true
     T.Overlay.modal: Rectangle { color: Theme.dim }
     focus: true
@@ -55,13 +58,20 @@ Basic.Popup {
                 objectName: "hintKind"
                 text: qsTr("Recognition hint")
                 checked: !sheet.isRule
-                onClicked: sheet.editor.chooseHint()
+                // The typing goes on in the field, whichever kind it is for.
+                onClicked: {
+                    sheet.editor.chooseHint()
+                    textField.forceActiveFocus()
+                }
             }
             KindChoice {
                 objectName: "ruleKind"
                 text: qsTr("Replacement rule")
                 checked: sheet.isRule
-                onClicked: sheet.editor.chooseRule()
+                onClicked: {
+                    sheet.editor.chooseRule()
+                    textField.forceActiveFocus()
+                }
             }
         }
         Caption {

@@ -61,7 +61,8 @@ Rectangle {
             implicitWidth: toneRow.implicitWidth + 20
             implicitHeight: toneRow.implicitHeight + 12
             radius: 8
-            color: Qt.alpha("white", 0.15)
+            // A shade that keeps the chip's words as readable as the card's: darker under white, lighter under ink.
+            color: Theme.dark ? Qt.alpha("white", 0.15) : Qt.alpha("black", 0.12)
 
             RowLayout {
                 id: toneRow

@@ -29,18 +29,22 @@ Item {
             size: 13
             Layout.preferredWidth: 16
         }
+        // The title gives way to the chip, which stays inside the popup in every language.
         Text {
+            Layout.fillWidth: true
+            Layout.rightMargin: 8
             text: row.title
             textFormat: Text.PlainText
             font: AppFont.callout
             color: Theme.textPrimary
+            elide: Text.ElideRight
         }
-        Item { Layout.fillWidth: true; Layout.minimumWidth: 8 }
         Basic.AbstractButton {
             id: chipButton
             enabled: row.enabled
             focusPolicy: Qt.StrongFocus
-            implicitWidth: 120
+            Layout.preferredWidth: 120
+            Layout.minimumWidth: 90
             implicitHeight: contentItem.implicitHeight + 4
             Accessible.role: Accessible.ComboBox
             Accessible.name: row.title + ": " + row.chip
@@ -69,7 +73,7 @@ Item {
                 Icon {
                     Layout.rightMargin: 7
                     symbol: "chevron.up.chevron.down"
-                    color: Theme.textSecondary
+                    color: Theme.control
                     size: 9
                 }
             }

@@ -29,9 +29,11 @@ RowLayout {
 
     Text {
         Layout.fillWidth: true
-        // A narrow window breaks a long label rather than cut it.
+        // A narrow window breaks a long label rather than cut it; a wide one keeps it on one line, in the middle
+        // of the box's height.
         Layout.minimumWidth: Math.min(implicitWidth, 80)
-        Layout.preferredWidth: 1
+        Layout.preferredWidth: implicitWidth
+        Layout.alignment: Qt.AlignVCenter
         text: field.label
         textFormat: Text.PlainText
         font: AppFont.body
@@ -40,7 +42,7 @@ RowLayout {
     }
     Basic.ComboBox {
         id: box
-        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignVCenter
         // Wide enough for the longest choice, so that none is cut, in any language.
         Layout.preferredWidth: Math.max(180, field.widestChoice() + 48)
         Layout.maximumWidth: 300

@@ -20,8 +20,9 @@ Rectangle {
         anchors.fill: parent
         spacing: 0
 
+        // Wide enough for each section's name in full, Ukrainian's longest among them.
         Rectangle {
-            Layout.preferredWidth: 180
+            Layout.preferredWidth: 200
             Layout.fillHeight: true
             color: Theme.sidebarBackground
 
