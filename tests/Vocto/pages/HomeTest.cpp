@@ -39,6 +39,9 @@ TEST(HomeFigures, AverageSpeedCountsOnlyDictationsOfKnownLength)
     EXPECT_EQ(mixed, (HomeFigures{.totalWords = 140, .averageWPM = 80, .transcriptionCount = 3}));
     EXPECT_EQ(HomeFigures::of({spoken(QString("w ").repeated(100), 45)}).averageWPM, 133);
     EXPECT_EQ(HomeFigures::of({spoken("word", 120)}).averageWPM, 0);
+    auto expanded = spoken("sign off", 1);
+    expanded.formattedText = "Kind regards,\nOlena Kovalenko";
+    EXPECT_EQ(HomeFigures::of({expanded}).totalWords, 2) << "the spoken words, as the dashboard counts them";
     EXPECT_EQ(HomeFigures::of({spoken("no length", 0), spoken("none")}).averageWPM, 0);
     EXPECT_EQ(
         HomeFigures::of({spoken(QString("w ").repeated(1000), 1e-9)}).averageWPM, std::numeric_limits<int>::max());

@@ -59,7 +59,9 @@ Item {
         id: flick
         // Centred when the weeks fit, beside the names of the days.
         x: map.labelWidth + Math.max(0, (parent.width - map.labelWidth - map.gridWidth) / 2)
-        width: Math.min(parent.width - map.labelWidth, map.gridWidth)
+        // Whole weeks only: the first one in view is never a sliver.
+        width: Math.min(Math.floor((parent.width - map.labelWidth) / (map.cell + map.gap)) * (map.cell + map.gap),
+                        map.gridWidth)
         height: 18 + 7 * (map.cell + map.gap)
         contentWidth: map.gridWidth
         contentHeight: height

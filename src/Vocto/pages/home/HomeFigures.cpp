@@ -12,7 +12,9 @@ HomeFigures HomeFigures::of(const std::vector<Transcription>& history)
     qint64 timedWords = 0;
     double seconds = 0;
     for (const auto& transcription : history) {
-        const int words = int(text::wordCount(transcription.formattedText));
+        // The words that were spoken, as the statistics that the dashboard shows count them: a snippet or a
+        // cleanup that lengthens the text adds none.
+        const int words = int(text::wordCount(transcription.rawText));
         figures.totalWords += words;
         if (transcription.recordingDuration && *transcription.recordingDuration > 0) {
             timedWords += words;
