@@ -191,10 +191,6 @@
         <translation>Виконайте 10 диктувань цього тижня</translation>
     </message>
     <message>
-        <source>%1 of %2 words</source>
-        <translation>%1 з %2 слів</translation>
-    </message>
-    <message>
         <source>%1 of %2</source>
         <translation>%1 з %2</translation>
     </message>
@@ -217,10 +213,6 @@
     <message>
         <source>Most productive day</source>
         <translation>Найпродуктивніший день</translation>
-    </message>
-    <message>
-        <source>%1 words</source>
-        <translation>%1 слів</translation>
     </message>
     <message>
         <source>%1 s</source>
@@ -249,6 +241,38 @@
     <message>
         <source>Milestone reached: %1</source>
         <translation>Нова віха: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %Ln words</source>
+        <translation>
+            <numerusform>%1 з %Ln слова</numerusform>
+            <numerusform>%1 з %Ln слів</numerusform>
+            <numerusform>%1 з %Ln слів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln days</source>
+        <translation>
+            <numerusform>%Ln день</numerusform>
+            <numerusform>%Ln дні</numerusform>
+            <numerusform>%Ln днів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Best: %Ln days</source>
+        <translation>
+            <numerusform>Найкраще: %Ln день</numerusform>
+            <numerusform>Найкраще: %Ln дні</numerusform>
+            <numerusform>Найкраще: %Ln днів</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%Ln words</source>
+        <translation>
+            <numerusform>%Ln слово</numerusform>
+            <numerusform>%Ln слова</numerusform>
+            <numerusform>%Ln слів</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -451,14 +475,6 @@
     <message>
         <source>Streak</source>
         <translation>Серія</translation>
-    </message>
-    <message>
-        <source>%1 days</source>
-        <translation>%1 дн.</translation>
-    </message>
-    <message>
-        <source>Best: %1 days</source>
-        <translation>Найкраща: %1 дн.</translation>
     </message>
     <message>
         <source>A streak freeze kept your streak today. %1 left.</source>

@@ -7,12 +7,14 @@ import Vocto.UI
 Rectangle {
     required property T.Control target
     property real radius_: 8
+    /// The accent, or on a ground of the accent, the ink drawn on it.
+    property color ink: Theme.focus
 
     anchors.fill: parent
     anchors.margins: -3
     radius: radius_ + 3
     color: "transparent"
     border.width: 2
-    border.color: Theme.focus
+    border.color: ink
     visible: target.activeFocus && target.focusReason !== Qt.MouseFocusReason
 }

@@ -30,16 +30,16 @@
 namespace vocto {
 namespace {
 
-/// The process speaks Ukrainian while it lives, as Vocto does once the user has chosen it.
-class Ukrainian {
+/// The process speaks that language while it lives, as Vocto does once the user has chosen it.
+class Speaking {
 public:
-    Ukrainian()
+    explicit Speaking(const QString& language)
     {
-        QLocale::setDefault(QLocale("uk"));
-        if (m_translator.load(QLocale("uk"), "Vocto", "_", ":/i18n"))
+        QLocale::setDefault(QLocale(language));
+        if (m_translator.load(QLocale(language), "Vocto", "_", ":/i18n"))
             QCoreApplication::installTranslator(&m_translator);
     }
-    ~Ukrainian()
+    ~Speaking()
     {
         QCoreApplication::removeTranslator(&m_translator);
         QLocale::setDefault(QLocale("en"));
@@ -199,11 +199,34 @@ private:
     std::unique_ptr<QQuickItem> m_view;
 };
 
+// Each language counts with its own forms: English has two, Ukrainian three (1, 2–4, 5 and more, and 11–14).
+TEST(InterfaceLanguage, CountsTakeEachLanguagesPluralForms)
+{
+    const std::vector<std::tuple<const char*, int, const char*, const char*>> cases{
+        {"en", 1, "1 day", "transcription"},
+        {"en", 3, "3 days", "transcriptions"},
+        {"uk", 1, "1 день", "диктування"},
+        {"uk", 3, "3 дні", "диктування"},
+        {"uk", 5, "5 днів", "диктувань"},
+        {"uk", 12, "12 днів", "диктувань"},
+        {"uk", 21, "21 день", "диктування"},
+    };
+    for (const auto& [language, count, days, transcriptions] : cases) {
+        const Speaking speaking(language);
+        ASSERT_TRUE(speaking.loaded()) << language;
+        EXPECT_EQ(QCoreApplication::translate("DashboardView", "%Ln days", nullptr, count), days) << language;
+        EXPECT_EQ(
+            QCoreApplication::translate("HomeView", "transcriptions", "after the number of transcriptions", count),
+            transcriptions)
+            << language << " " << count;
+    }
+}
+
 // Every text that the window shows in Ukrainian comes from the catalogue: one that stays English went past it, on
 // a page, in a figure or in a text that a view model makes.
 TEST(InterfaceLanguage, EveryVisibleTextOfTheWindowIsUkrainian)
 {
-    const Ukrainian ukrainian;
+    const Speaking ukrainian("uk");
     ASSERT_TRUE(ukrainian.loaded());
     PagesRig rig;
     rig.signIn();

@@ -63,8 +63,8 @@ ColumnLayout {
             height: cards.twoColumns && rankCard.visible ? Math.max(implicitHeight, rankCard.implicitHeight) : implicitHeight
             title: qsTr("Streak")
             symbol: "flame"
-            Figure { text: qsTr("%1 days").arg(cards.model.streak.current) }
-            Caption { text: qsTr("Best: %1 days").arg(cards.model.streak.best) }
+            Figure { text: cards.model.streak.current }
+            Caption { text: cards.model.streak.best }
             Caption {
                 text: cards.model.streak.freezeUsedToday
                       ? qsTr("A streak freeze kept your streak today. %1 left.").arg(cards.model.streak.freezes)

@@ -7,10 +7,17 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 namespace vocto::gamification {
 
 namespace {
+
+/// The count that picks a plural form: what the service sends is clamped into what the forms can count.
+int plural(qint64 count)
+{
+    return int(std::clamp<qint64>(count, 0, std::numeric_limits<int>::max()));
+}
 
 QString challengeTitle(const ChallengeInfo& challenge)
 {
@@ -82,16 +89,16 @@ QVariantMap rank(const RankInfo& rank)
         {"name", rank.name},
         {"progress", dashboard::fraction(rank.progress)},
         {"words",
-            QCoreApplication::translate("DashboardView", "%1 of %2 words")
-                .arg(dashboard::countText(rank.totalWords), dashboard::countText(rank.nextThreshold))},
+            QCoreApplication::translate("DashboardView", "%1 of %Ln words", nullptr, plural(rank.nextThreshold))
+                .arg(dashboard::countText(rank.totalWords))},
     };
 }
 
 QVariantMap streak(const StreakInfo& streak)
 {
     return {
-        {"current", dashboard::countText(streak.current)},
-        {"best", dashboard::countText(streak.best)},
+        {"current", QCoreApplication::translate("DashboardView", "%Ln days", nullptr, plural(streak.current))},
+        {"best", QCoreApplication::translate("DashboardView", "Best: %Ln days", nullptr, plural(streak.best))},
         {"freezes", dashboard::countText(streak.freezesRemaining)},
         {"freezeUsedToday", streak.freezeUsedToday},
     };
@@ -139,9 +146,7 @@ QVariantMap milestone(const MilestoneInfo& milestone)
         {"currentBook", milestone.currentBook},
         {"nextBook", milestone.nextBook},
         {"progress", dashboard::fraction(milestone.progress)},
-        {"words",
-            QCoreApplication::translate("DashboardView", "%1 words")
-                .arg(dashboard::countText(milestone.nextBookWords))},
+        {"words", QCoreApplication::translate("DashboardView", "%Ln words", nullptr, plural(milestone.nextBookWords))},
     };
 }
 

@@ -106,7 +106,7 @@ Rectangle {
                         implicitHeight: 28
                         radius: 6
                         color: picker.hovered ? Qt.alpha("white", 0.12) : "transparent"
-                        FocusRing { target: picker; radius_: 6 }
+                        FocusRing { target: picker; radius_: 6; ink: Theme.onAccent }
                     }
                 }
                 Text {
