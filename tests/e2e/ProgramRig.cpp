@@ -15,6 +15,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSize>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QUuid>
@@ -232,8 +233,12 @@ int ProgramRig::browserPages() const
 QString ProgramRig::sessionOfAnotherDevice()
 {
     QUrl start(QString("http://127.0.0.1:%1/v1/auth/desktop/start").arg(m_servicePort));
-    // Nobody listens on port 9: the token is read off the address that the browser would go to.
-    start.setQuery(QUrlQuery{{"provider", "apple"}, {"state", "NONCE:9:TEST-DEVICE"}});
+    // The service sends a token only to a listener that waits; the token is read off the address that the browser
+    // would go to, and the listener never sees it.
+    QTcpServer waiting;
+    EXPECT_TRUE(waiting.listen(QHostAddress::LocalHost));
+    start.setQuery(
+        QUrlQuery{{"provider", "apple"}, {"state", QString("NONCE:%1:TEST-DEVICE").arg(waiting.serverPort())}});
     return sessionTokenOf(confirm(start));
 }
 

@@ -76,6 +76,7 @@ bool SocketClient::waitUntilClosed()
 
 ServiceTest::ServiceTest()
 {
+    EXPECT_TRUE(waiting.listen(QHostAddress::LocalHost));
     restartWith(std::make_unique<MissingModel>());
 }
 
@@ -123,7 +124,7 @@ QUrl ServiceTest::confirmSignIn(const QString& state)
 
 QString ServiceTest::signIn(const QString& deviceID)
 {
-    const auto callback = confirmSignIn("NONCE:40000:" + deviceID);
+    const auto callback = confirmSignIn(waitingState("NONCE", deviceID));
     return QUrlQuery(callback).queryItemValue("session_token", QUrl::FullyDecoded);
 }
 

@@ -68,6 +68,15 @@ protected:
     /// The same state, served anew with this transcriber, on this port or any.
     void restartWith(std::unique_ptr<Transcriber> transcriber, quint16 port = 0);
 
+    /// Where the application's listener would wait for the browser: the service sends a token only to one.
+    quint16 waitingPort() const { return waiting.serverPort(); }
+    /// A state of a sign-in that waits on `waitingPort`.
+    QString waitingState(const QString& nonce = "NONCE", const QString& deviceID = "DEVICE-1") const
+    {
+        return QString("%1:%2:%3").arg(nonce).arg(waitingPort()).arg(deviceID);
+    }
+
+    QTcpServer waiting;
     FakeClock clock{QDateTime(QDate(2026, 3, 10), QTime(9, 30), QTimeZone::utc())};
     QTemporaryDir folder;
     std::unique_ptr<LocalService> service;

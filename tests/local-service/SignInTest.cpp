@@ -2,6 +2,7 @@
 
 #include "auth/BrowserSignIn.h"
 #include "auth/SignInPages.h"
+#include "support/AnotherUser.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -15,14 +16,14 @@ using SignInTest = ServiceTest;
 
 TEST_F(SignInTest, SendsTheBrowserBackToTheLoopbackListenerWithATokenThatWorks)
 {
-    const QString state = "6F9619FF-8B86-D011-B42D-00C04FC964FF:49152:DEVICE-1";
+    const auto state = waitingState("6F9619FF-8B86-D011-B42D-00C04FC964FF");
     const auto page = send("GET", "/v1/auth/desktop/start?provider=apple&state=" + QUrl::toPercentEncoding(state));
     EXPECT_THAT(QString::fromUtf8(page.body), HasText("This is a local account on this computer"));
 
     const auto callback = confirmSignIn(state);
     EXPECT_EQ(callback.scheme(), "http");
     EXPECT_EQ(callback.host(), "127.0.0.1");
-    EXPECT_EQ(callback.port(), 49152);
+    EXPECT_EQ(callback.port(), waitingPort());
     EXPECT_EQ(callback.path(), "/callback");
     const QUrlQuery query(callback);
     EXPECT_EQ(query.queryItemValue("state", QUrl::FullyDecoded), state);
@@ -73,7 +74,8 @@ TEST_F(SignInTest, RefusesStatesThatNameNoListener)
 
 TEST_F(SignInTest, EscapesTheStateInThePage)
 {
-    const auto page = send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding("N:49152:\"><script>x"));
+    const auto page =
+        send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(waitingState("N", "\"><script>x")));
     EXPECT_THAT(QString::fromUtf8(page.body), HasText("&quot;&gt;&lt;script&gt;x"));
     EXPECT_FALSE(page.body.contains("<script>"));
 }
@@ -86,8 +88,8 @@ TEST_F(SignInTest, SpeaksTheBrowsersLanguage)
              {"de-DE,en;q=0.7,uk;q=0.5", PageLanguage::english}, {"en;q=0.3,uk", PageLanguage::ukrainian},
              {"fr, uk;q=0", PageLanguage::english}, {"UK ; q=0.5", PageLanguage::ukrainian}})
         EXPECT_EQ(pageLanguage(accepted), language) << accepted.constData();
-    const auto page =
-        send("GET", "/v1/auth/desktop/start?state=NONCE:49152:DEVICE-1", {}, {}, "Accept-Language: uk-UA,uk;q=0.9\r\n");
+    const auto page = send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(waitingState()), {}, {},
+        "Accept-Language: uk-UA,uk;q=0.9\r\n");
     EXPECT_THAT(QString::fromUtf8(page.body), HasText("<html lang=\"uk\">"));
     EXPECT_THAT(QString::fromUtf8(page.body), HasText("Це локальний обліковий запис"));
     const auto refused = send("GET", "/v1/auth/desktop/start?state=NONCE", {}, {}, "Accept-Language: uk\r\n");
@@ -99,13 +101,14 @@ class ConfirmationTest : public ServiceTest {
 protected:
     QString openPage()
     {
-        const auto page = send("GET", "/v1/auth/desktop/start?state=NONCE:49152:DEVICE-1");
+        const auto page = send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(waitingState()));
         static const QRegularExpression formKey(R"re(name="form" value="([0-9a-f]+)")re");
         return formKey.match(QString::fromUtf8(page.body)).captured(1);
     }
     Answer confirm(const QString& key, const QByteArray& extraHeaders = {})
     {
-        return send("POST", "/v1/auth/desktop/confirm", "state=NONCE%3A49152%3ADEVICE-1&form=" + key.toUtf8(), {},
+        return send("POST", "/v1/auth/desktop/confirm",
+            "state=" + QUrl::toPercentEncoding(waitingState()) + "&form=" + key.toUtf8(), {},
             "Content-Type: application/x-www-form-urlencoded\r\n" + extraHeaders);
     }
 };
@@ -126,6 +129,50 @@ TEST_F(ConfirmationTest, RefusesAPageLeftOpenTooLong)
     const auto answer = confirm(key);
     EXPECT_EQ(answer.status, 400);
     EXPECT_THAT(QString::fromUtf8(answer.body), HasText("expired"));
+}
+
+TEST_F(SignInTest, SendsTheTokenOnlyToAListenerOfThisUserThatWaits)
+{
+    // A sign-in link can name any port; the token once went to whatever listened there.
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+    const auto gonePort = gone.serverPort();
+    gone.close();
+    const auto nothingThere =
+        send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(QString("N:%1:D").arg(gonePort)));
+    EXPECT_EQ(nothingThere.status, 409);
+    EXPECT_THAT(QString::fromUtf8(nothingThere.body), HasText("Vocto is not waiting for this sign-in"));
+
+    if (getuid() == 0) {
+        const ListenerOfAnotherUser theirs(nobody);
+        ASSERT_NE(theirs.port, 0);
+        EXPECT_EQ(
+            send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(QString("N:%1:D").arg(theirs.port)))
+                .status,
+            409);
+    }
+
+    // The application stopped waiting between the page and the confirmation: no session is made.
+    const auto page = send("GET", "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(waitingState()));
+    static const QRegularExpression formKey(R"re(name="form" value="([0-9a-f]+)")re");
+    const auto key = formKey.match(QString::fromUtf8(page.body)).captured(1);
+    waiting.close();
+    const auto confirmation = send("POST", "/v1/auth/desktop/confirm", "form=" + key.toUtf8(), {},
+        "Content-Type: application/x-www-form-urlencoded\r\n");
+    EXPECT_EQ(confirmation.status, 409);
+    EXPECT_FALSE(confirmation.header("Location"));
+}
+
+TEST_F(SignInTest, PagesOpenedByTheDozenCannotBlockTheUsersOwn)
+{
+    // 64 start pages, which need no token, once blocked every sign-in for ten minutes.
+    for (int index = 0; index < BrowserSignIn::mostOpenPages + 10; ++index)
+        EXPECT_EQ(
+            send("GET",
+                "/v1/auth/desktop/start?state=" + QUrl::toPercentEncoding(waitingState(QString("FLOOD-%1").arg(index))))
+                .status,
+            200);
+    EXPECT_FALSE(signIn().isEmpty());
 }
 
 TEST_F(SignInTest, RefusesIdentityTokensItCannotCheck)

@@ -84,9 +84,17 @@ void copyAddress(const QHostAddress& address, __be32 (&words)[4])
     std::memcpy(words, ipv6.c, sizeof ipv6.c);
 }
 
-/// One socket's entry, asked of the kernel's socket diagnostics by its two ends. The outer none: the kernel offers
-/// no such lookup here.
-std::optional<std::optional<uid_t>> ownerFromKernel(const Endpoint& local, const Endpoint& remote)
+constexpr int listening = 10; // the kernel's state of a listening TCP socket
+
+/// What the kernel says of one socket.
+struct SocketEntry {
+    uid_t owner;
+    int state;
+};
+
+/// One socket's entry, asked of the kernel's socket diagnostics by its two ends; a listener is found by its own
+/// end and an unspecified far end. The outer none: the kernel offers no such lookup here.
+std::optional<std::optional<SocketEntry>> entryFromKernel(const Endpoint& local, const Endpoint& remote)
 {
     const int channel = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (channel < 0) {
@@ -113,17 +121,18 @@ std::optional<std::optional<uid_t>> ownerFromKernel(const Endpoint& local, const
     message.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
     sockaddr_nl kernel{};
     kernel.nl_family = AF_NETLINK;
-    std::optional<std::optional<uid_t>> result;
+    std::optional<std::optional<SocketEntry>> result;
     if (::sendto(channel, &message, sizeof message, 0, reinterpret_cast<sockaddr*>(&kernel), sizeof kernel) >= 0) {
         alignas(nlmsghdr) char answer[4096];
         const auto received = ::recv(channel, answer, sizeof answer, 0);
         const auto* header = reinterpret_cast<const nlmsghdr*>(answer);
         if (received >= static_cast<ssize_t>(sizeof(nlmsghdr)) && NLMSG_OK(header, static_cast<unsigned>(received))) {
-            if (header->nlmsg_type == SOCK_DIAG_BY_FAMILY && header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg)))
-                result = static_cast<const inet_diag_msg*>(NLMSG_DATA(header))->idiag_uid;
-            else if (header->nlmsg_type == NLMSG_ERROR && header->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr))
+            if (header->nlmsg_type == SOCK_DIAG_BY_FAMILY && header->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
+                const auto* entry = static_cast<const inet_diag_msg*>(NLMSG_DATA(header));
+                result = SocketEntry{entry->idiag_uid, entry->idiag_state};
+            } else if (header->nlmsg_type == NLMSG_ERROR && header->nlmsg_len >= NLMSG_LENGTH(sizeof(nlmsgerr))
                 && static_cast<const nlmsgerr*>(NLMSG_DATA(header))->error == -ENOENT)
-                result = std::optional<uid_t>();
+                result = std::optional<SocketEntry>();
         }
     } else if (isShortOfResources(errno)) {
         ::close(channel);
@@ -155,9 +164,21 @@ std::optional<uid_t> findSocketOwner(const QByteArray& table, const Endpoint& lo
 
 std::optional<uid_t> tcpSocketOwner(const Endpoint& local, const Endpoint& remote)
 {
-    if (const auto owner = ownerFromKernel(local, remote))
-        return *owner;
+    if (const auto entry = entryFromKernel(local, remote))
+        return *entry ? std::optional((*entry)->owner) : std::nullopt;
     return ownerFromTables(local, remote);
+}
+
+std::optional<uid_t> tcpListenerOwner(const Endpoint& local)
+{
+    const Endpoint nowhere{local.address.protocol() == QAbstractSocket::IPv4Protocol
+            ? QHostAddress(QHostAddress::AnyIPv4)
+            : QHostAddress(QHostAddress::AnyIPv6),
+        0};
+    if (const auto entry = entryFromKernel(local, nowhere))
+        return *entry && (*entry)->state == listening ? std::optional((*entry)->owner) : std::nullopt;
+    // The tables list a listener with an unspecified far end too.
+    return ownerFromTables(local, nowhere);
 }
 
 OwnUserServer::OwnUserServer(const char* logCategory, QObject* parent)

@@ -22,6 +22,9 @@ struct Endpoint {
 /// `SocketOwnerError` when the kernel cannot be asked, as when this process has no descriptor left.
 std::optional<uid_t> tcpSocketOwner(const Endpoint& local, const Endpoint& remote);
 
+/// The user who owns the TCP socket that listens on `local`; none when nothing listens there.
+std::optional<uid_t> tcpListenerOwner(const Endpoint& local);
+
 class SocketOwnerError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -3,17 +3,20 @@
 #include "auth/SignInPages.h"
 #include "server/Router.h"
 
+#include "VoctoKit/base/SocketOwner.h"
+
 #include "VoctoKit/base/Json.h"
 
 #include <QRandomGenerator>
 #include <QUrl>
+
+#include <unistd.h>
 
 namespace vocto::local {
 
 namespace {
 
 constexpr qsizetype longestState = 1024;
-constexpr qsizetype mostOpenPages = 64;
 
 QString randomKey()
 {
@@ -46,6 +49,21 @@ Reply problem(const Request& request, int status, const char* english, const cha
     const auto language = languageOf(request);
     return Reply::html(
         problemPage(language, QString::fromUtf8(language == PageLanguage::ukrainian ? ukrainian : english)), status);
+}
+
+/// The token goes only to a listener of the user who runs this service, and only while it waits: a sign-in link can
+/// name any port, and any user of the machine can listen on one.
+std::optional<Reply> refusalOfListener(const Request& request, quint16 port)
+{
+    try {
+        if (tcpListenerOwner({QHostAddress(QHostAddress::LocalHost), port}) == getuid())
+            return std::nullopt;
+    } catch (const SocketOwnerError&) {
+        return problem(request, 503, "This computer is too busy to check the sign-in. Try again in a moment.",
+            "Цей комп’ютер зараз надто зайнятий, щоб перевірити вхід. Спробуйте ще раз за мить.");
+    }
+    return problem(request, 409, "Vocto is not waiting for this sign-in. Start the sign-in again from Vocto.",
+        "Vocto не очікує цього входу. Почніть вхід знову у Vocto.");
 }
 
 } // namespace
@@ -94,11 +112,16 @@ Reply BrowserSignIn::start(const Request& request)
     if (!state)
         return problem(request, 400, "This sign-in link is not valid. Start the sign-in again from Vocto.",
             "Це посилання для входу недійсне. Почніть вхід знову у Vocto.");
+    if (auto refusal = refusalOfListener(request, state->port))
+        return std::move(*refusal);
     const auto now = m_clock.monotonic();
-    m_pages.removeIf([&](const auto& page) { return now - page.value().openedAt >= pageLifetime; });
-    if (m_pages.size() >= mostOpenPages)
-        return problem(request, 429, "Too many sign-in pages are open. Close them and start again from Vocto.",
-            "Відкрито забагато сторінок входу. Закрийте їх і почніть знову у Vocto.");
+    // A page opened again for the same sign-in takes the place of the one before; past the limit the oldest page
+    // goes, so that pages opened by the dozen cannot keep the user's own from being served.
+    m_pages.removeIf([&](const auto& page) {
+        return now - page.value().openedAt >= pageLifetime || page.value().state.text == state->text;
+    });
+    while (m_pages.size() >= mostOpenPages)
+        m_pages.erase(std::ranges::min_element(m_pages, {}, [](const Page& page) { return page.openedAt; }));
     const auto formKey = randomKey();
     m_pages.insert(formKey, {*state, now});
     return Reply::html(confirmationPage(languageOf(request), state->text, formKey, m_dataFolder));
@@ -128,6 +151,8 @@ Reply BrowserSignIn::confirm(const Request& request)
     if (!state)
         return problem(request, 400, "This sign-in page has expired. Start the sign-in again from Vocto.",
             "Термін дії цієї сторінки входу минув. Почніть вхід знову у Vocto.");
+    if (auto refusal = refusalOfListener(request, state->port))
+        return std::move(*refusal);
     const auto session = m_sessions.issue(m_account.registerDevice(state->deviceID));
     // The token goes only to the application's listener on this machine, never to a host that the state could name.
     QUrl callback;

@@ -25,6 +25,8 @@ class BrowserSignIn {
 public:
     /// How long a sign-in page may wait for its confirmation.
     static constexpr auto pageLifetime = std::chrono::minutes(10);
+    /// Pages open at once; a new one beyond them takes the place of the oldest.
+    static constexpr qsizetype mostOpenPages = 64;
 
     BrowserSignIn(Account& account, Sessions& sessions, const Clock& clock, QString dataFolder);
 
