@@ -77,9 +77,25 @@ Task<> SyncManager::pull()
         co_return;
     }
 
+    // A pull may bring the whole log. Each batch is one transaction with one announcement of the change, and the
+    // event loop turns between batches, so that quitting or a dictation need not wait for the rest.
     auto& store = Collection::store(*this);
-    for (const auto& event : answer->events)
-        Collection::apply(store, event);
+    const auto& events = answer->events;
+    for (std::size_t start = 0; start < events.size(); start += pullBatch) {
+        if (start > 0)
+            co_await m_lifetime.guard(nextTurn());
+        const auto end = std::min(events.size(), start + pullBatch);
+        try {
+            store.transaction([&] {
+                for (auto index = start; index < end; ++index)
+                    Collection::apply(store, events[index]);
+            });
+        } catch (const std::exception& error) {
+            // The cursor stays, so that the next pull brings the rest again; what was saved keeps.
+            logger.error(Collection::pullFailedLine, error);
+            co_return;
+        }
+    }
     if (answer->lastEventID >= 1)
         m_defaults.set<qint64>(Collection::cursorKey, answer->lastEventID);
 }

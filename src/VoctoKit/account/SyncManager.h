@@ -24,6 +24,8 @@ class SyncManager final : public QObject {
 public:
     static constexpr auto dictionaryCursorKey = "vocto.sync.dictLastEventID";
     static constexpr auto snippetCursorKey = "vocto.sync.snippetLastEventID";
+    /// Pulled events applied in one transaction.
+    static constexpr std::size_t pullBatch = 1000;
 
     SyncManager(Preferences& defaults, AuthManager& auth, ServiceSession& network, DictionaryStore& dictionary,
         SnippetStore& snippets);
@@ -60,6 +62,7 @@ private:
     ServiceSession& m_network;
     DictionaryStore& m_dictionary;
     SnippetStore& m_snippets;
+    Lifetime m_lifetime;
 };
 
 } // namespace vocto

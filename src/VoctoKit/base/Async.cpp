@@ -3,6 +3,7 @@
 #include "VoctoKit/base/Log.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 #include <atomic>
 
@@ -77,6 +78,14 @@ void post(std::function<void()> work)
         postings.fetch_add(1, std::memory_order_release);
         QCoreApplication::postEvent(&mailbox(*application), event);
     }
+}
+
+Task<> nextTurn()
+{
+    // A timer, not a posted event: the events already waiting, such as a quit signal's, come first.
+    Promise<void> turn;
+    QTimer::singleShot(0, [turn] { turn.resolve(); });
+    co_await turn.task();
 }
 
 void detach(Task<> task)

@@ -23,6 +23,9 @@ struct Cancelled {};
 /// Runs `work` in a later turn of the main event loop. Any thread may call it.
 void post(std::function<void()> work);
 
+/// Resumes in a later turn of the main event loop, after the events that wait.
+Task<> nextTurn();
+
 /// Lets a task run on with nobody waiting for it. A failure that escapes it is logged.
 void detach(Task<> task);
 

@@ -4,6 +4,11 @@
 #include "VoctoKit/service/VoctoError.h"
 #include "support/ScriptedEventLog.h"
 
+#include "VoctoKit/base/Json.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
 namespace vocto {
 namespace {
 
@@ -65,6 +70,42 @@ TEST_F(SyncManagerTest, AFirstPullAppliesTheWholeLogAndKeepsItsCursor)
     peer.on("GET", "/v1/dictionary/events", Response::json(200, R"({"events": [], "last_event_id": 0})"));
     await(sync.syncDictionary());
     EXPECT_EQ(sync.dictLastEventID(), 3);
+}
+
+/// A dictionary log of `count` adds.
+QByteArray logOfAdds(int count)
+{
+    QJsonArray events;
+    for (int index = 0; index < count; ++index)
+        events.append(QJsonObject{{"op", "add"}, {"id", uuidString(QUuid::createUuid())},
+            {"text", QString("word%1").arg(index)}, {"timestamp", "t"}});
+    return json::serialize(QJsonObject{{"events", events}, {"last_event_id", count}});
+}
+
+TEST_F(SyncManagerTest, ALargePullIsAppliedInBatchesBetweenWhichTheProgramMayQuit)
+{
+    // 100,000 pulled events were once applied one store operation and one announcement each, for hours, and the
+    // program did not quit meanwhile.
+    const int count = 2 * int(SyncManager::pullBatch) + 500;
+    peer.on("GET", "/v1/dictionary/events", Response::json(200, logOfAdds(count)));
+    int announcements = 0;
+    QObject::connect(&data.dictionary, &RecordStore::changed, [&] { ++announcements; });
+    await(sync.syncDictionary());
+    EXPECT_EQ(data.dictionary.allSnapshots().size(), std::size_t(count));
+    EXPECT_EQ(announcements, 3);
+    EXPECT_EQ(sync.dictLastEventID(), count);
+
+    data.dictionary.deleteAll();
+    auto quitting = std::make_unique<SyncManager>(data.standard, auth, network, data.dictionary, data.snippets);
+    quitting->resetCursors();
+    announcements = 0;
+    auto task = quitting->syncDictionary();
+    ASSERT_TRUE(eventually([&] { return announcements > 1; }));
+    quitting.reset();
+    drainEvents();
+    EXPECT_LT(data.dictionary.allSnapshots().size(), std::size_t(count)) << "no batch after the manager went";
+    EXPECT_EQ(data.dictionary.allSnapshots().size() % SyncManager::pullBatch, 0U) << "whole batches only";
+    EXPECT_FALSE(data.standard.contains(SyncManager::dictionaryCursorKey)) << "the rest comes with the next pull";
 }
 
 TEST_F(SyncManagerTest, AnEmptyStoreWithACursorAsksForTheWholeLogAgain)
