@@ -2,6 +2,7 @@
 #include "VoctoLocal/models/ModelManager.h"
 #include "support/Bench.h"
 #include "support/ScriptedHub.h"
+#include "support/TinyLanguageModel.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -49,8 +50,8 @@ void largeDownload(benchmark::State& state)
         const QTemporaryDir folder;
         Preferences preferences(folder.filePath("preferences.json"));
         ScriptedHub hub;
-        hub.serve("/warm-up.gguf", ScriptedHub::File::generated("GGUF", megabyte));
-        hub.serve("/model.gguf", ScriptedHub::File::generated("GGUF", size));
+        hub.serve("/warm-up.gguf", ScriptedHub::File::generated(tinyLanguageModelHead(), megabyte));
+        hub.serve("/model.gguf", ScriptedHub::File::generated(tinyLanguageModelHead(), size));
         const CleanupModelInfo warmUp{"warm-up", "Warm-up", megabyte, {}, hub.url("/warm-up.gguf"), false};
         const CleanupModelInfo model{"model", "Model", size, {}, hub.url("/model.gguf"), false};
         ModelManager store(preferences, {{warmUp, model}, {}, hub.origin()}, folder.filePath("Vocto"));

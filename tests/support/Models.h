@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "support/TinyLanguageModel.h"
+
 #include <QString>
 
 namespace vocto {
@@ -12,9 +13,5 @@ constexpr auto languageModel = "HuggingFaceTB/SmolLM2-135M-Instruct";
 /// cache. When the hub cannot be reached the calling test is skipped and says so; in CI a missing speech model
 /// fails it. Other failures fail it. Call it from a test or its SetUp, then return when it gives an empty path.
 QString requireModel(const QString& repository);
-
-/// The start of the smallest language model whose metadata and tensor table the checks accept: one layer, two
-/// tokens and one tensor of 32 bytes, whose data begins right after these bytes. Anything may follow.
-QByteArray tinyLanguageModelHead();
 
 } // namespace vocto

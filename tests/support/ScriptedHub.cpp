@@ -83,6 +83,13 @@ ScriptedHub::File ScriptedHub::File::stallAfter(qint64 bytes) const
     return file;
 }
 
+ScriptedHub::File ScriptedHub::File::withoutLength() const
+{
+    auto file = *this;
+    file.announcesLength = false;
+    return file;
+}
+
 /// Lives on the hub's thread: one answer per connection, the body sent as the client reads it.
 class ScriptedHub::Server final : public QTcpServer {
     Q_OBJECT
@@ -143,7 +150,8 @@ private:
         const auto& file = answer->file;
         answer->last = file.end == File::End::complete ? file.size : std::min(file.endAfter, file.size);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(file.status) + ' ' + reasonPhrase(file.status) + "\r\n";
-        head += "Content-Length: " + QByteArray::number(file.size) + "\r\n";
+        if (file.announcesLength)
+            head += "Content-Length: " + QByteArray::number(file.size) + "\r\n";
         head += "Content-Type: " + file.contentType + "\r\nConnection: close\r\n";
         if (file.location.isValid())
             head += "Location: " + file.location.toEncoded() + "\r\n";

@@ -33,6 +33,8 @@ public:
         End end = End::complete;
         /// Where the body stops when it does not end complete.
         qint64 endAfter = 0;
+        /// Whether the head gives the body's length; without it the body ends where the connection does.
+        bool announcesLength = true;
 
         static File contents(const QByteArray& body, int status = 200);
         /// `head` followed by filler up to `size` bytes.
@@ -42,6 +44,7 @@ public:
         static File redirect(const QUrl& target);
         File cutAfter(qint64 bytes) const;
         File stallAfter(qint64 bytes) const;
+        File withoutLength() const;
     };
 
     ScriptedHub();

@@ -79,10 +79,11 @@ public:
             command(*this);
     }
 
-    void start(const QString& key, const QUrl& url, const QString& path, Report report, Finish finish)
+    void start(const QString& key, const QUrl& url, const QString& path, qint64 largest, Report report, Finish finish)
     {
         auto transfer = std::make_unique<Transfer>();
         transfer->key = key;
+        transfer->largest = largest;
         transfer->name = nameOf(url);
         transfer->file.setFileName(path);
         transfer->report = std::move(report);
@@ -148,6 +149,7 @@ private:
         QNetworkReply* reply = nullptr;
         qint64 received = 0;
         qint64 expected = -1;
+        qint64 largest = 0;
         qint64 reportedStep = -1;
         bool isRefused = false;
         qint64 discarded = 0;
@@ -221,6 +223,14 @@ private:
         }
         while (reply.bytesAvailable() > 0) {
             const auto chunk = reply.read(chunkBytes);
+            if (std::max(transfer.expected, transfer.received + chunk.size()) > transfer.largest) {
+                transfer.failure = failure(DownloadError::Reason::tooLarge,
+                    QString("The download of %1 was stopped: it is larger than the %2 bytes expected")
+                        .arg(transfer.name)
+                        .arg(transfer.largest));
+                abortLater(reply);
+                return;
+            }
             if (transfer.file.write(chunk) != chunk.size()) {
                 transfer.failure = failure(DownloadError::Reason::diskFailed,
                     QString("Could not save %1: %2").arg(transfer.name, qt_error_string(errno)));
@@ -331,7 +341,7 @@ FileDownloader::~FileDownloader()
     delete m_worker;
 }
 
-Task<void> FileDownloader::download(QString key, QUrl url, QString path, Progress progress)
+Task<void> FileDownloader::download(QString key, QUrl url, QString path, qint64 largest, Progress progress)
 {
     // The listener stays on the main thread; the worker's reports reach it only while this download is awaited.
     auto listener = std::make_shared<Progress>(std::move(progress));
@@ -350,9 +360,9 @@ Task<void> FileDownloader::download(QString key, QUrl url, QString path, Progres
             failure ? promise.reject(failure) : promise.resolve();
         });
     };
-    m_worker->submit([key, url, path, report = std::move(report), finish = std::move(finish)](Worker& worker) mutable {
-        worker.start(key, url, path, std::move(report), std::move(finish));
-    });
+    m_worker->submit(
+        [key, url, path, largest, report = std::move(report), finish = std::move(finish)](
+            Worker& worker) mutable { worker.start(key, url, path, largest, std::move(report), std::move(finish)); });
     co_await done;
 }
 

@@ -14,7 +14,7 @@ namespace vocto {
 /// Why a download brought no file, besides an HTTP status that it refused (`ModelManagerError`).
 class DownloadError : public Error {
 public:
-    enum class Reason { cancelled, alreadyRunning, connectionFailed, cutOff, diskFailed };
+    enum class Reason { cancelled, alreadyRunning, connectionFailed, cutOff, diskFailed, tooLarge };
 
     DownloadError(Reason reason, const QString& message)
         : Error(message)
@@ -47,9 +47,11 @@ public:
     FileDownloader& operator=(const FileDownloader&) = delete;
 
     /// Writes the body of `url` to `path`, replacing what is there, and flushes it to the disk. `progress`, when
-    /// given, hears the completed fraction while the size is known. Throws `ModelManagerError` for an HTTP status
-    /// outside 2xx and `DownloadError` otherwise; after a failure nothing is left at `path`.
-    Task<void> download(QString key, QUrl url, QString path, Progress progress = {});
+    /// given, hears the completed fraction while the size is known. A body that is announced or grows larger than
+    /// `largest` bytes is stopped, so that a host that streams without end cannot fill the disk. Throws
+    /// `ModelManagerError` for an HTTP status outside 2xx and `DownloadError` otherwise; after a failure nothing is
+    /// left at `path`.
+    Task<void> download(QString key, QUrl url, QString path, qint64 largest, Progress progress = {});
 
     /// Stops the running download of `key`, which then throws `DownloadError` with `Reason::cancelled`.
     void cancel(const QString& key);

@@ -117,11 +117,12 @@ private:
     enum class Reports { fractions, none };
     using FileCheck = std::function<void(const QString& path)>;
 
-    /// Downloads `from` beside `destination`, checks it off the main thread and only then gives it its name.
-    Task<void> downloadWithProgress(
-        QUrl from, QString progressKey, QString destination, FileCheck check, Reports reports);
+    /// Downloads `from` beside `destination`, checks it off the main thread and only then gives it its name. The
+    /// download stops at a margin over the size that the catalogue gives, or at a generous limit without one.
+    Task<void> downloadWithProgress(QUrl from, QString progressKey, QString destination,
+        std::optional<qint64> catalogueSize, FileCheck check, Reports reports);
     Task<void> fetchSpellDictionaryFile(
-        QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind);
+        QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind, qint64 catalogueSize);
     /// Adds the progress entry, or throws when the same download already runs.
     void beginDownload(const QString& id);
     void endDownload(const QString& id);

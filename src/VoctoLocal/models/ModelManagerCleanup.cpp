@@ -24,7 +24,7 @@ Task<void> ModelManager::downloadCleanupModel(CleanupModelInfo model)
     const auto destination = cleanupModelURL(model.id);
     try {
         co_await downloadWithProgress(
-            model.downloadURL, model.id, destination,
+            model.downloadURL, model.id, destination, model.sizeBytes,
             [name = model.downloadURL.fileName(), expected = model.sizeBytes](
                 const QString& path) { ModelVerification::verifyGGUFFile(path, name, expected); },
             Reports::fractions);

@@ -18,6 +18,15 @@ namespace {
 
 const Logger log("model-manager");
 
+/// What a download may grow to: a quarter and 16 MiB over the catalogue's size, which a hub may have rounded, and
+/// without a size more than any model that the catalogues offer.
+qint64 downloadAllowance(std::optional<qint64> catalogueSize)
+{
+    constexpr qint64 slack = 16 * 1024 * 1024;
+    constexpr qint64 withoutSize = 16LL * 1024 * 1024 * 1024;
+    return catalogueSize && *catalogueSize > 0 ? *catalogueSize + *catalogueSize / 4 + slack : withoutSize;
+}
+
 } // namespace
 
 void ModelManager::beginDownload(const QString& id)
@@ -42,8 +51,8 @@ void ModelManager::cancelDownload(const QString& id)
     m_downloader.cancel(id);
 }
 
-Task<void> ModelManager::downloadWithProgress(
-    QUrl from, QString progressKey, QString destination, FileCheck check, Reports reports)
+Task<void> ModelManager::downloadWithProgress(QUrl from, QString progressKey, QString destination,
+    std::optional<qint64> catalogueSize, FileCheck check, Reports reports)
 {
     FileDownloader::Progress progress;
     if (reports == Reports::fractions)
@@ -56,7 +65,8 @@ Task<void> ModelManager::downloadWithProgress(
     // The folder may have gone since the store made it. Made on the disk thread, after any reclaim that runs there,
     // so that a reclaim decided before this download began cannot take the download's files.
     co_await m_lifetime.guard(m_disk.run([folder = QFileInfo(destination).path()] { files::createDirectory(folder); }));
-    co_await m_lifetime.guard(m_downloader.download(progressKey, from, partial, std::move(progress)));
+    co_await m_lifetime.guard(
+        m_downloader.download(progressKey, from, partial, downloadAllowance(catalogueSize), std::move(progress)));
     if (m_cancelledDownloads.contains(progressKey)) {
         QFile::remove(partial);
         throw DownloadError(
@@ -86,7 +96,7 @@ Task<void> ModelManager::downloadSpeechModel(SpeechModelInfo model)
     const auto file = folder + '/' + source->fileName;
     try {
         co_await downloadWithProgress(
-            source->url(m_catalogs.modelHub), model.id, file,
+            source->url(m_catalogs.modelHub), model.id, file, SpeechModelCatalog::estimatedSize(model.id),
             [name = source->fileName](const QString& path) { ModelVerification::verifySpeechModelFile(path, name); },
             Reports::fractions);
         ModelVerification::verifySpeechModelFolder(folder);

@@ -44,8 +44,10 @@ Task<void> ModelManager::downloadSpellDictionary(SpellDictionaryInfo info)
     const auto affixFile = m_folders.spellAffixFile(info.id);
     const auto wordFile = m_folders.spellWordFile(info.id);
     try {
-        co_await fetchSpellDictionaryFile(info.affURL, affixFile, info.id, ModelVerification::SpellFile::affix);
-        co_await fetchSpellDictionaryFile(info.dicURL, wordFile, info.id, ModelVerification::SpellFile::wordList);
+        co_await fetchSpellDictionaryFile(
+            info.affURL, affixFile, info.id, ModelVerification::SpellFile::affix, info.sizeBytes);
+        co_await fetchSpellDictionaryFile(
+            info.dicURL, wordFile, info.id, ModelVerification::SpellFile::wordList, info.sizeBytes);
     } catch (const std::exception&) {
         endDownload(info.id);
         QFile::remove(affixFile);
@@ -59,10 +61,11 @@ Task<void> ModelManager::downloadSpellDictionary(SpellDictionaryInfo info)
 }
 
 Task<void> ModelManager::fetchSpellDictionaryFile(
-    QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind)
+    QUrl from, QString destination, QString progressKey, ModelVerification::SpellFile kind, qint64 catalogueSize)
 {
+    // The catalogue gives the size of both files together.
     co_await downloadWithProgress(
-        from, progressKey, destination,
+        from, progressKey, destination, catalogueSize,
         [name = from.fileName(), kind](
             const QString& path) { ModelVerification::verifySpellDictionaryFile(path, name, kind); },
         Reports::none);

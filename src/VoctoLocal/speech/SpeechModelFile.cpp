@@ -205,12 +205,12 @@ SpeechModelError SpeechModelError::missing(const QString& path)
 
 SpeechModelError SpeechModelError::notAModel(const QString& path)
 {
-    return unusable(QString("%1 is not a speech model.").arg(path));
+    return SpeechModelError(QString("%1 is not a speech model.").arg(path));
 }
 
 SpeechModelError SpeechModelError::damaged(const QString& path)
 {
-    return unusable(
+    return SpeechModelError(
         QString("The speech model %1 is damaged or incomplete. Delete it and download it again.").arg(path));
 }
 

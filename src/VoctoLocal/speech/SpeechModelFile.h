@@ -13,7 +13,8 @@ class SpeechModelError : public Error {
 public:
     using Error::Error;
 
-    /// Whether the file itself is no model that can be used, so that keeping it would only fail again.
+    /// Whether the file is whole but its figures are such that no engine can use it, so that keeping it would only
+    /// fail again. A file cut short stays for the user to delete, as its message says.
     bool isUnusableFile() const { return m_isUnusableFile; }
 
     static SpeechModelError missing(const QString& path);

@@ -206,7 +206,7 @@ TEST_F(ModelsPageTest, ACleanupModelIsActivatedAndItsDeletionWaitsWhileTheRoutin
 TEST_F(ModelsPageTest, ADownloadIsStartedOnceShowsItsProgressAndSaysWhatFailed)
 {
     using File = ScriptedHub::File;
-    hub.serve(qwenPath, File::generated("GGUF", 4096).stallAfter(2048));
+    hub.serve(qwenPath, File::generated(tinyLanguageModelHead(), 4096).stallAfter(2048));
     open();
     auto& row = this->row("qwen");
     ASSERT_EQ(row.phase(), "download");
@@ -229,7 +229,7 @@ TEST_F(ModelsPageTest, ADownloadIsStartedOnceShowsItsProgressAndSaysWhatFailed)
     EXPECT_THAT(row.errorMessage(), HasText("HTTP 404 downloading qwen.gguf"));
     EXPECT_EQ(row.phase(), "download");
 
-    hub.serve(qwenPath, File::generated("GGUF", 10));
+    hub.serve(qwenPath, File::generated(tinyLanguageModelHead(), tinyLanguageModelHead().size() + 32));
     row.download();
     ASSERT_TRUE(eventually([&] { return row.phase() == "downloaded"; })) << row.errorMessage().toStdString();
     EXPECT_EQ(row.errorMessage(), "");
