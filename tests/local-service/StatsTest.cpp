@@ -97,7 +97,12 @@ TEST_F(StatsTest, RefusesABatchWithABadRecordWhole)
     fraction["duration_ms"] = 1.5;
     auto wrongType = good;
     wrongType["provider"] = 7;
-    for (const auto& bad : {noDate, localTime, negative, fraction, wrongType})
+    // 2^31 words in 1 ms once made an average of 1.3e14 words a minute.
+    const auto absurd = dictation("F", std::numeric_limits<int>::max(), 1, "2026-03-10T08:00:00Z");
+    const auto wordsInNoTime = dictation("G", 1, 0, "2026-03-10T08:00:00Z");
+    auto endless = good;
+    endless["duration_ms"] = 100'000'000;
+    for (const auto& bad : {noDate, localTime, negative, fraction, wrongType, absurd, wordsInNoTime, endless})
         EXPECT_EQ(push({good, bad}).status, 400);
     EXPECT_EQ(figures("day").value("sessions"), 0);
     EXPECT_EQ(send("GET", "/v1/stats?period=year", {}, token).status, 400);

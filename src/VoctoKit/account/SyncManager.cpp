@@ -4,12 +4,26 @@
 #include "VoctoKit/account/Unauthorized.h"
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Log.h"
+#include "VoctoKit/service/VoctoError.h"
 
 namespace vocto {
 
 namespace {
 
 const Logger logger{"sync"};
+
+/// A failed pull as the log tells it. The error of a refused answer describes itself as a failed transcription,
+/// which would send whoever reads the log the wrong way.
+QString pullFailure(const std::exception& error)
+{
+    const auto* refusal = dynamic_cast<const VoctoError*>(&error);
+    if (!refusal || refusal->statusCode() == 0)
+        return messageOf(error);
+    const auto status = refusal->statusCode();
+    return status >= 300 && status <= 399
+        ? QString("the service answered with a redirect (HTTP %1), which a pull does not follow").arg(status)
+        : QString("the service answered HTTP %1").arg(status);
+}
 
 } // namespace
 
@@ -72,7 +86,7 @@ Task<> SyncManager::pull()
             logger.error(Collection::pullRefusedLine);
             m_auth.clearSession();
         } else {
-            logger.error(Collection::pullFailedLine, error);
+            logger.error(Collection::pullFailedLine, pullFailure(error));
         }
         co_return;
     }

@@ -76,11 +76,14 @@ void VoctoWebSocket::open()
         [this, generation](const QString& text) { handleFrame(generation, text); });
     QObject::connect(socket, &QWebSocket::binaryMessageReceived, socket,
         [this, generation](const QByteArray&) { handleBinaryFrame(generation); });
-    onWebSocketFailure(
-        socket, socket, [this, generation, socket] { handleFailure(generation, socket->errorString()); });
+    onWebSocketFailure(socket, socket, [this, generation, socket] {
+        if (!reportOversized(generation, *socket))
+            handleFailure(generation, socket->errorString());
+    });
     QObject::connect(socket, &QWebSocket::disconnected, socket, [this, generation, socket] {
-        handleFailure(
-            generation, socket->closeReason().isEmpty() ? "the connection was closed" : socket->closeReason());
+        if (!reportOversized(generation, *socket))
+            handleFailure(
+                generation, socket->closeReason().isEmpty() ? "the connection was closed" : socket->closeReason());
     });
     m_stage = Stage::authenticating;
     m_handshakeTimer = m_clock.after(handshakeTimeout, [this, generation] {
@@ -200,6 +203,21 @@ void VoctoWebSocket::handleFailure(quint64 generation, const QString& reason)
         TransportError(TransportError::Reason::connectionFailed, "The connection to the service was lost: " + reason)));
     close();
     scheduleReconnect();
+}
+
+bool VoctoWebSocket::reportOversized(quint64 generation, const QWebSocket& socket)
+{
+    // The socket closes itself on a frame beyond its limit; that is no failed handshake or lost connection.
+    if (generation != m_generation || socket.closeCode() != QWebSocketProtocol::CloseCodeTooMuchData)
+        return false;
+    logger.error("WS message from the service larger than {} bytes; the connection was closed", maxIncomingBytes);
+    const bool wasConnected = m_stage == Stage::connected;
+    if (wasConnected)
+        failPending(std::make_exception_ptr(TransportError(
+            TransportError::Reason::answerTooLarge, "The service sent a message larger than the application takes.")));
+    close();
+    scheduleReconnect();
+    return true;
 }
 
 void VoctoWebSocket::failHandshake(const QString& reason)

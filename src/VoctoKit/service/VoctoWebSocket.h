@@ -76,6 +76,9 @@ private:
     void handleMessage(const QString& text);
     void handleFailure(quint64 generation, const QString& reason);
     void failHandshake(const QString& reason);
+    /// Whether the socket closed because of a frame beyond its limit, which is then told as such; the connection is
+    /// given up and tried again.
+    bool reportOversized(quint64 generation, const QWebSocket& socket);
     void refuseToken(const char* logLine);
     void scheduleReconnect();
 

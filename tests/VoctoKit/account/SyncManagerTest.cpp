@@ -167,6 +167,18 @@ TEST_F(SyncManagerTest, ABadAnswerAppliesNothingAndKeepsTheCursor)
     }
     EXPECT_TRUE(auth.isAuthenticated());
 
+    const LogCapture log;
+    auto redirect = Response::json(301, "{}");
+    redirect.headers.append(
+        std::pair<QByteArray, QByteArray>("Location", "https://elsewhere.example/v1/dictionary/events"));
+    peer.on("GET", "/v1/dictionary/events", redirect);
+    await(sync.syncDictionary());
+    EXPECT_THAT(log.text(),
+        HasText(
+            "Dictionary pull failed: the service answered with a redirect (HTTP 301), which a pull does not follow"));
+    EXPECT_FALSE(log.text().contains("Transcription failed"));
+    EXPECT_EQ(sync.dictLastEventID(), 5);
+
     peer.on("GET", "/v1/dictionary/events", Response::json(401, "{}"));
     await(sync.syncDictionary());
     EXPECT_EQ(auth.sessionToken(), std::nullopt);

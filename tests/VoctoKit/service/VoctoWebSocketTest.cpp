@@ -94,6 +94,16 @@ TEST_F(VoctoWebSocketTest, AnAnswerThatIsNoMessageIsAFailedHandshakeNotARefusal)
     EXPECT_EQ(refusals, 0);
 }
 
+TEST_F(VoctoWebSocketTest, AFrameBeyondTheLimitIsToldAsSuchAndNotAsAFailedHandshake)
+{
+    answerToAuth = [](PeerSocket& client) { client.sendBinary(QByteArray(VoctoWebSocket::maxIncomingBytes + 1, 'a')); };
+    const LogCapture log;
+    socket.connect("token-1");
+    ASSERT_TRUE(eventually([&] { return clock.hasTimerIn(VoctoWebSocket::firstBackoff); }));
+    EXPECT_THAT(log.text(), HasText("WS message from the service larger than 4194304 bytes"));
+    EXPECT_FALSE(log.text().contains("WS auth error")) << log.text().toStdString();
+}
+
 TEST_F(VoctoWebSocketTest, ReconnectsWithBackoffThatDoublesUpToThirtySeconds)
 {
     peer.onSocket([](PeerSocket& client) { client.drop(); });

@@ -27,6 +27,8 @@ constexpr const char* schema[] = {
     "duration_ms INTEGER NOT NULL, recorded_at INTEGER NOT NULL, provider TEXT, speech_model TEXT, "
     "cleanup_model TEXT, transcription_ms INTEGER, cleanup_ms INTEGER, detected_language TEXT, tone TEXT)",
     "CREATE INDEX IF NOT EXISTS dictations_by_time ON dictations (recorded_at)",
+    // Each pushed dictionary text is looked up among the others, which without it reads the whole table.
+    "CREATE INDEX IF NOT EXISTS dictionary_records_by_first ON dictionary_records (first)",
 };
 
 } // namespace

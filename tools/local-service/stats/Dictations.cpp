@@ -16,6 +16,9 @@ namespace vocto::local {
 namespace {
 
 constexpr qsizetype longestText = 200;
+/// Faster than anyone speaks, by far: a record beyond it would make every average that holds it absurd.
+constexpr qint64 fastestWordsPerMinute = 2000;
+constexpr qint64 longestDictationMs = 24LL * 60 * 60 * 1000;
 
 void requireNotNegative(int value, const char* key)
 {
@@ -30,6 +33,11 @@ SessionStatPayload readSession(const QJsonValue& value)
         throw ApiError::badRequest("\"client_id\" must be a text of 1 to 200 characters.");
     requireNotNegative(session.wordCount, "word_count");
     requireNotNegative(session.durationMs, "duration_ms");
+    if (session.durationMs > longestDictationMs)
+        throw ApiError::badRequest("\"duration_ms\" is longer than a day.");
+    if (qint64(session.wordCount) * 60'000 > fastestWordsPerMinute * session.durationMs)
+        throw ApiError::badRequest(
+            QString("%1 words in %2 ms is faster than anyone speaks.").arg(session.wordCount).arg(session.durationMs));
     for (const auto& text :
         {session.provider, session.speechModel, session.cleanupModel, session.detectedLanguage, session.tone})
         if (text && text->size() > longestText)
