@@ -1,12 +1,20 @@
 #include "BareWhisper.h"
+#include "VoctoKit/audio/AacEncoder.h"
+#include "VoctoKit/audio/AdtsHeader.h"
 #include "VoctoLocal/speech/AudioConverter.h"
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
+#include "VoctoLocal/speech/LiveRecognition.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
 #include "support/Bench.h"
 #include "support/WordErrorRate.h"
 
+#include "transcription/PipelineTranscriber.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <random>
+#include <thread>
 
 namespace vocto {
 namespace {
@@ -196,6 +204,180 @@ void speechDictionary(benchmark::State& state)
     }
 }
 BENCHMARK(speechDictionary)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The clips one after the other with a pause of quiet room noise after each, from the first again until the audio
+/// lasts `seconds`; one pass through them is speech that does not repeat itself.
+Clip spoken(const std::vector<Clip>& clips, double seconds)
+{
+    constexpr double pause = 0.8;
+    std::minstd_rand noise(7);
+    std::uniform_real_distribution<float> hiss(-0.002F, 0.002F);
+    Clip all;
+    for (std::size_t index = 0; double(all.samples.size()) < (seconds - 1) * AudioConverter::sampleRate; ++index) {
+        const auto& clip = clips[index % clips.size()];
+        if (!all.samples.empty())
+            for (int sample = 0; sample < int(pause * AudioConverter::sampleRate); ++sample)
+                all.samples.push_back(hiss(noise));
+        all.samples.insert(all.samples.end(), clip.samples.begin(), clip.samples.end());
+        all.words += clip.words + ' ';
+    }
+    return all;
+}
+
+/// The recording as the microphone's encoder sends it: one ADTS frame of 64 ms at a time.
+std::vector<QByteArray> adtsChunks(const std::vector<float>& samples)
+{
+    constexpr int bitRate = 64000;
+    AacEncoder encoder(bitRate);
+    std::vector<QByteArray> chunks;
+    const auto sink = [&](const AVPacket& packet) {
+        const auto header = ADTSHeader::make(packet.size + ADTSHeader::size);
+        QByteArray chunk(reinterpret_cast<const char*>(header.data()), ADTSHeader::size);
+        chunk.append(reinterpret_cast<const char*>(packet.data), packet.size);
+        chunks.push_back(chunk);
+    };
+    encoder.encode(samples, sink);
+    encoder.finish(sink);
+    return chunks;
+}
+
+/// Plays the chunks at the pace of speech, as the user speaks them with the key held.
+void speakInRealTime(const std::vector<QByteArray>& chunks, const std::function<void(const QByteArray&)>& hear)
+{
+    const auto chunkLength = std::chrono::microseconds(1'000'000 * 1024 / AudioConverter::sampleRate);
+    const auto start = std::chrono::steady_clock::now();
+    for (std::size_t index = 0; index < chunks.size(); ++index) {
+        std::this_thread::sleep_until(start + chunkLength * (index + 1));
+        hear(chunks[index]);
+    }
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// From the key's release to the text, with the recording heard while it was spoken: on this machine's pipeline,
+/// and on the local service's transcriber as its socket feeds it the streamed chunks.
+struct Roads {
+    Engines& engines;
+    std::unique_ptr<local::PipelineTranscriber> service =
+        finish(local::PipelineTranscriber::load(engines.pipeline->modelPath()));
+
+    std::pair<double, QString> onDevice(const std::vector<QByteArray>& chunks, const SpeechRequest& request)
+    {
+        const auto live = engines.pipeline->listen(request);
+        speakInRealTime(chunks, [&](const QByteArray& chunk) { live->hear(chunk); });
+        const auto released = std::chrono::steady_clock::now();
+        const auto result = finish(live->finish());
+        const auto time = millisecondsSince(released);
+        if (!result)
+            throw std::runtime_error("the recording was not heard while it was spoken");
+        return {time, result->text};
+    }
+
+    std::pair<double, QString> server(const std::vector<QByteArray>& chunks, const QString& language)
+    {
+        local::TranscriptionRequest request;
+        request.container = local::TranscriptionRequest::Container::adts;
+        request.mainLanguage = language;
+        const auto live = service->listen(request);
+        speakInRealTime(chunks, [&](const QByteArray& chunk) {
+            request.audio += chunk;
+            live->hear(chunk);
+        });
+        const auto released = std::chrono::steady_clock::now();
+        const auto text = finish(live->finish(request)).text;
+        return {millisecondsSince(released), text};
+    }
+};
+
+/// Key release to text for speech of each length on both roads, beside a bare `whisper_full` of the same audio, and
+/// the word errors of recognition while speaking against decoding the whole recording.
+void releaseToText(benchmark::State& state)
+{
+    Engines engines;
+    Roads roads{engines};
+    const auto clips = shortClips();
+    // One clip of 3 s; the others joined, the longest ten times over and once without repeating itself.
+    std::vector<std::pair<std::string, Clip>> recordings{{"3s", clips[1]}, {"10s", spoken(clips, 10)},
+        {"30s", spoken(clips, 30)}, {"unrepeated", spoken(clips, 40)}, {"300s", spoken(clips, 300)}};
+    std::map<std::string, double> figures;
+    for (auto _ : state) {
+        for (const auto& [name, clip] : recordings) {
+            const auto chunks = adtsChunks(clip.samples);
+            const auto repetitions = clip.samples.size() < 5 * AudioConverter::sampleRate ? 3 : 1;
+            Run ondevice, server, bare, whole;
+            for (int repetition = 0; repetition < repetitions; ++repetition) {
+                auto [time, text] = roads.onDevice(chunks, {english, {}, {}});
+                ondevice.milliseconds.push_back(time);
+                if (repetition == 0)
+                    ondevice.expected = clip.words, ondevice.heard = text;
+                std::tie(time, text) = roads.server(chunks, "en");
+                server.milliseconds.push_back(time);
+                if (repetition == 0)
+                    server.expected = clip.words, server.heard = text;
+            }
+            // The bare engine and the whole recording decoded after the release, on the same samples.
+            bare.add(clip, [&] { return engines.bare.transcribe(clip.samples, "en"); });
+            whole.add(clip, [&] { return engines.ours(clip, {english, {}, {}}); });
+            // A run takes many minutes of speech: each figure is shown as soon as it is known.
+            const auto show = [&](const std::string& what, double value, const std::string& unit) {
+                bench::report(state, what + "_" + name, value, unit);
+                std::fprintf(stderr, "%s_%s %.6g %s\n", what.c_str(), name.c_str(), value, unit.c_str());
+            };
+            show("release_to_text_ondevice", ondevice.median(), "ms");
+            show("release_to_text_server", server.median(), "ms");
+            show("bare_whisper", bare.median(), "ms");
+            show("whole_recording", whole.median(), "ms");
+            show("wer_ondevice", ondevice.errorRate(), "%");
+            show("wer_server", server.errorRate(), "%");
+            show("wer_bare_whisper", bare.errorRate(), "%");
+            show("wer_whole_recording", whole.errorRate(), "%");
+            if (name == "300s" || name == "unrepeated")
+                std::fprintf(stderr, "heard_%s: %s\nbare_%s: %s\n", name.c_str(), qPrintable(ondevice.heard),
+                    name.c_str(), qPrintable(bare.heard));
+            figures["ondevice_" + name] = ondevice.median();
+            figures["server_" + name] = server.median();
+            figures["bare_" + name] = bare.median();
+        }
+        for (const std::string road : {"ondevice", "server"}) {
+            bench::report(state, "goal_30s_over_3s_" + road, figures[road + "_30s"] / figures[road + "_3s"], "x");
+            bench::report(state, "goal_3s_over_bare_" + road, figures[road + "_3s"] / figures["bare_3s"], "x");
+        }
+    }
+    bench::report(state, "speech.threads", SpeechPipeline::threadCount(), "threads");
+}
+BENCHMARK(releaseToText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Automatic language on the short clips, each spoken while the key is held: its time after the release against the
+/// fixed language's, and the clips whose text came out in a language other than English.
+void releaseToTextAutomatic(benchmark::State& state)
+{
+    Engines engines;
+    Roads roads{engines};
+    const auto clips = shortClips();
+    for (auto _ : state) {
+        Run fixed, detected;
+        for (const auto& clip : clips) {
+            const auto chunks = adtsChunks(clip.samples);
+            auto [fixedTime, fixedText] = roads.onDevice(chunks, {english, {}, {}});
+            auto [time, text] = roads.onDevice(chunks, {automatic, {}, {}});
+            fixed.milliseconds.push_back(fixedTime);
+            detected.milliseconds.push_back(time);
+            fixed.expected += clip.words + ' ';
+            fixed.heard += fixedText + ' ';
+            detected.expected += clip.words + ' ';
+            detected.heard += text + ' ';
+        }
+        bench::report(state, "release_to_text_auto_short", detected.median(), "ms");
+        bench::report(state, "release_to_text_fixed_short", fixed.median(), "ms");
+        bench::report(state, "release_to_text_auto_ratio", detected.median() / fixed.median(), "x");
+        bench::report(state, "wer_auto_short", detected.errorRate(), "%");
+        bench::report(state, "wer_fixed_short", fixed.errorRate(), "%");
+    }
+}
+BENCHMARK(releaseToTextAutomatic)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vocto

@@ -136,6 +136,9 @@ Task<> VoctoEngine::start()
     const auto dictation = ++m_dictation;
     if (shouldStream())
         co_await openStreamingSession();
+    else if (m_transcriptionBackend)
+        m_recorder.onAudioChunk =
+            m_transcriptionBackend->listen(m_settings.selectedLanguages(), m_settings.sourceLanguage());
     else
         m_recorder.onAudioChunk = nullptr;
 

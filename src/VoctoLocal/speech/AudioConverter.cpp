@@ -7,8 +7,10 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace vocto {
 
@@ -41,7 +43,9 @@ using Format = std::unique_ptr<AVFormatContext, FormatCloser>;
 using Decoder = std::unique_ptr<AVCodecContext, DecoderFreer>;
 using Resampler = std::unique_ptr<SwrContext, ResamplerFreer>;
 
-/// Decodes one stream and resamples what comes out.
+Resampler openResampler(const AVCodecContext& decoder);
+
+/// Decodes one stream and resamples what comes out; without a resampler, it makes one for the first frame.
 class Conversion {
 public:
     Conversion(Decoder decoder, Resampler resampler)
@@ -59,6 +63,8 @@ public:
         if (avcodec_send_packet(m_decoder.get(), packet) < 0)
             return;
         while (avcodec_receive_frame(m_decoder.get(), m_frame.get()) == 0) {
+            if (!m_resampler)
+                m_resampler = openResampler(*m_decoder);
             resample(const_cast<const uint8_t**>(m_frame->extended_data), m_frame->nb_samples);
             av_frame_unref(m_frame.get());
         }
@@ -67,9 +73,13 @@ public:
     std::vector<float> finish()
     {
         decode(nullptr);
-        resample(nullptr, 0);
-        return std::move(m_samples);
+        if (m_resampler)
+            resample(nullptr, 0);
+        return take();
     }
+
+    /// The samples that came out so far.
+    std::vector<float> take() { return std::exchange(m_samples, {}); }
 
 private:
     void resample(const uint8_t** input, int count)
@@ -120,6 +130,77 @@ Resampler openResampler(const AVCodecContext& decoder)
 }
 
 } // namespace
+
+struct ParserCloser {
+    void operator()(AVCodecParserContext* parser) const { av_parser_close(parser); }
+};
+
+struct AdtsDecoder::Parts {
+    Conversion conversion;
+    std::unique_ptr<AVPacket, PacketFreer> packet;
+    /// Finds the frames however the stream was cut into chunks.
+    std::unique_ptr<AVCodecParserContext, ParserCloser> parser;
+    Decoder::pointer decoder;
+};
+
+AdtsDecoder::AdtsDecoder()
+{
+    const auto* codec = avcodec_find_decoder(AV_CODEC_ID_AAC);
+    if (!codec)
+        throw AudioConverterError::converterCreationFailed();
+    Decoder decoder(avcodec_alloc_context3(codec));
+    if (!decoder)
+        throw AudioConverterError::bufferCreationFailed();
+    // Without extra data the decoder reads the rate and the channels from each frame's header.
+    if (avcodec_open2(decoder.get(), codec, nullptr) < 0)
+        throw AudioConverterError::converterCreationFailed();
+    std::unique_ptr<AVPacket, PacketFreer> packet(av_packet_alloc());
+    std::unique_ptr<AVCodecParserContext, ParserCloser> parser(av_parser_init(AV_CODEC_ID_AAC));
+    if (!packet || !parser)
+        throw AudioConverterError::bufferCreationFailed();
+    auto* context = decoder.get();
+    m_parts.reset(new Parts{Conversion(std::move(decoder), nullptr), std::move(packet), std::move(parser), context});
+}
+
+AdtsDecoder::~AdtsDecoder() = default;
+AdtsDecoder::AdtsDecoder(AdtsDecoder&&) noexcept = default;
+AdtsDecoder& AdtsDecoder::operator=(AdtsDecoder&&) noexcept = default;
+
+void AdtsDecoder::parse(const std::uint8_t* data, int size)
+{
+    auto& parts = *m_parts;
+    // An empty input flushes the frame that the parser still holds.
+    do {
+        std::uint8_t* frame = nullptr;
+        int frameSize = 0;
+        const auto used = av_parser_parse2(
+            parts.parser.get(), parts.decoder, &frame, &frameSize, data, size, AV_NOPTS_VALUE, AV_NOPTS_VALUE, 0);
+        if (used < 0)
+            return;
+        data += used; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+        size -= used;
+        if (frameSize > 0 && av_new_packet(parts.packet.get(), frameSize) == 0) {
+            std::copy_n(frame, frameSize, parts.packet->data);
+            parts.conversion.decode(parts.packet.get());
+            av_packet_unref(parts.packet.get());
+        } else if (used == 0) {
+            return;
+        }
+    } while (size > 0);
+}
+
+std::vector<float> AdtsDecoder::decode(const QByteArray& chunk)
+{
+    if (!chunk.isEmpty())
+        parse(reinterpret_cast<const std::uint8_t*>(chunk.constData()), static_cast<int>(chunk.size()));
+    return m_parts->conversion.take();
+}
+
+std::vector<float> AdtsDecoder::finish()
+{
+    parse(nullptr, 0);
+    return m_parts->conversion.finish();
+}
 
 AudioConverterError AudioConverterError::converterCreationFailed()
 {

@@ -2,6 +2,10 @@
 
 #include "VoctoKit/base/Error.h"
 
+#include <QByteArray>
+
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vocto {
@@ -26,5 +30,27 @@ constexpr int sampleRate = 16'000;
 std::vector<float> loadSamples(const QString& path);
 
 } // namespace AudioConverter
+
+/// ADTS-framed AAC as it arrives, chunk after chunk, to the samples of `AudioConverter::loadSamples`. A chunk that
+/// does not decode adds nothing.
+class AdtsDecoder {
+public:
+    /// Throws `AudioConverterError`.
+    AdtsDecoder();
+    ~AdtsDecoder();
+    AdtsDecoder(AdtsDecoder&&) noexcept;
+    AdtsDecoder& operator=(AdtsDecoder&&) noexcept;
+
+    /// What the chunk adds; the decoder may hold some back until the next one.
+    std::vector<float> decode(const QByteArray& chunk);
+    /// What it held back.
+    std::vector<float> finish();
+
+private:
+    void parse(const std::uint8_t* data, int size);
+
+    struct Parts;
+    std::unique_ptr<Parts> m_parts;
+};
 
 } // namespace vocto

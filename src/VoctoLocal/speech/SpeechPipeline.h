@@ -27,6 +27,19 @@ struct SpeechResult {
     std::optional<QString> language;
 };
 
+/// The language that decoding is fixed to, and the one that the result reports.
+struct SpokenLanguage {
+    /// None leaves the choice to the model.
+    std::optional<QString> decoded;
+    std::optional<QString> reported;
+};
+
+/// The main language when one is set, else the likeliest of the selected ones, else the likeliest of all that
+/// were detected, which the result does not report as chosen.
+SpokenLanguage spokenLanguage(const SpeechRequest& request, const LanguageProbabilities& detected);
+
+class LiveRecognition;
+
 /// A speech model at work: it loads, detects the language and decodes on a thread of its own, one request after the
 /// other, so that the main thread never waits for it. Failures are `Error`s: `SpeechModelError` for the model,
 /// `AudioConverterError` for an audio file.
@@ -44,6 +57,8 @@ public:
     Task<SpeechResult> transcribe(std::vector<float> samples, SpeechRequest request);
     /// Any audio file that FFmpeg reads; it is decoded on the pipeline's thread too.
     Task<SpeechResult> transcribeFile(QString audioPath, SpeechRequest request);
+    /// A recording that is recognised while it is made, from its chunks.
+    std::shared_ptr<LiveRecognition> listen(SpeechRequest request);
 
     /// The model's tokens for a text, as the decoder would write it. Any thread may call it, during a decoding too.
     std::function<std::vector<int>(const QString&)> tokenizer() const;
@@ -58,7 +73,8 @@ private:
 
     QString m_modelPath;
     std::shared_ptr<WhisperEngine> m_engine;
-    SerialWorker m_worker;
+    /// Shared with the live recognitions, which may outlive the pipeline.
+    std::shared_ptr<SerialWorker> m_worker = std::make_shared<SerialWorker>();
 };
 
 } // namespace vocto

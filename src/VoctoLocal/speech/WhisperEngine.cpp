@@ -20,8 +20,6 @@ constexpr std::size_t windowSeconds = WHISPER_CHUNK_SIZE;
 /// their time, as long as the audio fits well inside; shorter windows lose words or loop.
 constexpr int shortAudioContext = 768;
 constexpr std::size_t shortAudioSamples = 10 * sampleRate;
-/// Language detection from about five seconds chose as well as from thirty.
-constexpr int detectionAudioContext = 256;
 
 void forwardEngineLog(ggml_log_level level, const char* text, void* /*data*/)
 {
@@ -79,28 +77,9 @@ WhisperEngine::WhisperEngine(const QString& modelPath, int threads)
     m_detectionState.reset(whisper_init_state(m_context.get()));
     if (!m_state || !m_detectionState)
         throw SpeechModelError::loadFailed(modelPath);
-    prepareDetection();
 }
 
 WhisperEngine::~WhisperEngine() = default;
-
-void WhisperEngine::prepareDetection()
-{
-    // The only way to set a state's encoding size is a decoding; a second of silence is the cheapest one.
-    const std::vector<float> silence(sampleRate, 0.0F);
-    auto parameters = whisper_full_default_params(WHISPER_SAMPLING_GREEDY);
-    parameters.n_threads = m_threads;
-    parameters.language = "en";
-    parameters.audio_ctx = detectionAudioContext;
-    parameters.no_timestamps = true;
-    parameters.single_segment = true;
-    parameters.max_tokens = 1;
-    parameters.temperature_inc = 0;
-    parameters.print_progress = false;
-    parameters.print_timestamps = false;
-    whisper_full_with_state(
-        m_context.get(), m_detectionState.get(), parameters, silence.data(), static_cast<int>(silence.size()));
-}
 
 LanguageProbabilities WhisperEngine::detectLanguage(std::span<const float> samples)
 {
@@ -128,13 +107,15 @@ QString WhisperEngine::likeliestLanguage(std::span<const float> samples)
     })->first;
 }
 
-int WhisperEngine::audioContext(std::size_t sampleCount) const
+int WhisperEngine::audioContext(std::size_t sampleCount, AudioWindow window) const
 {
-    return isShortAudioModel(m_context.get()) && sampleCount <= shortAudioSamples ? shortAudioContext : 0;
+    return window == AudioWindow::fitted && isShortAudioModel(m_context.get()) && sampleCount <= shortAudioSamples
+        ? shortAudioContext
+        : 0;
 }
 
-QStringList WhisperEngine::transcribe(
-    std::span<const float> samples, const std::optional<QString>& language, const SpeechDecoding& decoding)
+QStringList WhisperEngine::transcribe(std::span<const float> samples, const std::optional<QString>& language,
+    const SpeechDecoding& decoding, AudioWindow window)
 {
     QByteArray code = "auto";
     if (language) {
@@ -155,7 +136,9 @@ QStringList WhisperEngine::transcribe(
     // than one window keeps them.
     parameters.no_timestamps =
         decoding.timestamps == TimestampTokens::skipped && samples.size() <= windowSeconds * sampleRate;
-    parameters.audio_ctx = audioContext(samples.size());
+    parameters.audio_ctx = audioContext(samples.size(), window);
+    // Text carried over from the window before made the model repeat and invent sentences.
+    parameters.no_context = true;
     parameters.temperature = decoding.temperature;
     parameters.temperature_inc = decoding.fallbackRetries > 0 ? decoding.temperatureIncrement : 0.0F;
     parameters.greedy.best_of = decoding.candidates;

@@ -4,6 +4,7 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/DictionaryStore.h"
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
+#include "VoctoLocal/speech/LiveRecognition.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
 
 #include <QDir>
@@ -72,25 +73,45 @@ void LocalTranscriptionBackend::refreshVocabulary() const
     filter->updateVocabulary(vocabulary);
 }
 
+SpeechRequest LocalTranscriptionBackend::requestFor(Languages languages, Language mainLanguage) const
+{
+    return {mainLanguage, std::move(languages), localDecoding(m_models.activeSpeechModelId(), m_settings())};
+}
+
+std::function<void(QByteArray chunk)> LocalTranscriptionBackend::listen(Languages languages, Language mainLanguage)
+{
+    m_live.reset();
+    m_livePipeline = m_models.loadedSpeechPipeline();
+    if (!m_livePipeline)
+        return {};
+    refreshVocabulary();
+    m_live = m_livePipeline->listen(requestFor(std::move(languages), mainLanguage));
+    return [live = m_live](QByteArray chunk) { live->hear(std::move(chunk)); };
+}
+
 Task<TranscriptionResult> LocalTranscriptionBackend::transcribe(
     QByteArray audioData, Languages languages, Language mainLanguage)
 {
     const auto pipeline = m_models.loadedSpeechPipeline();
     if (!pipeline)
         throw LocalTranscriptionError::modelNotLoaded();
-    refreshVocabulary();
     QElapsedTimer elapsed;
     elapsed.start();
-    const TemporaryRecording recording(audioData);
-    const auto modelId = m_models.activeSpeechModelId();
-    const auto settings = m_settings();
-    const SpeechRequest request{mainLanguage, std::move(languages), localDecoding(modelId, settings)};
-    const auto result = co_await pipeline->transcribeFile(recording.path(), request);
-    logger.info("Whisper decoding lang={} task={} quant={}", result.language.value_or("auto-detect"), settings.task,
-        isQuantizedModel(modelId));
+    const auto live = std::exchange(m_live, nullptr);
+    std::optional<SpeechResult> result;
+    // What was heard while recording counts only when the same model is still active.
+    if (live && std::exchange(m_livePipeline, nullptr) == pipeline)
+        result = co_await live->finish();
+    if (!result) {
+        refreshVocabulary();
+        const TemporaryRecording recording(audioData);
+        result = co_await pipeline->transcribeFile(recording.path(), requestFor(std::move(languages), mainLanguage));
+    }
+    logger.info("Whisper decoding lang={} task={} quant={}", result->language.value_or("auto-detect"),
+        m_settings().task, isQuantizedModel(m_models.activeSpeechModelId()));
     const auto latency = elapsed.elapsed();
-    logger.debug("Local transcription in {}ms: {}", latency, Private(result.text.left(80)));
-    co_return TranscriptionResult{result.text, result.text, latency, result.language};
+    logger.debug("Local transcription in {}ms: {}", latency, Private(result->text.left(80)));
+    co_return TranscriptionResult{result->text, result->text, latency, result->language};
 }
 
 } // namespace vocto

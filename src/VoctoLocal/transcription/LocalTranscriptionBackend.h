@@ -11,7 +11,9 @@ namespace vocto {
 
 class DictionaryLogitsFilter;
 class DictionaryStore;
+class LiveRecognition;
 class SpeechPipeline;
+struct SpeechRequest;
 
 class LocalTranscriptionError : public Error {
 public:
@@ -43,13 +45,19 @@ public:
     bool isLocal() const override { return true; }
     /// The recording goes through a file of this user's alone in the temporary folder, removed whatever happens.
     Task<TranscriptionResult> transcribe(QByteArray audioData, Languages languages, Language mainLanguage) override;
+    /// Decodes each finished stretch of speech while the user speaks; the file is decoded only when that failed.
+    std::function<void(QByteArray chunk)> listen(Languages languages, Language mainLanguage) override;
 
 private:
     void refreshVocabulary() const;
+    SpeechRequest requestFor(Languages languages, Language mainLanguage) const;
 
     const SpeechModelSource& m_models;
     std::function<WhisperSettings()> m_settings;
     const DictionaryStore* m_dictionary;
+    /// The recording being heard, with the pipeline that hears it.
+    std::shared_ptr<LiveRecognition> m_live;
+    std::shared_ptr<SpeechPipeline> m_livePipeline;
 };
 
 } // namespace vocto

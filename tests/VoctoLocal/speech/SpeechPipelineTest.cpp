@@ -1,6 +1,9 @@
 #include "VoctoLocal/speech/SpeechPipeline.h"
+#include "VoctoKit/audio/AacEncoder.h"
+#include "VoctoKit/audio/AdtsHeader.h"
 #include "VoctoLocal/speech/AudioConverter.h"
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
+#include "VoctoLocal/speech/LiveRecognition.h"
 #include "VoctoLocal/speech/SpeechModelFile.h"
 #include "support/Models.h"
 #include "support/Programs.h"
@@ -88,6 +91,57 @@ TEST_F(SpeechPipelineTest, KeepsTheWordsAtTheEdgesOfAudioLongerThanTheModelHears
     ASSERT_GT(samples.size(), 40U * AudioConverter::sampleRate);
     const auto heard = await(m_pipeline->transcribe(samples, {english, {}, {}}), modelLimit).text;
     EXPECT_LT(wordErrorRate(expected, heard), 0.1) << heard.toStdString();
+}
+
+/// The samples as the microphone's encoder streams them: ADTS frames one after the other.
+QByteArray adtsStream(const std::vector<float>& samples)
+{
+    AacEncoder encoder(64000);
+    QByteArray stream;
+    const auto sink = [&](const AVPacket& packet) {
+        const auto header = ADTSHeader::make(packet.size + ADTSHeader::size);
+        stream.append(reinterpret_cast<const char*>(header.data()), ADTSHeader::size);
+        stream.append(reinterpret_cast<const char*>(packet.data), packet.size);
+    };
+    encoder.encode(samples, sink);
+    encoder.finish(sink);
+    return stream;
+}
+
+TEST_F(SpeechPipelineTest, RecognisesLongSpeechWhileItIsSpokenWithoutRepeatingOrInventingSentences)
+{
+    // Nearly a minute of speech with the pauses of someone dictating.
+    std::vector<float> samples;
+    QString expected;
+    const std::vector<float> pause(AudioConverter::sampleRate * 8 / 10, 0.001F);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [file, words] : spokenClips()) {
+            if (round == 1 && file == spokenClips().front().file)
+                continue;
+            const auto clip = AudioConverter::loadSamples(file);
+            samples.insert(samples.end(), clip.begin(), clip.end());
+            samples.insert(samples.end(), pause.begin(), pause.end());
+            expected += words + ' ';
+        }
+    ASSERT_GT(samples.size(), 40U * AudioConverter::sampleRate);
+    const auto live = m_pipeline->listen({english, {}, {}});
+    // However the stream was cut into messages.
+    const auto stream = adtsStream(samples);
+    for (qsizetype offset = 0; offset < stream.size(); offset += 500)
+        live->hear(stream.mid(offset, 500));
+    const auto result = await(live->finish(), modelLimit);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->language, "en");
+    EXPECT_LT(wordErrorRate(expected, result->text), 0.1) << result->text.toStdString();
+    EXPECT_LE(result->text.split(' ').size(), expected.split(' ', Qt::SkipEmptyParts).size() + 3);
+}
+
+TEST_F(SpeechPipelineTest, LeavesTheRecordingToTheFileWhenNothingCouldBeHeard)
+{
+    EXPECT_EQ(await(m_pipeline->listen({english, {}, {}})->finish(), modelLimit), std::nullopt);
+    const auto noise = m_pipeline->listen({english, {}, {}});
+    noise->hear("no sound in here at all, just text that the decoder cannot read");
+    EXPECT_EQ(await(noise->finish(), modelLimit), std::nullopt);
 }
 
 TEST_F(SpeechPipelineTest, RecognisesTheRecordingsOfTheMicrophone)

@@ -58,6 +58,20 @@ protected:
         return file.readAll();
     }
 
+    /// The recording as the microphone streams it, in ADTS frames.
+    QByteArray stream() const
+    {
+        const auto path = m_work.filePath("recording.aac");
+        EXPECT_EQ(runProgram("ffmpeg",
+                      {"-loglevel", "error", "-y", "-i", clip, "-c:a", "aac", "-b:a", "64k", "-ar", "16000", "-ac", "1",
+                          "-f", "adts", path})
+                      .exitCode,
+            0);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }
+
     QStringList leftBehind() const { return QDir(m_temporary.path()).entryList(QDir::Files); }
 
     QTemporaryDir m_temporary, m_work;
@@ -94,6 +108,28 @@ TEST_F(LocalTranscriptionBackendTest, ARecordingThatIsNoAudioFailsAndLeavesNoFil
         return;
     EXPECT_THAT(failureOf([&] { await(m_backend.transcribe("not sound at all", {}, automatic), modelLimit); }),
         HasText("Could not read the audio file"));
+    EXPECT_THAT(leftBehind(), testing::IsEmpty());
+}
+
+TEST_F(LocalTranscriptionBackendTest, HearsTheRecordingWhileItIsMadeAndOtherwiseDecodesTheFile)
+{
+    loadModel();
+    if (!m_models.pipeline)
+        return;
+    const auto hear = m_backend.listen({english}, english);
+    ASSERT_TRUE(hear);
+    const auto chunks = stream();
+    for (qsizetype offset = 0; offset < chunks.size(); offset += 300)
+        hear(chunks.mid(offset, 300));
+    // The file is not read when the chunks were heard.
+    const auto heard = await(m_backend.transcribe("not audio", {english}, english), modelLimit);
+    EXPECT_LT(wordErrorRate(clipWords, heard.rawText), 0.2) << heard.rawText.toStdString();
+    EXPECT_EQ(heard.detectedLanguage, "en");
+
+    // A capture that sent no chunks leaves the file to be decoded.
+    ASSERT_TRUE(m_backend.listen({english}, english));
+    const auto decoded = await(m_backend.transcribe(recording(), {english}, english), modelLimit);
+    EXPECT_LT(wordErrorRate(clipWords, decoded.rawText), 0.2) << decoded.rawText.toStdString();
     EXPECT_THAT(leftBehind(), testing::IsEmpty());
 }
 

@@ -109,9 +109,11 @@ void SocketSession::handle(const QJsonObject& message)
         log.warning("Ignored \"{}\" while a transcription runs", type);
     } else if (type == "transcribe") {
         m_pending = requestOf(message, TranscriptionRequest::Container::mp4);
+        m_live.reset();
         m_phase = Phase::awaitingAudio;
     } else if (type == "transcribe_start") {
         m_pending = requestOf(message, TranscriptionRequest::Container::adts);
+        m_live = m_services.transcriber.listen(m_pending);
         m_streamID = message.value("session_id").toString();
         m_phase = Phase::streaming;
     } else if (type == "audio_end" && m_phase == Phase::streaming) {
@@ -136,9 +138,12 @@ void SocketSession::receiveBinary(const QByteArray& bytes)
     } else if (m_phase == Phase::streaming) {
         if (m_pending.audio.size() + bytes.size() > largestRecording) {
             m_phase = Phase::ready;
+            m_live.reset();
             send(errorMessage("too_large", "The recording is larger than 25 MiB."));
         } else {
             m_pending.audio += bytes;
+            if (m_live)
+                m_live->hear(bytes);
         }
     }
 }
@@ -156,7 +161,9 @@ Task<> SocketSession::transcribe(TranscriptionRequest request)
     QJsonObject answer;
     try {
         // When the client goes meanwhile, this session is gone too: the guard ends the coroutine before it looks.
-        const auto transcript = co_await m_lifetime.guard(m_services.transcriber.transcribe(std::move(request)));
+        auto live = std::exchange(m_live, nullptr);
+        const auto transcript = co_await m_lifetime.guard(
+            live ? live->finish(std::move(request)) : m_services.transcriber.transcribe(std::move(request)));
         const auto latency = m_services.clock.monotonic() - started;
         answer = json::toValue(WSTranscribeResult{"result", transcript.text, transcript.text, transcript.provider,
                                    static_cast<qint64>(latency.count())})

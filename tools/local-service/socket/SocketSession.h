@@ -48,6 +48,8 @@ private:
     SocketServices m_services;
     Phase m_phase = Phase::handshake;
     TranscriptionRequest m_pending;
+    /// The stream being transcribed while it comes in, if the transcriber can.
+    std::unique_ptr<LiveTranscript> m_live;
     QString m_streamID;
     Timer m_handshakeTimer;
     Lifetime m_lifetime;

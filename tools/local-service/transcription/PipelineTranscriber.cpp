@@ -4,6 +4,7 @@
 
 #include "VoctoKit/audio/AudioGate.h"
 #include "VoctoLocal/speech/AudioConverter.h"
+#include "VoctoLocal/speech/LiveRecognition.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -45,6 +46,31 @@ bool isAudible(const std::vector<float>& samples)
     return std::ranges::any_of(samples, [&](float sample) { return std::abs(sample) >= threshold; });
 }
 
+class LivePipelineTranscript final : public LiveTranscript {
+public:
+    LivePipelineTranscript(PipelineTranscriber& transcriber, std::shared_ptr<LiveRecognition> live)
+        : m_transcriber(transcriber)
+        , m_live(std::move(live))
+    {
+    }
+
+    void hear(const QByteArray& chunk) override { m_live->hear(chunk); }
+
+    Task<Transcript> finish(TranscriptionRequest request) override
+    {
+        const auto result = co_await m_live->finish();
+        if (!result)
+            co_return co_await m_transcriber.transcribe(std::move(request));
+        if (result->text.trimmed().isEmpty())
+            throw noSpeech();
+        co_return Transcript{result->text, PipelineTranscriber::provider};
+    }
+
+private:
+    PipelineTranscriber& m_transcriber;
+    std::shared_ptr<LiveRecognition> m_live;
+};
+
 } // namespace
 
 Task<std::unique_ptr<PipelineTranscriber>> PipelineTranscriber::load(QString modelPath)
@@ -74,6 +100,15 @@ Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
     if (result.text.trimmed().isEmpty())
         throw noSpeech();
     co_return Transcript{result.text, provider};
+}
+
+} // namespace vocto::local
+
+namespace vocto::local {
+
+std::unique_ptr<LiveTranscript> PipelineTranscriber::listen(const TranscriptionRequest& request)
+{
+    return std::make_unique<LivePipelineTranscript>(*this, m_pipeline->listen(speechRequestOf(request)));
 }
 
 } // namespace vocto::local

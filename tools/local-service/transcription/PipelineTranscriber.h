@@ -18,6 +18,8 @@ public:
 
     bool isReady() const override { return true; }
     Task<Transcript> transcribe(TranscriptionRequest request) override;
+    /// Decodes each finished stretch of speech as it streams in, so that only the last one is left at its end.
+    std::unique_ptr<LiveTranscript> listen(const TranscriptionRequest& request) override;
 
 private:
     explicit PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipeline);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace vocto {
+
+/// Where speech can be cut into stretches that the model decodes one by one: at the pauses between phrases, so
+/// that no word is split and each stretch fits well inside the model's window.
+namespace SpeechStretches {
+
+/// Shorter stretches lose the words' context; a pause before this is kept in the stretch.
+constexpr std::size_t shortest = 3 * 16'000;
+/// Without a pause, speech is cut at its quietest moment before this length.
+constexpr std::size_t longest = 20 * 16'000;
+
+/// The length of the first finished stretch of `pending` (mono, 16 kHz), which starts where the last one ended:
+/// up to the middle of the last pause that comes after `shortest`, or the quietest moment before `longest` when
+/// there is none. None while no stretch is finished yet.
+std::optional<std::size_t> nextCut(std::span<const float> samples);
+
+/// `samples` in stretches of at most `longest`, each cut as `nextCut` cuts, the last one what remains.
+std::vector<std::span<const float>> split(std::span<const float> samples);
+
+/// Whether any part of the audio is loud enough to be speech: the model makes up words for silence.
+bool isAudible(std::span<const float> samples);
+
+} // namespace SpeechStretches
+
+} // namespace vocto

@@ -1,0 +1,83 @@
+#include "VoctoLocal/speech/SpeechStretches.h"
+#include "support/Testing.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace vocto {
+namespace {
+
+constexpr double rate = 16'000;
+
+/// Stands in for speech: a loud tone for `speech` seconds, then `pause` seconds of faint room noise, in turn.
+std::vector<float> phrases(const std::vector<std::pair<double, double>>& parts)
+{
+    std::vector<float> samples;
+    for (const auto& [speech, pause] : parts) {
+        for (int index = 0; index < int(speech * rate); ++index)
+            samples.push_back(float(0.3 * std::sin(2 * std::numbers::pi * 200 * index / rate)));
+        for (int index = 0; index < int(pause * rate); ++index)
+            samples.push_back(index % 2 == 0 ? 0.001F : -0.001F);
+    }
+    return samples;
+}
+
+double seconds(std::optional<std::size_t> cut)
+{
+    return cut ? double(*cut) / rate : -1;
+}
+
+TEST(SpeechStretches, CutsInTheLastPauseAfterTheShortestStretch)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> parts;
+        double cut; // seconds, -1 for none
+    };
+    const std::vector<Case> cases{
+        {"too short to cut", {{1.5, 0.5}, {0.5, 0}}, -1},
+        {"a pause too early", {{1.0, 0.6}, {3.0, 0}}, -1},
+        {"a gap between words is no pause", {{2.0, 0.1}, {2.0, 0}}, -1},
+        {"in the middle of the pause", {{3.0, 0.6}, {1.0, 0}}, 3.3},
+        {"the last of several pauses", {{3.0, 0.6}, {2.0, 1.0}, {1.0, 0}}, 6.1},
+        {"a little into a pause that goes on", {{3.5, 0.5}}, 3.64},
+        {"no speech yet", {{0, 4.0}}, -1},
+    };
+    for (const auto& [what, parts, cut] : cases) {
+        const auto samples = phrases(parts);
+        const auto found = seconds(SpeechStretches::nextCut(samples));
+        if (cut < 0)
+            EXPECT_EQ(found, -1) << what;
+        else
+            EXPECT_NEAR(found, cut, 0.03) << what;
+    }
+}
+
+TEST(SpeechStretches, SpeechWithoutAPauseIsCutAtItsQuietestMomentBeforeTheLongest)
+{
+    auto samples = phrases({{25.0, 0}});
+    // A softer moment at 14 s, too short for a pause.
+    for (std::size_t index = 14 * 16'000; index < 14 * 16'000 + 1'600; ++index)
+        samples[index] *= 0.2F;
+    EXPECT_NEAR(seconds(SpeechStretches::nextCut(samples)), 14.01, 0.03);
+    EXPECT_EQ(SpeechStretches::nextCut(std::span(samples).first(19 * 16'000)), std::nullopt);
+}
+
+TEST(SpeechStretches, SplitsAllTheAudioInOrder)
+{
+    const auto samples = phrases({{4.0, 0.8}, {8.0, 0.8}, {30.0, 0.5}, {1.0, 0}});
+    const auto stretches = SpeechStretches::split(samples);
+    ASSERT_GE(stretches.size(), 4U);
+    const float* next = samples.data();
+    for (const auto stretch : stretches) {
+        EXPECT_EQ(stretch.data(), next);
+        EXPECT_LE(stretch.size(), SpeechStretches::longest);
+        next += stretch.size(); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    }
+    EXPECT_EQ(next, samples.data() + samples.size()); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+    EXPECT_TRUE(SpeechStretches::isAudible(stretches.front()));
+    EXPECT_FALSE(SpeechStretches::isAudible(phrases({{0, 2.0}})));
+}
+
+} // namespace
+} // namespace vocto
