@@ -6,6 +6,7 @@
 #include "VoctoLocal/speech/SpeechText.h"
 
 #include <atomic>
+#include <chrono>
 
 namespace vocto {
 
@@ -36,6 +37,8 @@ struct LiveRecognition::State {
     std::size_t detectedOn = 0;
     std::optional<SpokenLanguage> language;
     QStringList texts;
+    /// How long the last stretch took to decode in the fitted window, for each second of its audio.
+    std::optional<double> fittedCost;
 
     bool needsDetection() const { return !language && !isoCode(request.mainLanguage); }
 
@@ -65,8 +68,20 @@ struct LiveRecognition::State {
 
     void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window)
     {
-        if (SpeechStretches::isAudible(stretch))
-            texts.append(engine.transcribe(stretch, language->decoded, request.decoding, window));
+        if (!SpeechStretches::isAudible(stretch))
+            return;
+        const auto started = std::chrono::steady_clock::now();
+        texts.append(engine.transcribe(stretch, language->decoded, request.decoding, window));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        fittedCost = took.count() / (double(stretch.size()) / second) / (window == AudioWindow::whole ? 2 : 1);
+    }
+
+    /// The whole window is the most accurate, and twice the work: it is taken while it stays well ahead of the
+    /// speech, which a busy machine or a large model may not allow.
+    AudioWindow affordableWindow() const
+    {
+        constexpr double wholeWindowShare = 0.25;
+        return fittedCost && *fittedCost * 2 < wholeWindowShare ? AudioWindow::whole : AudioWindow::fitted;
     }
 
     void advance(WhisperEngine& engine)
@@ -78,8 +93,7 @@ struct LiveRecognition::State {
         while (const auto cut = SpeechStretches::nextCut(pending)) {
             if (!language)
                 chooseLanguage(engine, true);
-            // The user is still speaking: the whole window costs nothing they wait for, and is the most accurate.
-            decode(engine, std::span(pending).first(*cut), AudioWindow::whole);
+            decode(engine, std::span(pending).first(*cut), affordableWindow());
             pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(*cut));
         }
     }
