@@ -19,11 +19,14 @@ QString screenshotFolder()
     return qEnvironmentVariable("VOCTO_SCREENSHOTS");
 }
 
-/// Takes a picture of the window of that title as it is on screen, Vocto's own by default.
-void photograph(const QString& name, const QString& title = "Vocto")
+/// Takes a picture of the window of that title as it is on screen, Vocto's own by default, or of that window.
+void photograph(const QString& name, const QString& title = "Vocto", std::optional<qulonglong> window = {})
 {
     QList<qulonglong> windows;
-    (void)eventually([&] { return !(windows = windowsNamed(title)).isEmpty(); });
+    if (window)
+        windows << *window;
+    else
+        (void)eventually([&] { return !(windows = windowsNamed(title)).isEmpty(); });
     ASSERT_FALSE(windows.isEmpty()) << "no window to photograph for " << name.toStdString();
     // Lets the page settle: its animations run for at most a quarter of a second.
     QElapsedTimer settling;
@@ -65,6 +68,32 @@ struct Look {
 void pressKey(const QString& key)
 {
     run("xdotool", {"key", key});
+}
+
+/// Clicks Vocto's icon in the tray, the panel's window that holds it, found by the icon's own name; gives the popup
+/// that opens, a window of Vocto's that was not there before.
+std::optional<qulonglong> openTrayPopup()
+{
+    const auto before = windowsNamed("Vocto");
+    const auto tree = run("xwininfo", {"-tree", "-name", "panel"});
+    // "0x800006 "Vocto": ("vocto" "Vocto")  22x26+0+0  +1257+1": its size, then where it is on the screen.
+    static const QRegularExpression icon(R"re("Vocto": \("vocto" "Vocto"\)\s+(\d+)x(\d+)\S*\s+\+(-?\d+)\+(-?\d+))re");
+    const auto found = icon.match(tree);
+    EXPECT_TRUE(found.hasMatch()) << "no icon in the tray:\n" << tree.toStdString();
+    if (!found.hasMatch())
+        return std::nullopt;
+    const auto x = found.captured(3).toInt() + found.captured(1).toInt() / 2;
+    const auto y = found.captured(4).toInt() + found.captured(2).toInt() / 2;
+    run("xdotool", {"mousemove", QString::number(x), QString::number(y), "click", "1"});
+    std::optional<qulonglong> popup;
+    (void)eventually([&] {
+        for (const auto window : windowsNamed("Vocto"))
+            if (!before.contains(window))
+                popup = window;
+        return popup.has_value();
+    });
+    EXPECT_TRUE(popup) << "no popup from the tray";
+    return popup;
 }
 
 class ScreenshotsOnDesktop : public ProgramRig, public testing::WithParamInterface<Look> {
@@ -113,6 +142,10 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     openPage(sidebarPages[4]);
     clickFromTopRight(60, 61);
     photograph(named("snippet-sheet"));
+    pressKey("Escape");
+    // The tray's popup, from the icon that the desktop's tray shows at the right end of its panel.
+    if (const auto popup = openTrayPopup())
+        photograph(named("menubar"), {}, popup);
     pressKey("Escape");
 }
 

@@ -670,7 +670,7 @@
     </message>
     <message>
         <source>Translate</source>
-        <translation>Перекладати</translation>
+        <translation>Переклад</translation>
     </message>
     <message>
         <source>Open Vocto</source>

@@ -43,7 +43,8 @@ Item {
             id: chipButton
             enabled: row.enabled
             focusPolicy: Qt.StrongFocus
-            Layout.preferredWidth: 120
+            // As wide as its value, within bounds, so that the title beside it keeps its room.
+            Layout.preferredWidth: Math.min(140, Math.max(90, contentItem.implicitWidth))
             Layout.minimumWidth: 90
             implicitHeight: contentItem.implicitHeight + 4
             Accessible.role: Accessible.ComboBox
