@@ -102,12 +102,16 @@ Portal::Portal(QDBusConnection bus, QString interface, Clock& clock, QString ser
 
 Task<std::optional<uint>> Portal::version(Duration limit)
 {
+    // Only copies are used once the call is under way: the owner may be gone when the answer comes.
+    auto bus = m_bus;
+    auto& clock = m_clock;
+    const auto interface = m_interface;
     auto message = QDBusMessage::createMethodCall(m_service, desktopPath, "org.freedesktop.DBus.Properties", "Get");
     message << m_interface << QStringLiteral("version");
     const Promise<QDBusMessage> answer;
-    settleOnAnswer(m_bus.asyncCall(message), answer);
+    settleOnAnswer(bus.asyncCall(message), answer);
     try {
-        const auto reply = co_await m_clock.withTimeout(limit, answer.task());
+        const auto reply = co_await clock.withTimeout(limit, answer.task());
         const auto arguments = reply.arguments();
         if (arguments.isEmpty())
             co_return std::nullopt;
@@ -115,13 +119,17 @@ Task<std::optional<uint>> Portal::version(Duration limit)
         const auto number = arguments.first().value<QDBusVariant>().variant().toUInt(&isNumber);
         co_return isNumber ? std::optional(number) : std::nullopt;
     } catch (const std::exception& error) {
-        logger.info("The desktop offers no {} ({})", m_interface, error);
+        logger.info("The desktop offers no {} ({})", interface, error);
         co_return std::nullopt;
     }
 }
 
 Task<QVariantMap> Portal::request(QString method, QVariantList arguments, QVariantMap options, Duration limit)
 {
+    // Only copies are used once the call is under way: the owner may be gone when the answer comes.
+    auto bus = m_bus;
+    auto& clock = m_clock;
+    const auto service = m_service;
     const auto token = nextToken();
     options.insert("handle_token", token);
     arguments << options;
@@ -142,12 +150,12 @@ Task<QVariantMap> Portal::request(QString method, QVariantList arguments, QVaria
                 m_service, path, requestInterface, "Response", receiver.get(), SLOT(response(uint, QVariantMap))))
             subscribed << path;
     };
-    subscribe(requestPath(m_bus, token));
+    subscribe(requestPath(bus, token));
 
-    auto message = QDBusMessage::createMethodCall(m_service, desktopPath, m_interface, method);
+    auto message = QDBusMessage::createMethodCall(service, desktopPath, m_interface, method);
     message.setArguments(arguments);
     const Promise<QDBusMessage> answer;
-    settleOnAnswer(m_bus.asyncCall(message), answer);
+    settleOnAnswer(bus.asyncCall(message), answer);
     const auto unsubscribe = qScopeGuard([&] {
         for (const auto& path : subscribed)
             m_bus.disconnect(
@@ -155,27 +163,29 @@ Task<QVariantMap> Portal::request(QString method, QVariantList arguments, QVaria
     });
     QString handle;
     try {
-        const auto reply = co_await m_clock.withTimeout(limit, answer.task());
+        const auto reply = co_await clock.withTimeout(limit, answer.task());
         // Portals older than the handle token answer with a path of their own.
         handle = reply.arguments().value(0).value<QDBusObjectPath>().path();
         if (!handle.isEmpty())
             subscribe(handle);
-        co_return co_await m_clock.withTimeout(limit, response.task());
+        co_return co_await clock.withTimeout(limit, response.task());
     } catch (const TimedOut&) {
         if (!handle.isEmpty())
-            m_bus.call(QDBusMessage::createMethodCall(m_service, handle, requestInterface, "Close"), QDBus::NoBlock);
+            bus.call(QDBusMessage::createMethodCall(service, handle, requestInterface, "Close"), QDBus::NoBlock);
         throw PortalError(QStringLiteral("The desktop did not answer %1 in time.").arg(method));
     }
 }
 
 Task<QDBusMessage> Portal::call(QString method, QVariantList arguments, Duration limit)
 {
+    auto bus = m_bus;
+    auto& clock = m_clock;
     auto message = QDBusMessage::createMethodCall(m_service, desktopPath, m_interface, method);
     message.setArguments(arguments);
     const Promise<QDBusMessage> answer;
-    settleOnAnswer(m_bus.asyncCall(message), answer);
+    settleOnAnswer(bus.asyncCall(message), answer);
     try {
-        co_return co_await m_clock.withTimeout(limit, answer.task());
+        co_return co_await clock.withTimeout(limit, answer.task());
     } catch (const TimedOut&) {
         throw PortalError(QStringLiteral("The desktop did not answer %1 in time.").arg(method));
     }

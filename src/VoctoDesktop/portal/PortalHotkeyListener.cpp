@@ -53,6 +53,7 @@ std::optional<QString> triggerIn(const portal::Shortcuts& shortcuts)
 
 PortalHotkeyListener::PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service)
     : m_portal(bus, shortcutsInterface, clock, service)
+    , m_clock(clock)
     , m_limits(limits)
     , m_serviceWatcher(service, bus, QDBusServiceWatcher::WatchForOwnerChange)
 {
@@ -66,8 +67,9 @@ PortalHotkeyListener::PortalHotkeyListener(QDBusConnection bus, Clock& clock, Li
                 dropSession();
                 setState(Trouble::desktopGone, {});
             }
-            // A portal that starts again knows nothing of our session: ask for a new one.
-            if (!newOwner.isEmpty())
+            // A portal that starts again knows nothing of our session: ask for a new one. A portal that starts for
+            // the first time was started by our own request, which is answered.
+            if (!newOwner.isEmpty() && (!oldOwner.isEmpty() || m_trouble == Trouble::desktopGone))
                 detach(m_lifetime.guard(bind(++m_generation)));
         });
 }
@@ -135,15 +137,15 @@ void PortalHotkeyListener::openDesktopSettings()
     const auto session = QDBusObjectPath(m_session);
     detach(m_lifetime.guard([](PortalHotkeyListener* self, QDBusObjectPath session, int generation) -> Task<> {
         try {
-            const auto version = co_await self->m_portal.version(self->m_limits.answer);
+            const auto version = co_await self->m_lifetime.guard(self->m_portal.version(self->m_limits.answer));
             if (version.value_or(1) >= 2) {
-                co_await self->m_portal.request(
-                    "ConfigureShortcuts", {QVariant::fromValue(session), QString()}, {}, self->m_limits.dialog);
+                co_await self->m_lifetime.guard(self->m_portal.request(
+                    "ConfigureShortcuts", {QVariant::fromValue(session), QString()}, {}, self->m_limits.dialog));
                 co_return;
             }
             // The first version opens the settings page of the desktop's shortcuts, or its dialog, on a bind.
-            const auto results = co_await self->m_portal.request("BindShortcuts",
-                {QVariant::fromValue(session), self->shortcuts(), QString()}, {}, self->m_limits.dialog);
+            const auto results = co_await self->m_lifetime.guard(self->m_portal.request("BindShortcuts",
+                {QVariant::fromValue(session), self->shortcuts(), QString()}, {}, self->m_limits.dialog));
             if (generation != self->m_generation)
                 co_return;
             if (const auto trigger = triggerIn(portal::shortcutsIn(results.value("shortcuts"))))
@@ -164,39 +166,24 @@ Task<> PortalHotkeyListener::bind(int generation)
     m_binding = true;
     const auto stale = [this, generation] { return generation != m_generation; };
     try {
-        // Desktops before the bind asked for the shortcuts here; later ones ignore them.
-        const auto created = co_await m_portal.request(
-            "CreateSession", {}, {{"session_handle_token", sessionToken}, {"shortcuts", shortcuts()}}, m_limits.answer);
-        if (stale())
-            co_return;
-        m_session = portal::handleIn(created.value("session_handle"));
-        if (m_session.isEmpty())
-            throw portal::PortalError("The desktop gave no session.");
-        m_portal.bus().connect(
-            m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
-        auto trigger = triggerIn(portal::shortcutsIn(created.value("shortcuts")));
-        if (!trigger) {
-            const auto listed = co_await m_portal.request(
-                "ListShortcuts", {QVariant::fromValue(QDBusObjectPath(m_session))}, {}, m_limits.answer);
+        for (int attempt = 1;; ++attempt) {
+            try {
+                co_await m_lifetime.guard(bindOnce(generation));
+                co_return;
+            } catch (const portal::Refused&) {
+                throw;
+            } catch (const std::exception& error) {
+                // A portal that has just been started by our request may fail its first ones.
+                if (stale() || attempt == bindAttempts)
+                    throw;
+                logger.info("The desktop's shortcuts failed ({}); asking again", error);
+                dropSession();
+            }
+            if (m_limits.retry > 0ms)
+                co_await m_lifetime.guard(m_clock.sleep(m_limits.retry));
             if (stale())
                 co_return;
-            trigger = triggerIn(portal::shortcutsIn(listed.value("shortcuts")));
         }
-        // Binding shows the desktop's dialog or settings: only for a shortcut the desktop has not heard of.
-        if (!trigger) {
-            const auto bound = co_await m_portal.request("BindShortcuts",
-                {QVariant::fromValue(QDBusObjectPath(m_session)), shortcuts(), QString()}, {}, m_limits.dialog);
-            if (stale())
-                co_return;
-            trigger = triggerIn(portal::shortcutsIn(bound.value("shortcuts")));
-        }
-        m_binding = false;
-        const auto key = trigger.value_or(QString());
-        if (key.isEmpty())
-            logger.warning("The desktop gave our shortcut no key");
-        else
-            logger.info("The desktop gave our shortcut {}", key);
-        setState(key.isEmpty() ? Trouble::notAssigned : Trouble::none, key);
     } catch (const portal::Refused&) {
         if (stale())
             co_return;
@@ -207,11 +194,49 @@ Task<> PortalHotkeyListener::bind(int generation)
     } catch (const std::exception& error) {
         if (stale())
             co_return;
-        m_binding = false;
         logger.warning("The desktop's shortcuts failed: {}", error);
+        m_portal.closeSession(m_session);
         dropSession();
         setState(Trouble::desktopGone, {});
     }
+}
+
+Task<> PortalHotkeyListener::bindOnce(int generation)
+{
+    const auto stale = [this, generation] { return generation != m_generation; };
+    // Desktops before the bind asked for the shortcuts here; later ones ignore them.
+    const auto created = co_await m_lifetime.guard(m_portal.request(
+        "CreateSession", {}, {{"session_handle_token", sessionToken}, {"shortcuts", shortcuts()}}, m_limits.answer));
+    if (stale())
+        co_return;
+    m_session = portal::handleIn(created.value("session_handle"));
+    if (m_session.isEmpty())
+        throw portal::PortalError("The desktop gave no session.");
+    m_portal.bus().connect(
+        m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
+    auto trigger = triggerIn(portal::shortcutsIn(created.value("shortcuts")));
+    if (!trigger) {
+        const auto listed = co_await m_lifetime.guard(
+            m_portal.request("ListShortcuts", {QVariant::fromValue(QDBusObjectPath(m_session))}, {}, m_limits.answer));
+        if (stale())
+            co_return;
+        trigger = triggerIn(portal::shortcutsIn(listed.value("shortcuts")));
+    }
+    // Binding shows the desktop's dialog or settings: only for a shortcut the desktop has not heard of.
+    if (!trigger) {
+        const auto bound = co_await m_lifetime.guard(m_portal.request("BindShortcuts",
+            {QVariant::fromValue(QDBusObjectPath(m_session)), shortcuts(), QString()}, {}, m_limits.dialog));
+        if (stale())
+            co_return;
+        trigger = triggerIn(portal::shortcutsIn(bound.value("shortcuts")));
+    }
+    m_binding = false;
+    const auto key = trigger.value_or(QString());
+    if (key.isEmpty())
+        logger.warning("The desktop gave our shortcut no key");
+    else
+        logger.info("The desktop gave our shortcut {}", key);
+    setState(key.isEmpty() ? Trouble::notAssigned : Trouble::none, key);
 }
 
 QVariant PortalHotkeyListener::shortcuts() const

@@ -22,6 +22,8 @@ public:
         Duration answer = 10s;
         /// For a call that may wait on a dialog of the desktop.
         Duration dialog = 300s;
+        /// Before asking again a portal that failed.
+        Duration retry = 1s;
     };
 
     PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService);
@@ -47,7 +49,10 @@ private Q_SLOTS:
     void sessionClosed(const QDBusMessage& message);
 
 private:
+    /// Asks for the session and our shortcut, asking again a portal that fails, and settles the state.
     Task<> bind(int generation);
+    Task<> bindOnce(int generation);
+    static constexpr int bindAttempts = 3;
     /// The shortcut list that we ask for, in the portal's form.
     QVariant shortcuts() const;
     bool isOurs(const QDBusMessage& message) const;
@@ -57,6 +62,7 @@ private:
     void subscribe(bool on);
 
     portal::Portal m_portal;
+    Clock& m_clock;
     Limits m_limits;
     QDBusServiceWatcher m_serviceWatcher;
     std::optional<KeyCombination> m_combination;

@@ -68,41 +68,36 @@ void PortalKeyboard::open()
     if (m_state == State::opening || m_state == State::ready || m_state == State::refused || m_state == State::revoked)
         return;
     setState(State::opening);
-    detach(m_lifetime.guard(start(++m_generation)));
+    detach(m_lifetime.guard(open(++m_generation)));
 }
 
 Task<> PortalKeyboard::start(int generation)
 {
     const auto stale = [this, generation] { return generation != m_generation; };
+    for (int attempt = 1;; ++attempt) {
+        try {
+            co_await m_lifetime.guard(startSession(generation));
+            co_return;
+        } catch (const portal::Refused&) {
+            throw;
+        } catch (const std::exception& error) {
+            // A portal that has just been started by our request may fail its first ones.
+            if (stale() || attempt == startAttempts)
+                throw;
+            logger.info("The desktop's keyboard failed ({}); asking again", error);
+        }
+        if (m_limits.retry > 0ms)
+            co_await m_lifetime.guard(m_clock.sleep(m_limits.retry));
+        if (stale())
+            co_return;
+    }
+}
+
+Task<> PortalKeyboard::open(int generation)
+{
+    const auto stale = [this, generation] { return generation != m_generation; };
     try {
-        const auto created = co_await m_portal.request("CreateSession", {}, {}, m_limits.answer);
-        if (stale())
-            co_return;
-        m_session = portal::handleIn(created.value("session_handle"));
-        if (m_session.isEmpty())
-            throw portal::PortalError("The desktop gave no session.");
-        m_portal.bus().connect(
-            m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
-        const QDBusObjectPath session(m_session);
-        co_await m_portal.request(
-            "SelectDevices", {QVariant::fromValue(session)}, {{"types", keyboardDevice}}, m_limits.answer);
-        if (stale())
-            co_return;
-        logger.info("Asking the desktop for a keyboard");
-        const auto started =
-            co_await m_portal.request("Start", {QVariant::fromValue(session), QString()}, {}, m_limits.consent);
-        if (stale())
-            co_return;
-        if (!(started.value("devices").toUInt() & keyboardDevice))
-            throw portal::Refused();
-        // The first key of a new keyboard is often lost: let it be one that means nothing.
-        sendKey(KEY_LEFTSHIFT, true);
-        sendKey(KEY_LEFTSHIFT, false);
-        co_await m_clock.sleep(m_limits.warmUp);
-        if (stale())
-            co_return;
-        logger.info("The desktop gave us a keyboard");
-        setState(State::ready);
+        co_await m_lifetime.guard(start(generation));
     } catch (const portal::Refused&) {
         if (stale())
             co_return;
@@ -116,6 +111,47 @@ Task<> PortalKeyboard::start(int generation)
     }
 }
 
+Task<> PortalKeyboard::startSession(int generation)
+{
+    const auto stale = [this, generation] { return generation != m_generation; };
+    {
+        if (!m_session.isEmpty()) {
+            m_portal.bus().disconnect(m_portal.service(), m_session, portal::sessionInterface, "Closed", this,
+                SLOT(sessionClosed(QDBusMessage)));
+            m_portal.closeSession(std::exchange(m_session, {}));
+        }
+        const auto created = co_await m_lifetime.guard(m_portal.request("CreateSession", {},
+            {{"session_handle_token", QStringLiteral("vocto%1").arg(++m_sessions)}}, m_limits.answer));
+        if (stale())
+            co_return;
+        m_session = portal::handleIn(created.value("session_handle"));
+        if (m_session.isEmpty())
+            throw portal::PortalError("The desktop gave no session.");
+        m_portal.bus().connect(
+            m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
+        const QDBusObjectPath session(m_session);
+        co_await m_lifetime.guard(m_portal.request(
+            "SelectDevices", {QVariant::fromValue(session)}, {{"types", keyboardDevice}}, m_limits.answer));
+        if (stale())
+            co_return;
+        logger.info("Asking the desktop for a keyboard");
+        const auto started = co_await m_lifetime.guard(
+            m_portal.request("Start", {QVariant::fromValue(session), QString()}, {}, m_limits.consent));
+        if (stale())
+            co_return;
+        if (!(started.value("devices").toUInt() & keyboardDevice))
+            throw portal::Refused();
+        // The first key of a new keyboard is often lost: let it be one that means nothing.
+        sendKey(KEY_LEFTSHIFT, true);
+        sendKey(KEY_LEFTSHIFT, false);
+        co_await m_lifetime.guard(m_clock.sleep(m_limits.warmUp));
+        if (stale())
+            co_return;
+        logger.info("The desktop gave us a keyboard");
+        setState(State::ready);
+    }
+}
+
 Task<> PortalKeyboard::awaitRelease(std::vector<int>)
 {
     // The desktop tells the hotkey's release alone; the other keys of the user are not to be seen here.
@@ -125,7 +161,7 @@ Task<> PortalKeyboard::awaitRelease(std::vector<int>)
         m_released.emplace();
     const auto released = *m_released;
     try {
-        co_await m_clock.withTimeout(m_limits.release, released.task());
+        co_await m_lifetime.guard(m_clock.withTimeout(m_limits.release, released.task()));
     } catch (const TimedOut&) {
         logger.warning("The hotkey was still held after {} ms", m_limits.release.count());
     }
@@ -164,7 +200,8 @@ void PortalKeyboard::sendKey(int evdevCode, bool down)
         QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(), evdevCode, uint(down ? 1 : 0)};
     detach(m_lifetime.guard([](PortalKeyboard* self, QVariantList arguments, int generation) -> Task<> {
         try {
-            co_await self->m_portal.call("NotifyKeyboardKeycode", arguments, self->m_limits.answer);
+            co_await self->m_lifetime.guard(
+                self->m_portal.call("NotifyKeyboardKeycode", arguments, self->m_limits.answer));
         } catch (const std::exception& error) {
             if (generation != self->m_generation || self->m_state != State::ready)
                 co_return;

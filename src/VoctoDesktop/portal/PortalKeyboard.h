@@ -40,6 +40,8 @@ public:
         Duration warmUp = 300ms;
         /// The longest wait for the hotkey to go up.
         Duration release = 3s;
+        /// Before asking again a portal that failed.
+        Duration retry = 1s;
     };
 
     PortalKeyboard(QDBusConnection bus, Clock& clock, Clipboard& clipboard, const HotkeyListener& hotkey, Limits limits,
@@ -68,7 +70,12 @@ private Q_SLOTS:
     void sessionClosed(const QDBusMessage& message);
 
 private:
+    /// Opens the session and settles the state however that ends.
+    Task<> open(int generation);
+    /// Opens the session, asking again a portal that fails.
     Task<> start(int generation);
+    Task<> startSession(int generation);
+    static constexpr int startAttempts = 3;
     void setState(State state);
     void sendKey(int evdevCode, bool down);
     void lose(State state);
@@ -81,6 +88,8 @@ private:
     State m_state = State::closed;
     QString m_session;
     int m_generation = 0;
+    /// Names each session of ours apart.
+    int m_sessions = 0;
     bool m_hotkeyHeld = false;
     std::optional<Promise<>> m_released;
     Lifetime m_lifetime;

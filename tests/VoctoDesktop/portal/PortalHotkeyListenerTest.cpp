@@ -50,7 +50,8 @@ protected:
 
     FakePortal fake;
     FakeClock clock;
-    PortalHotkeyListener listener{FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s}, fake.service()};
+    PortalHotkeyListener listener{
+        FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms}, fake.service()};
     QSignalSpy presses{&listener, &HotkeyListener::pressed};
     QSignalSpy releases{&listener, &HotkeyListener::released};
 };
@@ -134,7 +135,10 @@ TEST_P(PortalFailureOnDesktop, TellsWhatWentWrongAndHearsNothing)
     fake.script(GetParam().method, GetParam().answer);
     ASSERT_EQ(listener.listen(altSpace), HotkeyListener::Outcome::listening);
     ASSERT_TRUE(eventually([&] { return !fake.callsOf(GetParam().method).empty(); }));
-    if (GetParam().answer.kind == Answer::Kind::silent) {
+    // A portal that never answers, each time it is asked again.
+    for (std::size_t attempt = 1; GetParam().answer.kind == Answer::Kind::silent && attempt <= 3 && !(settled());
+        ++attempt) {
+        ASSERT_TRUE(eventually([&] { return fake.callsOf(GetParam().method).size() >= attempt; }));
         drainEvents();
         clock.advance(61s);
     }

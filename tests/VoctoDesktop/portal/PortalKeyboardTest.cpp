@@ -58,7 +58,7 @@ protected:
     NoHotkey hotkey;
     RecordingClipboard clipboard;
     PortalKeyboard keyboard{FakePortal::clientBus(), clock, clipboard, hotkey,
-        {.answer = 10s, .consent = 60s, .warmUp = 300ms, .release = 3s}, fake.service()};
+        {.answer = 10s, .consent = 60s, .warmUp = 300ms, .release = 3s, .retry = 0ms}, fake.service()};
     QSignalSpy leftToUser{&keyboard, &PortalKeyboard::pasteLeftToUser};
 };
 
@@ -103,7 +103,11 @@ TEST_P(PortalKeyboardRefusalOnDesktop, LeavesTheTextToTheUserAndDoesNotAskAgain)
     fake.script(GetParam().method, GetParam().answer);
     keyboard.open();
     ASSERT_TRUE(eventually([&] { return !fake.callsOf(GetParam().method).empty(); }));
-    if (GetParam().answer.kind == Answer::Kind::silent) {
+    // A portal that never answers, each time it is asked again.
+    for (std::size_t attempt = 1;
+        GetParam().answer.kind == Answer::Kind::silent && attempt <= 3 && !(keyboard.state() != State::opening);
+        ++attempt) {
+        ASSERT_TRUE(eventually([&] { return fake.callsOf(GetParam().method).size() >= attempt; }));
         drainEvents();
         clock.advance(61s);
     }
