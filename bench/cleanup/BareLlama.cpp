@@ -36,6 +36,11 @@ BareLlama::BareLlama(const QString& modelPath, int contextSize, int threads)
     llama_sampler_chain_add(m_sampler, llama_sampler_init_dist(LLAMA_DEFAULT_SEED));
 }
 
+void BareLlama::setThreads(int threads)
+{
+    llama_set_n_threads(m_context, threads, threads);
+}
+
 BareLlama::~BareLlama()
 {
     llama_sampler_free(m_sampler);

@@ -25,6 +25,7 @@ public:
     std::vector<std::int32_t> tokenize(const QString& text, bool addStart) const;
     /// Decodes the prompt in a cleared context and samples `replyTokens` tokens, whatever they are.
     void generate(const std::vector<std::int32_t>& prompt, int replyTokens);
+    void setThreads(int threads);
 
 private:
     llama_model* m_model;

@@ -107,24 +107,22 @@ BENCHMARK(cleanupGeneration)->Iterations(1)->Unit(benchmark::kMillisecond);
 /// count is chosen by.
 void cleanupThreads(benchmark::State& state)
 {
-    const auto threads = static_cast<int>(state.range(0));
     const auto& config = LocalModelsConfig::embeddedDefaults().cleanup;
     constexpr int replyTokens = 40;
-    bench::BareLlama bare(fetchLanguageModel(), static_cast<int>(config.maxContextTokens), threads);
+    bench::BareLlama bare(fetchLanguageModel(), static_cast<int>(config.maxContextTokens), 1);
     const auto prompt = bare.tokenize("<|im_start|>system\n" + config.systemPrompt
             + "<|im_end|>\n<|im_start|>user\nso um we will meet on tuesday at the station near the old bridge and "
               "then we go to the office together<|im_end|>\n<|im_start|>assistant\n",
         true);
     for (auto _ : state) {
-        std::vector<double> times;
-        for (int repetition = 0; repetition < 3; ++repetition)
-            times.push_back(milliseconds([&] { bare.generate(prompt, replyTokens); }));
-        bench::report(state, "cleanup.bare_threads_" + std::to_string(threads), bench::median(times), "ms");
+        const auto times = bench::timesByThreads(
+            [&](int threads) { bare.setThreads(threads); }, [&] { bare.generate(prompt, replyTokens); });
+        for (const auto& [threads, milliseconds] : times)
+            bench::report(state, "cleanup.bare_threads_" + std::to_string(threads), milliseconds, "ms");
     }
-    if (threads == LanguageModel::threadCount())
-        bench::report(state, "cleanup.threads", threads, "threads");
+    bench::report(state, "cleanup.threads", LanguageModel::threadCount(), "threads");
 }
-BENCHMARK(cleanupThreads)->Apply(bench::eachThreadCount)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(cleanupThreads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vocto

@@ -19,6 +19,7 @@ public:
 
     /// `language` "auto" detects it, as the engine does by itself.
     QString transcribe(std::span<const float> samples, const char* language);
+    void setThreads(int threads) { m_threads = threads; }
 
 private:
     whisper_context* m_context;

@@ -167,20 +167,18 @@ BENCHMARK(speechBase)->Iterations(1)->Unit(benchmark::kMillisecond);
 /// The bare engine on three seconds of speech with each number of threads: what the pipeline's count is chosen by.
 void speechThreads(benchmark::State& state)
 {
-    const auto threads = static_cast<int>(state.range(0));
-    const Clip clip{AudioConverter::loadSamples(
-                        "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav"),
-        "he was not an ill disposed young man"};
-    bench::BareWhisper bare(fetchSpeechModel(), threads);
+    const auto clip = AudioConverter::loadSamples(
+        "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav");
+    bench::BareWhisper bare(fetchSpeechModel(), 1);
     for (auto _ : state) {
-        Run run;
-        run.add(clip, [&] { return bare.transcribe(clip.samples, "en"); });
-        bench::report(state, "speech.bare_3s_threads_" + std::to_string(threads), run.median(), "ms");
+        const auto times =
+            bench::timesByThreads([&](int threads) { bare.setThreads(threads); }, [&] { bare.transcribe(clip, "en"); });
+        for (const auto& [threads, milliseconds] : times)
+            bench::report(state, "speech.bare_3s_threads_" + std::to_string(threads), milliseconds, "ms");
     }
-    if (threads == SpeechPipeline::threadCount())
-        bench::report(state, "speech.threads", threads, "threads");
+    bench::report(state, "speech.threads", SpeechPipeline::threadCount(), "threads");
 }
-BENCHMARK(speechThreads)->Apply(bench::eachThreadCount)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(speechThreads)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// What a dictionary of a hundred names that nobody says costs ordinary speech.
 void speechDictionary(benchmark::State& state)

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTimer>
 
@@ -55,16 +56,37 @@ bool turnUntil(const std::function<bool()>& condition, std::chrono::seconds limi
     return true;
 }
 
-void eachThreadCount(benchmark::internal::Benchmark* benchmark)
+std::vector<int> threadCounts()
 {
     const auto processors = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    std::vector<int> counts;
     for (const auto count : {1, 2, 4}) {
         if (count < processors)
-            benchmark->Arg(count);
+            counts.push_back(count);
     }
     for (int count = 6; count < processors; count += 2)
-        benchmark->Arg(count);
-    benchmark->Arg(processors);
+        counts.push_back(count);
+    counts.push_back(processors);
+    return counts;
+}
+
+std::map<int, double> timesByThreads(
+    const std::function<void(int)>& setThreads, const std::function<void()>& work, int rounds)
+{
+    std::map<int, std::vector<double>> times;
+    for (int round = 0; round < rounds; ++round) {
+        for (const auto threads : threadCounts()) {
+            setThreads(threads);
+            QElapsedTimer timer;
+            timer.start();
+            work();
+            times[threads].push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::map<int, double> medians;
+    for (auto& [threads, each] : times)
+        medians[threads] = median(each);
+    return medians;
 }
 
 double median(std::vector<double> values)

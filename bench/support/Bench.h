@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,12 @@ bool turnUntil(const std::function<bool()>& condition, std::chrono::seconds limi
 
 double median(std::vector<double> values);
 
-/// One run of the benchmark for each thread count worth trying on this machine: the few small ones, then every other
-/// one up to all its processors.
-void eachThreadCount(benchmark::internal::Benchmark* benchmark);
+/// The thread counts worth trying on this machine: the few small ones, then every other one up to all its processors.
+std::vector<int> threadCounts();
+/// The median time of `work` for each thread count, taken in rounds so that every count sees the same load of the
+/// machine; `setThreads` switches the engine to a count.
+std::map<int, double> timesByThreads(
+    const std::function<void(int)>& setThreads, const std::function<void()>& work, int rounds = 3);
 
 /// The resident memory of this process in bytes, now and at its peak since `resetPeakMemory`.
 double residentMemory();

@@ -1,5 +1,6 @@
 #include "VoctoLocal/cleanup/LanguageModel.h"
 
+#include "VoctoLocal/Processor.h"
 #include "VoctoLocal/cleanup/GGUFHeader.h"
 
 #include "VoctoKit/base/Log.h"
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +127,8 @@ LanguageModel::~LanguageModel() = default;
 
 int LanguageModel::threadCount()
 {
-    return std::max(QThread::idealThreadCount(), 1);
+    constexpr int mostThreads = 6;
+    return std::min(physicalCoreCount(), mostThreads);
 }
 
 LanguageModel::Tokens LanguageModel::tokenize(const Prompt& prompt) const

@@ -50,7 +50,8 @@ public:
     /// The prompt's tokens, the start token first where the model wants one.
     Tokens tokenize(const Prompt& prompt) const;
 
-    /// Every logical processor: generation is bound by memory bandwidth, which they all share.
+    /// Every physical core up to six: generation is bound by memory bandwidth, and more threads only wait on each
+    /// other (on 15 cores, all of them were the slowest setting and two to six the fastest).
     static int threadCount();
 
 private:
