@@ -65,17 +65,6 @@ TEST_F(SpacingOnDesktop, ASpaceKeepsDictationsInARowApartButNotTheFirstIntoAWind
     EXPECT_FALSE(another.text().front().isSpace()) << another.text().toStdString();
 }
 
-/// 500 characters of Latin, Cyrillic and emoji.
-QString mixedText()
-{
-    const std::u32string pattern = U"Good day Доброго дня 👋 naïve Їжак ёлка 🎉 Grüße Ґанок 😀 ";
-    std::u32string characters;
-    for (std::size_t index = 0; characters.size() < 499; ++index)
-        characters += pattern[index % pattern.size()];
-    // Ends in a character of its own, not a space that the dictation's spacing could take.
-    return QString::fromUcs4(characters.data(), qsizetype(characters.size())) + "!";
-}
-
 /// A snippet named after a word of the clip brings the long text into the dictation.
 class PasteOnDesktop : public ProgramRig, public testing::WithParamInterface<PasteMethod> {};
 

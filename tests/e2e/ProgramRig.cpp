@@ -329,6 +329,16 @@ std::pair<QString, QSize> vocto()
 
 } // namespace
 
+QString mixedText()
+{
+    const std::u32string pattern = U"Good day Доброго дня 👋 naïve Їжак ёлка 🎉 Grüße Ґанок 😀 ";
+    std::u32string characters;
+    for (std::size_t index = 0; characters.size() < 499; ++index)
+        characters += pattern[index % pattern.size()];
+    // Ends in a character of its own, not a space that the dictation's spacing could take.
+    return QString::fromUcs4(characters.data(), qsizetype(characters.size())) + "!";
+}
+
 bool wasHeard(const QString& text)
 {
     return wordErrorRate(spokenText, text) <= 0.25;

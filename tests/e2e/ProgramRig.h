@@ -19,6 +19,9 @@ inline const QString spokenClip =
     "/usr/share/pocketsphinx/test/data/librivox/sense_and_sensibility_01_austen_64kb-0880.wav";
 inline const QString spokenText = "he was not an ill disposed young man";
 
+/// 500 characters of Latin, Cyrillic and emoji, ending in one that the dictation's spacing leaves alone.
+QString mixedText();
+
 /// Whether the text is what the clip says: the model gets about one word of it wrong through the microphone.
 bool wasHeard(const QString& text);
 
