@@ -56,14 +56,38 @@ void postProcessing(benchmark::State& state)
             + std::to_string(snippets) + "_snippets",
         bench::median(times), "ms");
 }
-// The figure, then each input doubled alone, to show that the time grows linearly in each.
+// The figure, then each input doubled alone, to show that the time grows linearly in each; then a dictionary and
+// a text that grow tenfold, to show that a dictation's cost follows the text and not the dictionary.
 BENCHMARK(postProcessing)
     ->Args({1000, 1000, 200})
     ->Args({2000, 1000, 200})
     ->Args({1000, 2000, 200})
     ->Args({1000, 1000, 400})
+    ->Args({100, 1000, 20})
+    ->Args({100, 10000, 20})
+    ->Args({100, 30000, 20})
+    ->Args({10000, 1000, 200})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
+
+/// The floor: the text case-folded once, which every search that ignores case has to do.
+void caseFolding(benchmark::State& state)
+{
+    const auto words = int(state.range(0));
+    QStringList text;
+    for (int index = 0; index < words; ++index)
+        text.append(word(index));
+    const auto input = text.join(' ');
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(input.toCaseFolded());
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    bench::report(
+        state, "post_processing_floor.case_folding_" + std::to_string(words) + "_words", bench::median(times), "ms");
+}
+BENCHMARK(caseFolding)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vocto

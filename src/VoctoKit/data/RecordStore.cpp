@@ -12,8 +12,10 @@ void RecordStore::transaction(const std::function<void()>& work)
         const QScopedValueRollback inTransaction(m_inTransaction, true);
         m_modelContext.transaction(work);
     }
-    if (!m_inTransaction && m_hasChanges)
+    if (!m_inTransaction && m_hasChanges) {
+        ++m_revision;
         Q_EMIT changed();
+    }
 }
 
 } // namespace vocto

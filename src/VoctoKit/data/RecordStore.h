@@ -13,6 +13,8 @@ class RecordStore : public QObject {
 public:
     /// Saves all the writes of `work`, announced once, or none of them when it throws.
     void transaction(const std::function<void()>& work);
+    /// Counts the announced changes, so that what was derived from the store can tell whether it is still current.
+    quint64 revision() const { return m_revision; }
 
 Q_SIGNALS:
     void changed();
@@ -34,6 +36,7 @@ private:
     Database& m_modelContext;
     bool m_inTransaction = false;
     bool m_hasChanges = false;
+    quint64 m_revision = 0;
 };
 
 } // namespace vocto

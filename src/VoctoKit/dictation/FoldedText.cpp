@@ -8,6 +8,7 @@ namespace vocto {
 
 FoldedText::FoldedText(const QString& text)
 {
+    m_original.clear();
     m_folded.reserve(text.size());
     m_original.reserve(text.size() + 1);
     const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
@@ -34,6 +35,24 @@ FoldedText::FoldedText(const QString& text)
         m_original.resize(m_folded.size(), -1);
     }
     m_original.push_back(length);
+}
+
+void FoldedText::append(const FoldedText& source, qsizetype foldedStart, qsizetype foldedEnd)
+{
+    const auto shift = m_original.back() - source.m_original[foldedStart];
+    m_original.pop_back();
+    m_folded.append(QStringView(source.m_folded).sliced(foldedStart, foldedEnd - foldedStart));
+    for (auto position = foldedStart; position < foldedEnd; ++position) {
+        const auto original = source.m_original[position];
+        m_original.push_back(original < 0 ? original : original + shift);
+    }
+    m_original.push_back(source.m_original[foldedEnd] + shift);
+}
+
+void FoldedText::append(const QString& text)
+{
+    const FoldedText piece(text);
+    append(piece, 0, piece.m_folded.size());
 }
 
 bool FoldedText::isOriginalPosition(qsizetype foldedPosition) const

@@ -10,6 +10,8 @@ namespace vocto {
 /// length ("ß" folds to "ss"), so a position of the folded text maps back only where a character's folding begins.
 class FoldedText {
 public:
+    /// An empty text.
+    FoldedText() = default;
     explicit FoldedText(const QString& text);
 
     static QString fold(const QString& text) { return FoldedText(text).folded(); }
@@ -19,11 +21,16 @@ public:
     bool isOriginalPosition(qsizetype foldedPosition) const;
     qsizetype originalPosition(qsizetype foldedPosition) const { return m_original[foldedPosition]; }
 
+    /// Adds what `source` holds between two folded positions where original characters begin, reusing its folding:
+    /// a text put together from pieces of another costs a copy, not a second folding.
+    void append(const FoldedText& source, qsizetype foldedStart, qsizetype foldedEnd);
+    void append(const QString& text);
+
 private:
     QString m_folded;
     /// For every folded position and the end: the original position of the character it came from, or -1 inside
     /// a character's folding.
-    std::vector<qsizetype> m_original;
+    std::vector<qsizetype> m_original{0};
 };
 
 } // namespace vocto

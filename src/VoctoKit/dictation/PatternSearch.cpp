@@ -4,6 +4,13 @@
 
 namespace vocto {
 
+PatternSearch::PatternSearch(const std::vector<QString>& patterns)
+{
+    for (const auto& pattern : patterns)
+        add(pattern);
+    link();
+}
+
 void PatternSearch::add(const QString& pattern)
 {
     int node = 0;
@@ -20,7 +27,6 @@ void PatternSearch::add(const QString& pattern)
     }
     m_nodes[node].patterns.push_back(int(m_lengths.size()));
     m_lengths.push_back(pattern.size());
-    m_isLinked = false;
 }
 
 int PatternSearch::child(int node, char16_t unit) const
@@ -56,13 +62,10 @@ void PatternSearch::link()
             queue.push_back(target);
         }
     }
-    m_isLinked = true;
 }
 
-std::vector<PatternSearch::Occurrence> PatternSearch::findAll(const QString& text)
+std::vector<PatternSearch::Occurrence> PatternSearch::findAll(const QString& text) const
 {
-    if (!m_isLinked)
-        link();
     std::vector<Occurrence> found;
     int node = 0;
     for (qsizetype position = 0; position < text.size(); ++position) {

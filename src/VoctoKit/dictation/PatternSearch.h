@@ -7,7 +7,7 @@
 namespace vocto {
 
 /// Finds every occurrence of many patterns in one pass over a text, overlapping ones included, so that a thousand
-/// dictionary rules cost about as much as one.
+/// dictionary rules cost about as much as one. Built once, it serves any number of texts.
 class PatternSearch {
 public:
     struct Occurrence {
@@ -16,8 +16,12 @@ public:
         qsizetype end;
     };
 
-    void add(const QString& pattern);
-    std::vector<Occurrence> findAll(const QString& text);
+    /// Finds nothing.
+    PatternSearch() = default;
+    /// Each pattern's index in `patterns` names its occurrences.
+    explicit PatternSearch(const std::vector<QString>& patterns);
+
+    std::vector<Occurrence> findAll(const QString& text) const;
 
 private:
     struct Node {
@@ -29,6 +33,7 @@ private:
         std::vector<int> patterns;
     };
 
+    void add(const QString& pattern);
     int child(int node, char16_t unit) const;
     void link();
 
@@ -36,7 +41,6 @@ private:
     /// The root's children by code unit, as nearly every step of a search asks there.
     std::vector<int> m_rootChildren = std::vector<int>(0x10000, -1);
     std::vector<qsizetype> m_lengths;
-    bool m_isLinked = false;
 };
 
 } // namespace vocto

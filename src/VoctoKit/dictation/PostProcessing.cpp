@@ -3,7 +3,6 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
 #include "VoctoKit/dictation/FoldedText.h"
-#include "VoctoKit/dictation/ReplacementEngine.h"
 
 namespace vocto {
 
@@ -11,7 +10,8 @@ namespace {
 
 const Logger logger{"engine"};
 
-std::vector<ReplacementRule> loadRules(const DictionaryStore& dictionary)
+/// None when the store fails.
+std::optional<std::vector<ReplacementRule>> loadRules(const DictionaryStore& dictionary)
 {
     std::vector<ReplacementRule> rules;
     try {
@@ -27,16 +27,17 @@ std::vector<ReplacementRule> loadRules(const DictionaryStore& dictionary)
         }
     } catch (const std::exception& error) {
         logger.error("[PostProcess] fetchReplacementRules threw: {}", Private{messageOf(error)});
+        return std::nullopt;
     }
     return rules;
 }
 
-QString applyRules(const QString& text, const std::vector<ReplacementRule>& rules)
+QString applyRules(const QString& text, const ReplacementMatcher& matcher)
 {
     if (logger.isDebugEnabled())
         logger.debug(
             "[PostProcess] INPUT ({} chars): {}", text::characterCount(text), Private{text::prefix(text, 200)});
-    auto result = rules.empty() ? text : ReplacementEngine::apply(text, rules);
+    auto result = matcher.apply(text);
     if (logger.isDebugEnabled()) {
         if (result == text)
             logger.debug("[PostProcess] AFTER DICT: (unchanged)");
@@ -46,31 +47,41 @@ QString applyRules(const QString& text, const std::vector<ReplacementRule>& rule
     return result;
 }
 
+struct Replaced {
+    QString text;
+    FoldedText folded;
+};
+
 /// Replaces every occurrence of `name`, ignoring case, from the start on; the search goes on behind each insertion.
-/// None when there is no occurrence.
-std::optional<QString> replaceIgnoringCase(
+/// None when there is no occurrence. The result's folding is put together from the pieces' foldings.
+std::optional<Replaced> replaceIgnoringCase(
     const QString& text, const FoldedText& folded, const QString& name, const QString& content)
 {
     const auto foldedName = FoldedText::fold(name);
-    QString result;
+    std::optional<Replaced> result;
     qsizetype copied = 0;
-    bool hasReplaced = false;
+    qsizetype copiedFolded = 0;
     for (auto found = folded.folded().indexOf(foldedName); found >= 0;) {
         const auto end = found + foldedName.size();
         if (!folded.isOriginalPosition(found) || !folded.isOriginalPosition(end)) {
             found = folded.folded().indexOf(foldedName, found + 1);
             continue;
         }
+        if (!result)
+            result.emplace();
         const auto start = folded.originalPosition(found);
-        result.append(QStringView(text).sliced(copied, start - copied));
-        result.append(content);
+        result->text.append(QStringView(text).sliced(copied, start - copied));
+        result->text.append(content);
+        result->folded.append(folded, copiedFolded, found);
+        result->folded.append(content);
         copied = folded.originalPosition(end);
-        hasReplaced = true;
+        copiedFolded = end;
         found = folded.folded().indexOf(foldedName, end);
     }
-    if (!hasReplaced)
-        return std::nullopt;
-    result.append(QStringView(text).sliced(copied));
+    if (result) {
+        result->text.append(QStringView(text).sliced(copied));
+        result->folded.append(folded, copiedFolded, folded.folded().size());
+    }
     return result;
 }
 
@@ -78,7 +89,8 @@ std::optional<QString> replaceIgnoringCase(
 
 QString expandSnippets(QString text, const std::vector<Snippet>& snippets)
 {
-    // Folding is the costly part, so a text is folded again only once a snippet has changed it.
+    // Folding is the costly part: the text is folded once, and each expansion puts its folding together from the
+    // pieces it keeps and the content it inserts.
     std::optional<FoldedText> folded;
     for (const auto& snippet : snippets) {
         if (snippet.name.isEmpty())
@@ -86,26 +98,48 @@ QString expandSnippets(QString text, const std::vector<Snippet>& snippets)
         if (!folded)
             folded.emplace(text);
         if (auto replaced = replaceIgnoringCase(text, *folded, snippet.name, snippet.content)) {
-            text = std::move(*replaced);
-            folded.reset();
+            text = std::move(replaced->text);
+            folded = std::move(replaced->folded);
         }
     }
     return text;
 }
 
+const ReplacementMatcher& PostProcessor::matcher() const
+{
+    if (!m_matcher || m_matcher->revision != m_dictionary.revision()) {
+        const auto revision = m_dictionary.revision();
+        if (auto rules = loadRules(m_dictionary))
+            m_matcher.emplace(revision, ReplacementMatcher(*rules));
+        else
+            m_matcher.reset();
+    }
+    static const ReplacementMatcher none({});
+    return m_matcher ? m_matcher->value : none;
+}
+
+const std::vector<Snippet>& PostProcessor::snippets() const
+{
+    if (!m_snippetList || m_snippetList->revision != m_snippets.revision()) {
+        const auto revision = m_snippets.revision();
+        try {
+            m_snippetList.emplace(revision, m_snippets.allSnapshots());
+        } catch (const std::exception& error) {
+            logger.error("Failed to fetch snippets: {}", Private{messageOf(error)});
+            m_snippetList.reset();
+        }
+    }
+    static const std::vector<Snippet> none;
+    return m_snippetList ? m_snippetList->value : none;
+}
+
 Task<QString> PostProcessor::process(
     QString text, std::shared_ptr<SpellCheckerService> spellChecker, Language language, SpellCheck spellCheck) const
 {
-    text = applyRules(text, loadRules(m_dictionary));
+    text = applyRules(text, matcher());
     if (spellCheck == SpellCheck::on)
         text = co_await spellChecker->check(text, language);
-    try {
-        const auto snippets = m_snippets.allSnapshots();
-        text = expandSnippets(std::move(text), snippets);
-    } catch (const std::exception& error) {
-        logger.error("Failed to fetch snippets: {}", Private{messageOf(error)});
-    }
-    co_return text;
+    co_return expandSnippets(std::move(text), snippets());
 }
 
 } // namespace vocto

@@ -3,6 +3,7 @@
 #include "VoctoKit/base/Async.h"
 #include "VoctoKit/data/DictionaryStore.h"
 #include "VoctoKit/data/SnippetStore.h"
+#include "VoctoKit/dictation/ReplacementEngine.h"
 #include "VoctoKit/dictation/SpellCheckerService.h"
 
 namespace vocto {
@@ -10,8 +11,9 @@ namespace vocto {
 enum class SpellCheck { off, on };
 
 /// The last changes to a dictation's text, in this order: the dictionary's replacement rules, the spell check,
-/// the snippets. Rules and snippets are read afresh each time, so an edit counts from the next dictation on. A store
-/// that fails is logged and counts as empty.
+/// the snippets. Rules and snippets are read again once their store has changed, so an edit counts from the next
+/// dictation on, and a dictation costs the same however many there are. A store that fails is logged and counts as
+/// empty, and is asked again at the next dictation.
 class PostProcessor {
 public:
     PostProcessor(const DictionaryStore& dictionary, const SnippetStore& snippets)
@@ -25,8 +27,20 @@ public:
         SpellCheck spellCheck) const;
 
 private:
+    /// What was made of a store's contents at one of its revisions.
+    template <typename Value>
+    struct Derived {
+        quint64 revision;
+        Value value;
+    };
+
+    const ReplacementMatcher& matcher() const;
+    const std::vector<Snippet>& snippets() const;
+
     const DictionaryStore& m_dictionary;
     const SnippetStore& m_snippets;
+    mutable std::optional<Derived<ReplacementMatcher>> m_matcher;
+    mutable std::optional<Derived<std::vector<Snippet>>> m_snippetList;
 };
 
 /// Every snippet's name, newest snippet first, gives way to its content; letter case is ignored and there is no

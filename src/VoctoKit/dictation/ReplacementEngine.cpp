@@ -103,10 +103,40 @@ private:
     std::map<qsizetype, Entry> m_ranges;
 };
 
-struct Variant {
-    size_t rule;
-    int order;
+/// The rules with their variants, longest first, ranked by their longest variant; ties keep the rules' order.
+struct Ranked {
+    const ReplacementRule* rule;
+    std::vector<std::pair<QString, qsizetype>> alternatives;
+    qsizetype longest = 0;
 };
+
+std::vector<Ranked> rank(const std::vector<ReplacementRule>& rules)
+{
+    std::vector<Ranked> ranked;
+    ranked.reserve(rules.size());
+    for (const auto& rule : rules) {
+        Ranked entry{&rule, {}, 0};
+        for (auto& variant : rule.alternatives()) {
+            const auto length = characterLength(variant);
+            entry.longest = std::max(entry.longest, length);
+            entry.alternatives.emplace_back(std::move(variant), length);
+        }
+        std::ranges::stable_sort(entry.alternatives, std::greater{}, &std::pair<QString, qsizetype>::second);
+        ranked.push_back(std::move(entry));
+    }
+    std::ranges::stable_sort(ranked, std::greater{}, &Ranked::longest);
+    return ranked;
+}
+
+std::vector<QString> foldedAlternatives(const std::vector<Ranked>& ranked)
+{
+    std::vector<QString> patterns;
+    for (const auto& entry : ranked) {
+        for (const auto& alternative : entry.alternatives)
+            patterns.push_back(FoldedText::fold(alternative.first));
+    }
+    return patterns;
+}
 
 } // namespace
 
@@ -128,58 +158,39 @@ qsizetype ReplacementRule::longestAlternativeLength() const
     return longest;
 }
 
-QString ReplacementEngine::apply(const QString& text, const std::vector<ReplacementRule>& rules)
+ReplacementMatcher::ReplacementMatcher(const std::vector<ReplacementRule>& rules)
 {
-    if (rules.empty())
-        return text;
-
-    struct Ranked {
-        const ReplacementRule* rule;
-        /// With their lengths, longest first.
-        std::vector<std::pair<QString, qsizetype>> alternatives;
-        qsizetype longest = 0;
-    };
-    std::vector<Ranked> ranked;
-    ranked.reserve(rules.size());
-    for (const auto& rule : rules) {
-        Ranked entry{&rule, {}, 0};
-        for (auto& variant : rule.alternatives()) {
-            const auto length = characterLength(variant);
-            entry.longest = std::max(entry.longest, length);
-            entry.alternatives.emplace_back(std::move(variant), length);
-        }
-        std::ranges::stable_sort(entry.alternatives, std::greater{}, &std::pair<QString, qsizetype>::second);
-        ranked.push_back(std::move(entry));
-    }
-    std::ranges::stable_sort(ranked, std::greater{}, &Ranked::longest);
-
-    PatternSearch search;
-    std::vector<Variant> variants;
+    const auto ranked = rank(rules);
+    m_replacements.reserve(ranked.size());
     for (size_t index = 0; index < ranked.size(); ++index) {
-        const auto& alternatives = ranked[index].alternatives;
-        for (int order = 0; order < int(alternatives.size()); ++order) {
-            search.add(FoldedText::fold(alternatives[order].first));
-            variants.push_back({index, order});
-        }
+        m_replacements.push_back(ranked[index].rule->replacement);
+        for (int order = 0; order < int(ranked[index].alternatives.size()); ++order)
+            m_variants.push_back({index, order});
     }
+    m_search = PatternSearch(foldedAlternatives(ranked));
+}
 
+QString ReplacementMatcher::apply(const QString& text) const
+{
+    if (m_replacements.empty())
+        return text;
     const FoldedText folded(text);
     const WordBoundaries edges(text);
-    std::vector<std::vector<Candidate>> candidates(ranked.size());
-    for (const auto& found : search.findAll(folded.folded())) {
+    std::vector<std::vector<Candidate>> candidates(m_replacements.size());
+    for (const auto& found : m_search.findAll(folded.folded())) {
         if (!folded.isOriginalPosition(found.start) || !folded.isOriginalPosition(found.end))
             continue;
         const auto start = folded.originalPosition(found.start);
         const auto end = folded.originalPosition(found.end);
         if (edges.isWordEdge(start) && edges.isWordEdge(end))
-            candidates[variants[found.pattern].rule].push_back({start, variants[found.pattern].order, end});
+            candidates[m_variants[found.pattern].rule].push_back({start, m_variants[found.pattern].order, end});
     }
 
     Accepted accepted;
-    for (size_t index = 0; index < ranked.size(); ++index) {
+    for (size_t index = 0; index < m_replacements.size(); ++index) {
         for (const auto& range : takeInTurn(std::move(candidates[index]))) {
             if (edges.isCharacterEdge(range.start) && edges.isCharacterEdge(range.end) && !accepted.overlaps(range))
-                accepted.add(range, ranked[index].rule->replacement);
+                accepted.add(range, m_replacements[index]);
         }
     }
     return accepted.isEmpty() ? text : accepted.replaceIn(text);

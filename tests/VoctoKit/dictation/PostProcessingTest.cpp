@@ -69,6 +69,29 @@ TEST_F(PostProcessingTest, NewerSnippetsGoFirstAndNoneExpandsItsOwnContent)
     EXPECT_EQ(process("my sig and sig, loop"), "newer has older and older, loop again");
 }
 
+TEST_F(PostProcessingTest, AnEditCountsFromTheNextDictation)
+{
+    data.dictionary.insert({.text = "vokto", .replacement = "Vocto"});
+    addSnippet("sig", "yours", 1);
+    EXPECT_EQ(process("vokto sig"), "Vocto yours");
+
+    const auto rule = data.dictionary.findByText("vokto");
+    ASSERT_TRUE(rule);
+    data.dictionary.updateReplacement(rule->id, QString("VOCTO"));
+    data.dictionary.insert({.text = "teh", .replacement = "the"});
+    data.snippets.deleteAll();
+    addSnippet("teh", "never", 0); // rules come first, so this finds nothing
+    EXPECT_EQ(process("vokto teh sig"), "VOCTO the sig");
+}
+
+TEST_F(PostProcessingTest, ExpansionsFindEachOtherWhereFoldingChangesTheLength)
+{
+    // "ß" folds to "ss": positions behind an expansion must still meet the text.
+    addSnippet("strasse", "STRASSE found", 2);
+    addSnippet("gruss", "Grüße aus der Straße", 1);
+    EXPECT_EQ(process("Viele GRUSS, ß gruss!"), "Viele Grüße aus der STRASSE found, ß Grüße aus der STRASSE found!");
+}
+
 TEST_F(PostProcessingTest, KeepsTheTextWhenTheStoresFail)
 {
     data.dictionary.insert({.text = "a", .replacement = "b"});
