@@ -10,6 +10,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QUuid>
 
 namespace vocto {
 namespace {
@@ -178,6 +179,65 @@ void pages(benchmark::State& state)
     }
 }
 BENCHMARK(pages)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A history of `rows` dictations, written in one transaction.
+void fillHistory(const ModelContainer& container, int rows)
+{
+    auto writer = container.newContext();
+    const auto now = QDateTime::currentDateTimeUtc();
+    writer.transaction([&] {
+        for (int index = 0; index < rows; ++index) {
+            const auto text =
+                QString("dictated sentence %1 about the weekly report and bread %2").arg(index).arg(index % 97);
+            writer.execute("INSERT INTO ZTRANSCRIPTION (ZID, ZRAWTEXT, ZFORMATTEDTEXT, ZSOURCELANGUAGE, "
+                           "ZWASTRANSLATED, ZCREATEDAT, ZRECORDINGDURATION) VALUES (?, ?, ?, 'en', 0, ?, 4.5)",
+                QUuid::createUuid(), text, text + '.', now.addSecs(-60 - 60 * index));
+        }
+    });
+}
+
+/// How the history page grows with the history: its first open, against the bare read of the rows that it shows,
+/// and a dictation saved while it is open, against the bare save.
+void historyGrowth(benchmark::State& state)
+{
+    const auto rows = int(state.range(0));
+    const auto name = std::to_string(rows);
+    for ([[maybe_unused]] auto _ : state) {
+        QTemporaryDir folder;
+        auto container = ModelContainer::open(folder.path());
+        TranscriptionStore store(container);
+        fillHistory(container, rows);
+
+        auto start = Stopwatch::now();
+        auto read = store.fetchAll();
+        bench::turnUntil([&] { return read.isReady(); }, std::chrono::seconds(300));
+        bench::report(state, "history_growth.floor_read_" + name + "_rows", millisecondsSince(start), "ms");
+
+        PageWindow window;
+        start = Stopwatch::now();
+        HistoryModel history(store);
+        window.open("pages/history/HistoryView.qml", &history);
+        bench::turnUntil([&] { return history.count() == rows; }, std::chrono::seconds(300));
+        window.change([] {});
+        bench::report(state, "history_growth.first_open_" + name + "_rows", millisecondsSince(start), "ms");
+
+        std::vector<double> saves;
+        std::vector<double> shown;
+        for (int index = 0; index < 5; ++index) {
+            start = Stopwatch::now();
+            auto saved = store.insert({.rawText = "one more", .formattedText = "One more."});
+            bench::turnUntil([&] { return saved.isReady(); });
+            saves.push_back(millisecondsSince(start));
+            bench::turnUntil([&] { return history.count() == rows + index + 1; });
+            window.change([] {});
+            shown.push_back(millisecondsSince(start));
+        }
+        bench::report(state, "history_growth.floor_save_" + name + "_rows", bench::median(saves), "ms");
+        bench::report(state, "history_growth.saved_and_shown_" + name + "_rows", bench::median(shown), "ms");
+        window.close();
+    }
+}
+BENCHMARK(historyGrowth)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vocto

@@ -19,12 +19,12 @@ protected:
 
     /// Turns `rows` into `fresh`. Each key is in a list once, and the rows that both lists hold are in the same
     /// order in each; where they are not, the list is reset.
-    template <typename Row, typename KeyOf>
-    void replaceRows(std::vector<Row>& rows, std::vector<Row> fresh, KeyOf keyOf);
+    template <typename Rows, typename KeyOf>
+    void replaceRows(Rows& rows, Rows fresh, KeyOf keyOf);
 
 private:
-    template <typename Row>
-    void resetRows(std::vector<Row>& rows, std::vector<Row> fresh)
+    template <typename Rows>
+    void resetRows(Rows& rows, Rows fresh)
     {
         beginResetModel();
         rows = std::move(fresh);
@@ -32,8 +32,8 @@ private:
     }
 };
 
-template <typename Row, typename KeyOf>
-void KeyedListModel::replaceRows(std::vector<Row>& rows, std::vector<Row> fresh, KeyOf keyOf)
+template <typename Rows, typename KeyOf>
+void KeyedListModel::replaceRows(Rows& rows, Rows fresh, KeyOf keyOf)
 {
     using Key = std::decay_t<decltype(keyOf(fresh.front()))>;
     QHash<Key, int> freshPlace;

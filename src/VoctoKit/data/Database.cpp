@@ -156,6 +156,11 @@ QStringList Database::columnsOf(const QString& table) const
     return {names.begin(), names.end()};
 }
 
+qint64 Database::lastInsertedRow() const
+{
+    return sqlite3_last_insert_rowid(m_connection.get());
+}
+
 int Database::changedRows() const
 {
     return sqlite3_changes(m_connection.get());

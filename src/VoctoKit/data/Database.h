@@ -106,6 +106,8 @@ public:
 
     /// None when there is no such table.
     QStringList columnsOf(const QString& table) const;
+    /// The row identifier of the last row that this connection inserted.
+    qint64 lastInsertedRow() const;
 
 private:
     int changedRows() const;

@@ -38,28 +38,35 @@ Task<std::vector<Transcription>> TranscriptionStore::fetchAll()
 
 Task<> TranscriptionStore::insert(Transcription transcription)
 {
-    return write([this, record = std::move(transcription)] {
-        return m_modelContext.execute("INSERT INTO ZTRANSCRIPTION (" + columns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+    // Read back as the store holds it, so that a follower adds what a later read would give.
+    auto record = co_await m_lifetime.guard(m_worker.run([this, record = std::move(transcription)] {
+        m_modelContext.execute("INSERT INTO ZTRANSCRIPTION (" + columns + ") VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             record.id, record.rawText, record.formattedText, record.translatedText, rawValue(record.sourceLanguage),
             record.wasTranslated, record.createdAt, record.recordingDuration);
-    });
+        return m_modelContext.select(
+            read, "SELECT " + columns + " FROM ZTRANSCRIPTION WHERE rowid = ?", m_modelContext.lastInsertedRow());
+    }));
+    if (!record.empty())
+        Q_EMIT inserted(record.front());
 }
 
 Task<> TranscriptionStore::deleteOlderThan(QDateTime date)
 {
-    return write(
+    co_await write(
         [this, date] { return m_modelContext.execute("DELETE FROM ZTRANSCRIPTION WHERE ZCREATEDAT < ?", date); });
 }
 
 Task<> TranscriptionStore::deleteAll()
 {
-    return write([this] { return m_modelContext.execute("DELETE FROM ZTRANSCRIPTION"); });
+    co_await write([this] { return m_modelContext.execute("DELETE FROM ZTRANSCRIPTION"); });
 }
 
-Task<> TranscriptionStore::write(std::function<int()> job)
+Task<int> TranscriptionStore::write(std::function<int()> job)
 {
-    if (co_await m_lifetime.guard(m_worker.run(std::move(job))) > 0)
+    const auto rows = co_await m_lifetime.guard(m_worker.run(std::move(job)));
+    if (rows > 0)
         Q_EMIT changed();
+    co_return rows;
 }
 
 } // namespace vocto

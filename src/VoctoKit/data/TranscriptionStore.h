@@ -25,12 +25,15 @@ public:
     Task<> deleteAll();
 
 Q_SIGNALS:
-    /// A change was saved.
+    /// Dictations were removed: what follows the history reads it again.
     void changed();
+    /// One dictation was saved, and nothing else changed: what follows the history adds it, whatever the history
+    /// already holds.
+    void inserted(const Transcription& transcription);
 
 private:
     /// `job` gives the number of rows that it changed.
-    Task<> write(std::function<int()> job);
+    Task<int> write(std::function<int()> job);
 
     Database m_modelContext;
     SerialWorker m_worker;

@@ -164,17 +164,23 @@ TEST_F(Stores, HistoryKeepsEveryFieldAndListsTheNewestFirst)
 TEST_F(Stores, HistoryDeletesOnlyWhatIsStrictlyOlder)
 {
     QSignalSpy changes(&data.history, &TranscriptionStore::changed);
+    std::vector<Transcription> inserted;
+    QObject::connect(&data.history, &TranscriptionStore::inserted,
+        [&](const Transcription& transcription) { inserted.push_back(transcription); });
     const Transcription atLimit{.rawText = "at", .createdAt = start};
     await(data.history.insert({.rawText = "before", .createdAt = start.addMSecs(-1)}));
     await(data.history.insert(atLimit));
+    ASSERT_EQ(inserted.size(), 2U);
+    EXPECT_EQ(inserted[1], atLimit); // as a later read gives it
     await(data.history.deleteOlderThan(start));
     EXPECT_EQ(await(data.history.fetchAll()), std::vector{atLimit});
     await(data.history.deleteOlderThan(start));
-    EXPECT_EQ(changes.count(), 3);
+    EXPECT_EQ(changes.count(), 1);
     await(data.history.deleteAll());
     await(data.history.deleteAll());
     EXPECT_TRUE(await(data.history.fetchAll()).empty());
-    EXPECT_EQ(changes.count(), 4);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(inserted.size(), 2U);
 }
 
 TEST_F(Stores, TheMainContextSeesWhatTheHistorySaved)

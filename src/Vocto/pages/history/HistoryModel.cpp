@@ -25,7 +25,15 @@ HistoryModel::HistoryModel(TranscriptionStore& history)
     : m_history(history)
 {
     connect(&m_history, &TranscriptionStore::changed, this, [this] { detach(m_lifetime.guard(refresh())); });
+    connect(&m_history, &TranscriptionStore::inserted, this, &HistoryModel::add);
     detach(m_lifetime.guard(refresh()));
+}
+
+const QString& HistoryModel::Entry::key() const
+{
+    if (!searchKey)
+        searchKey = searchKeyOf(transcription);
+    return *searchKey;
 }
 
 Task<> HistoryModel::refresh()
@@ -38,20 +46,37 @@ Task<> HistoryModel::refresh()
         logger.warning("The history page could not read the history: {}", error);
         co_return;
     }
-    // Folding every text again is most of a refresh's work on this thread: an unchanged dictation keeps its key.
+    // Folding the texts is most of a search's work on this thread: an unchanged dictation keeps its key.
     QHash<QUuid, const Entry*> known;
     known.reserve(static_cast<qsizetype>(m_all.size()));
     for (const auto& entry : m_all)
         known.insert(entry.transcription.id, &entry);
-    std::vector<Entry> entries;
-    entries.reserve(history.size());
+    Entries entries;
     for (auto& transcription : history) {
         const auto* before = known.value(transcription.id);
-        auto key = before && before->transcription == transcription ? before->searchKey : searchKeyOf(transcription);
+        auto key = before && before->transcription == transcription ? before->searchKey : std::nullopt;
         entries.push_back({std::move(transcription), std::move(key)});
     }
     m_all = std::move(entries);
     replaceRows(m_shown, matching(), [](const Entry& entry) { return entry.transcription.id; });
+    Q_EMIT countChanged();
+}
+
+void HistoryModel::add(const Transcription& transcription)
+{
+    // Newest first: a dictation dated before others goes among them, which a new one hardly ever is.
+    const auto newer = [&](const Entry& entry) { return entry.transcription.createdAt > transcription.createdAt; };
+    const auto place = std::find_if_not(m_all.begin(), m_all.end(), newer);
+    const auto& added = *m_all.insert(place, Entry{transcription, std::nullopt});
+    if (const auto typed = text::searchKey(text::trimmed(m_searchText));
+        !typed.isEmpty() && !added.key().contains(typed)) {
+        Q_EMIT countChanged();
+        return;
+    }
+    const auto row = static_cast<int>(std::find_if_not(m_shown.begin(), m_shown.end(), newer) - m_shown.begin());
+    beginInsertRows({}, row, row);
+    m_shown.insert(m_shown.begin() + row, added);
+    endInsertRows();
     Q_EMIT countChanged();
 }
 
@@ -67,12 +92,14 @@ void HistoryModel::setSearchText(const QString& text)
     Q_EMIT countChanged();
 }
 
-std::vector<HistoryModel::Entry> HistoryModel::matching() const
+HistoryModel::Entries HistoryModel::matching() const
 {
     const auto typed = text::searchKey(text::trimmed(m_searchText));
-    std::vector<Entry> shown;
+    if (typed.isEmpty())
+        return m_all;
+    Entries shown;
     for (const auto& entry : m_all)
-        if (entry.searchKey.contains(typed))
+        if (entry.key().contains(typed))
             shown.push_back(entry);
     return shown;
 }

@@ -5,10 +5,14 @@
 
 #include <QtQmlIntegration>
 
+#include <deque>
+
 namespace vocto {
 
 /// The history page's list: every dictation, newest first, narrowed to those whose texts hold the search, ignoring
-/// case and accents. It follows the saved changes of the history, row by row, so that the list keeps its place.
+/// case and accents. It follows the saved changes of the history, row by row, so that the list keeps its place; a
+/// saved dictation is added without the history being read again, and the texts are folded for the search only
+/// once the user searches.
 class HistoryModel final : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -49,17 +53,22 @@ Q_SIGNALS:
 private:
     struct Entry {
         Transcription transcription;
-        QString searchKey;
+        /// Folded when first searched.
+        mutable std::optional<QString> searchKey;
 
-        bool operator==(const Entry&) const = default;
+        bool operator==(const Entry& other) const { return transcription == other.transcription; }
+        const QString& key() const;
     };
+    /// Newest first; a deque, so that the newest is added in front at no cost for the rest.
+    using Entries = std::deque<Entry>;
 
     /// The dictations that hold the search, newest first.
-    std::vector<Entry> matching() const;
+    Entries matching() const;
+    void add(const Transcription& transcription);
 
     TranscriptionStore& m_history;
-    std::vector<Entry> m_all;
-    std::vector<Entry> m_shown;
+    Entries m_all;
+    Entries m_shown;
     QString m_searchText;
     Lifetime m_lifetime;
 };

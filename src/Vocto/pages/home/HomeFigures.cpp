@@ -8,25 +8,34 @@ namespace vocto {
 
 HomeFigures HomeFigures::of(const std::vector<Transcription>& history)
 {
-    HomeFigures figures{.transcriptionCount = int(history.size())};
-    qint64 timedWords = 0;
-    double seconds = 0;
-    for (const auto& transcription : history) {
-        // The words that were spoken, as the statistics that the dashboard shows count them: a snippet or a
-        // cleanup that lengthens the text adds none.
-        const int words = int(text::wordCount(transcription.rawText));
-        figures.totalWords += words;
-        if (transcription.recordingDuration && *transcription.recordingDuration > 0) {
-            timedWords += words;
-            seconds += *transcription.recordingDuration;
-        }
+    HomeTally tally;
+    for (const auto& transcription : history)
+        tally.add(transcription);
+    return tally.figures();
+}
+
+void HomeTally::add(const Transcription& transcription)
+{
+    // The words that were spoken, as the statistics that the dashboard shows count them: a snippet or a cleanup
+    // that lengthens the text adds none.
+    const auto words = qint64(text::wordCount(transcription.rawText));
+    m_words += words;
+    ++m_transcriptions;
+    if (transcription.recordingDuration && *transcription.recordingDuration > 0) {
+        m_timedWords += words;
+        m_seconds += *transcription.recordingDuration;
     }
-    const double minutes = seconds / 60;
+}
+
+HomeFigures HomeTally::figures() const
+{
+    constexpr auto largest = std::numeric_limits<int>::max();
+    HomeFigures figures{.totalWords = int(std::min<qint64>(m_words, largest)), .transcriptionCount = m_transcriptions};
+    const double minutes = m_seconds / 60;
     if (minutes > 0) {
         // Only absurdly short lengths could give more; the badge shows the largest figure it can.
-        const double perMinute = double(timedWords) / minutes;
-        figures.averageWPM =
-            perMinute >= double(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() : int(perMinute);
+        const double perMinute = double(m_timedWords) / minutes;
+        figures.averageWPM = perMinute >= double(largest) ? largest : int(perMinute);
     }
     return figures;
 }

@@ -14,6 +14,7 @@ HomeModel::HomeModel(Services services)
     : m_services(services)
 {
     connect(&m_services.history, &TranscriptionStore::changed, this, [this] { detach(m_lifetime.guard(refresh())); });
+    connect(&m_services.history, &TranscriptionStore::inserted, this, &HomeModel::add);
     connect(&m_services.settings, &SettingsManager::changed, this, [this](const QString& key) {
         if (key == "hotkeyKeyCode" || key == "hotkeyModifiers")
             Q_EMIT keyTextChanged();
@@ -38,9 +39,24 @@ Task<> HomeModel::refresh()
         logger.warning("The home page could not read the history: {}", error);
         co_return;
     }
-    m_figures = HomeFigures::of(history);
+    m_tally = {};
+    for (const auto& transcription : history)
+        m_tally.add(transcription);
+    m_figures = m_tally.figures();
     history.resize(std::min<std::size_t>(history.size(), recentCount));
     m_recent = std::move(history);
+    Q_EMIT historyChanged();
+}
+
+void HomeModel::add(const Transcription& transcription)
+{
+    m_tally.add(transcription);
+    m_figures = m_tally.figures();
+    // Newest first; a dictation dated before the newest ones shown takes its place among them.
+    const auto place = std::ranges::find_if(
+        m_recent, [&](const Transcription& shown) { return shown.createdAt <= transcription.createdAt; });
+    m_recent.insert(place, transcription);
+    m_recent.resize(std::min<std::size_t>(m_recent.size(), recentCount));
     Q_EMIT historyChanged();
 }
 

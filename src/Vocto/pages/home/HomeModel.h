@@ -81,8 +81,11 @@ Q_SIGNALS:
     void accessibilityChanged();
 
 private:
+    void add(const Transcription& transcription);
+
     Services m_services;
     std::vector<Transcription> m_recent;
+    HomeTally m_tally;
     HomeFigures m_figures;
     Lifetime m_lifetime;
 };
