@@ -256,21 +256,26 @@ void ProgramRig::addSnippet(const QString& token, const QString& name, const QSt
 
 bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const Terminal& target)
 {
-    bool focusStayed = target.hasFocus();
+    return dictate(keys, mode, [&] { return target.hasFocus(); });
+}
+
+bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus)
+{
+    bool focusStayed = hasFocus();
     mode == HotkeyMode::hold ? keyDown(keys) : tap(keys);
     EXPECT_TRUE(eventually([&] {
-        focusStayed = focusStayed && target.hasFocus();
+        focusStayed = focusStayed && hasFocus();
         return microphoneInUse();
     })) << "Vocto never began to listen: "
         << vocto.readAll().toStdString();
     EXPECT_TRUE(speak(spokenClip));
     mode == HotkeyMode::hold ? keyUp(keys) : tap(keys);
     EXPECT_TRUE(eventually([&] {
-        focusStayed = focusStayed && target.hasFocus();
+        focusStayed = focusStayed && hasFocus();
         return !microphoneInUse();
     })) << "Vocto never stopped listening: "
         << run("pactl", {"list", "source-outputs"}).toStdString() << vocto.readAll().toStdString();
-    return focusStayed && target.hasFocus();
+    return focusStayed && hasFocus();
 }
 
 void ProgramRig::dictateIntoTerminal()
@@ -296,6 +301,11 @@ int ProgramRig::storedSnippets() const
 QStringList ProgramRig::storedHistory() const
 {
     return query("SELECT ZRAWTEXT FROM ZTRANSCRIPTION ORDER BY ZCREATEDAT");
+}
+
+QStringList ProgramRig::storedFinalTexts() const
+{
+    return query("SELECT ZFORMATTEDTEXT FROM ZTRANSCRIPTION ORDER BY ZCREATEDAT");
 }
 
 QStringList ProgramRig::storeIntegrity() const

@@ -87,6 +87,8 @@ protected:
     /// Speaks the clip with the hotkey (X key names such as "alt+space") held, or pressed before and after in toggle
     /// mode, while `target` has the focus. False when the focus left it meanwhile.
     [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const Terminal& target);
+    /// The same into any program, whose focus `hasFocus` tells.
+    [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus);
     /// Speaks the clip with Alt+Space held into a terminal of its own, and waits until the words arrive there.
     void dictateIntoTerminal();
 
@@ -95,6 +97,8 @@ protected:
     /// The texts of the dictionary's replacement rules.
     QStringList storedRules() const;
     QStringList storedHistory() const;
+    /// The texts that the dictations delivered, oldest first.
+    QStringList storedFinalTexts() const;
     /// What SQLite's own check of the store says: "ok" alone when it is sound.
     QStringList storeIntegrity() const;
     bool keyringHoldsSession() const;

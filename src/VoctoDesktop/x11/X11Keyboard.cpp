@@ -28,6 +28,7 @@ constexpr auto pingProbeLimit = 250ms;
 constexpr auto repeatGap = 2ms;
 /// For a program that cannot be watched: a run of keys is then taken in well under this.
 constexpr auto idlePause = 30ms;
+constexpr auto lineBreakPause = 50ms;
 constexpr std::uint32_t supplementaryKeysyms = 0x0101'0000;
 /// Without an answer to a ping there is no proof that the program has read our keys: give it this long more.
 constexpr auto unansweredSettle = 150ms;
@@ -197,8 +198,12 @@ Task<> X11Keyboard::type(QString text, Typing typing)
             auto last = std::find_if(first, batch.strokes.end(), standsAlone);
             if (last == first)
                 ++last;
-            if (first != batch.strokes.begin())
+            if (first != batch.strokes.begin()) {
                 co_await awaitIdle(target);
+                // Writer finishes a line break on a timer of its own, asleep meanwhile.
+                if (isReturn(*std::prev(first)))
+                    co_await m_clock.sleep(lineBreakPause);
+            }
             typeStrokes({first, last}, keySets[set]);
             first = last;
         }

@@ -1,0 +1,274 @@
+#include "ProgramRig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <cstdio>
+
+namespace vocto::e2e {
+namespace {
+
+/// What people dictate besides words: ASCII punctuation, Ukrainian and German letters, emoji of several code points,
+/// curly quotes, six line breaks and three tabs; 371 UTF-16 units.
+const QString richText =
+    QString::fromUtf8("Meeting notes, 100% ready: \"ill\" cases & odd ones (a+b=c; x<y>z)!\n"
+                      "\tUkrainian: і ї є ґ — Київ, їжак, єнот, ґанок; German: ä ß, Straße.\n"
+                      "Emoji: 😀 🇺🇦 👩‍💻 👍🏽 ❤️ — “curly” and ‘single’ quotes.\n"
+                      "\tPath: C:\\temp\\file.txt; https://example.org/?q=1#top ~ `code` ^ | [ ] { } @ $.\n"
+                      "Letters aabbcc, digits 1100 2200: keep \"11\" and 'll'.\n"
+                      "\tEnd; thank you... Is 3/4 > 2/3? Yes*\n"
+                      "Done.");
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+/// A program of the desktop with a text field that has the focus once it is up, started with settings of its own that
+/// turn off what it would change in typed text by itself (automatic indentation and correction).
+class TextProgram {
+public:
+    enum class Kind { firefox, qtEditor, gtkEditor, writer };
+
+    TextProgram(Kind kind, const QString& folder)
+    {
+        auto environment = QProcessEnvironment::systemEnvironment();
+        switch (kind) {
+        case Kind::firefox:
+            writeFile(folder + "/field.html",
+                "<!doctype html><title>vocto-field</title><textarea autofocus rows=20 cols=80></textarea>");
+            writeFile(folder + "/firefox/user.js",
+                "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n"
+                "user_pref(\"browser.aboutwelcome.enabled\", false);\n"
+                "user_pref(\"datareporting.policy.dataSubmissionEnabled\", false);\n"
+                "user_pref(\"browser.startup.homepage_override.mstone\", \"ignore\");\n"
+                "user_pref(\"toolkit.telemetry.reportingpolicy.firstRun\", false);\n");
+            m_title = "vocto-field";
+            m_process.setProgram("firefox-esr");
+            m_process.setArguments({"--new-instance", "--no-remote", "--profile", folder + "/firefox",
+                "file://" + folder + "/field.html"});
+            break;
+        case Kind::qtEditor:
+            writeFile(folder + "/qt-field.txt", "");
+            writeFile(folder + "/config/featherpad/fp.conf", "[text]\nnoIndent=true\n");
+            environment.insert("XDG_CONFIG_HOME", folder + "/config");
+            m_title = "qt-field.txt";
+            m_process.setProgram("featherpad");
+            m_process.setArguments({folder + "/qt-field.txt"});
+            break;
+        case Kind::gtkEditor:
+            writeFile(folder + "/gtk-field.txt", "");
+            writeFile(folder + "/config/glib-2.0/settings/keyfile",
+                "[org/gnome/TextEditor]\nauto-indent=false\nrestore-session=false\nspellcheck=false\n");
+            environment.insert("GSETTINGS_BACKEND", "keyfile");
+            environment.insert("XDG_CONFIG_HOME", folder + "/config");
+            m_title = "gtk-field.txt";
+            m_process.setProgram("gnome-text-editor");
+            m_process.setArguments({"--standalone", folder + "/gtk-field.txt"});
+            break;
+        case Kind::writer: {
+            QByteArray items;
+            const auto item = [&](const char* path, const char* name, const char* value) {
+                items += QString("<item oor:path=\"%1\"><prop oor:name=\"%2\" oor:op=\"fuse\"><value>%3</value>"
+                                 "</prop></item>\n")
+                             .arg(path, name, value)
+                             .toUtf8();
+            };
+            for (const auto* option :
+                {"UseReplacementTable", "TwoCapitalsAtStart", "CapitalAtStartSentence", "ChangeUnderlineWeight",
+                    "SetInetAttribute", "ChangeOrdinalNumber", "ChangeDash", "AddNonBreakingSpace", "ChangeAngleQuotes",
+                    "RemoveDoubleSpaces", "CorrectAccidentalCapsLock", "ReplaceSingleQuote", "ReplaceDoubleQuote"})
+                item("/org.openoffice.Office.Common/AutoCorrect", option, "false");
+            item("/org.openoffice.Office.Writer/AutoFunction/Format/ByInput", "Enable", "false");
+            item("/org.openoffice.Office.Writer/AutoFunction/Completion", "Enable", "false");
+            item("/org.openoffice.Office.Common/Misc", "ShowTipOfTheDay", "false");
+            item("/org.openoffice.Office.Common/Misc", "FirstRun", "false");
+            item("/org.openoffice.Setup/Office", "ooSetupInstCompleted", "true");
+            writeFile(folder + "/writer/user/registrymodifications.xcu",
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<oor:items "
+                "xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">\n"
+                    + items + "</oor:items>\n");
+            m_title = "LibreOffice Writer";
+            m_process.setProgram("soffice");
+            m_process.setArguments({"--writer", "--norestore", "-env:UserInstallation=file://" + folder + "/writer"});
+            break;
+        }
+        }
+        m_process.setProcessEnvironment(environment);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+    }
+
+    ~TextProgram()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    TextProgram(const TextProgram&) = delete;
+    TextProgram& operator=(const TextProgram&) = delete;
+
+    bool hasFocus() const { return focusedTitle().contains(m_title); }
+
+    /// What the field holds, as the program copies it when all of it is selected; empty when it copied nothing.
+    QString text() const
+    {
+        const QString sentinel = "(nothing copied)";
+        run("sh", {"-c", QString("printf '%1' | xclip -selection clipboard -i").arg(sentinel)});
+        tap("ctrl+a");
+        tap("ctrl+c");
+        QString copied;
+        const bool answered = eventually(
+            [&] {
+                copied = run("xclip", {"-o", "-selection", "clipboard"});
+                return !copied.isEmpty() && copied != sentinel;
+            },
+            std::chrono::seconds(5));
+        return answered ? copied : QString();
+    }
+
+    void clear() const
+    {
+        tap("ctrl+a");
+        tap("Delete");
+    }
+
+private:
+    QString m_title;
+    QProcess m_process;
+};
+
+struct Trial {
+    const char* layout;
+    PasteMethod method;
+};
+
+/// Every paste method, on a Latin and a Cyrillic layout; "auto" takes the clipboard's road, once is enough for it.
+const Trial trials[] = {{"us", PasteMethod::clipboard}, {"us", PasteMethod::keystroke}, {"us", PasteMethod::charInput},
+    {"us", PasteMethod::automatic}, {"ua", PasteMethod::clipboard}, {"ua", PasteMethod::keystroke},
+    {"ua", PasteMethod::charInput}};
+
+struct Target {
+    const char* name;
+    TextProgram::Kind kind;
+    /// Held alone: a lone Alt would open Firefox's menu bar, and the text would go there.
+    bool rightAltHotkey = false;
+};
+
+class InsertionOnDesktop : public ProgramRig, public testing::WithParamInterface<Target> {};
+
+/// The snippet named after a word of the clip brings the text into each dictation, which must arrive whole in the
+/// program in front, by every method and on either layout.
+TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
+{
+    const auto& target = GetParam();
+    if (target.rightAltHotkey) {
+        settings->setHotkeyKeyCode(61);
+        settings->setHotkeyModifiers(0);
+    }
+    // Right Alt by its key code: on a layout where it is AltGr, xdotool would lend its name to another key.
+    const QString keys = target.rightAltHotkey ? "108" : "alt+space";
+    addSnippet(sessionOfAnotherDevice(), "young", richText);
+    startVocto();
+    signIn();
+    ASSERT_TRUE(eventually([&] { return storedSnippets() == 1; })) << "the snippet never came";
+    const QTemporaryDir folder;
+    const TextProgram program(target.kind, folder.path());
+    ASSERT_TRUE(eventually([&] { return program.hasFocus(); }, std::chrono::minutes(2)))
+        << "the focus is on " << focusedTitle().toStdString();
+
+    for (const auto& [layout, method] : trials) {
+        SCOPED_TRACE(std::string(layout) + " " + rawValue(method).toStdString());
+        run("setxkbmap", {layout});
+        const auto ownKeymap = run("xmodmap", {"-pke"});
+        settings->setPasteMethod(method);
+        const auto dictations = storedFinalTexts().size();
+        QElapsedTimer timer;
+        EXPECT_TRUE(dictate(keys, HotkeyMode::hold, [&] { return program.hasFocus(); })) << "the focus left it";
+        timer.start();
+        ASSERT_TRUE(eventually([&] { return storedFinalTexts().size() > dictations; }, std::chrono::minutes(3)))
+            << vocto.readAll().toStdString();
+        const auto delivered = storedFinalTexts().last().trimmed();
+        ASSERT_TRUE(delivered.contains(richText)) << delivered.toStdString();
+        // Keys pressed to read the field while Vocto still types would mix with its own. Typing ends with the lent
+        // key codes given back; the clipboard's paste is a single key.
+        bool lent = false;
+        QElapsedTimer sinceDelivery;
+        sinceDelivery.start();
+        EXPECT_TRUE(eventually([&] {
+            const bool lentNow = run("xmodmap", {"-pke"}) != ownKeymap;
+            lent = lent || lentNow;
+            return (lent && !lentNow) || sinceDelivery.hasExpired(5000);
+        }));
+        QString received;
+        const bool arrived = eventually([&] {
+            received = program.text().trimmed();
+            return received == delivered;
+        });
+        // From the key's release to the text in the program, speech recognition included, give or take a read.
+        std::printf("[ matrix ] %s %s %s: %s, %lld ms after the release\n", target.name, layout,
+            qPrintable(rawValue(method)), arrived ? "byte-exact" : "changed", static_cast<long long>(timer.elapsed()));
+        EXPECT_TRUE(arrived) << "expected " << delivered.toStdString() << "\nreceived " << received.toStdString();
+        program.clear();
+    }
+    run("setxkbmap", {"us"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, InsertionOnDesktop,
+    testing::Values(Target{"Firefox", TextProgram::Kind::firefox, true},
+        Target{"QtEditor", TextProgram::Kind::qtEditor}, Target{"Gtk4Editor", TextProgram::Kind::gtkEditor},
+        Target{"Writer", TextProgram::Kind::writer}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// More characters that no layout has than the spare key codes can hold at once: typed in several turns.
+QString manyForeignCharacters()
+{
+    QString text;
+    for (char32_t character = U'\u4e00'; character < U'\u4e00' + 900; ++character)
+        text += QString::fromUcs4(&character, 1);
+    return text;
+}
+
+class LayoutSwitchOnDesktop : public ProgramRig {};
+
+/// The user switches the layout while Vocto types: afterwards the new layout is the keyboard's, key for key.
+TEST_F(LayoutSwitchOnDesktop, ALayoutChosenWhileTypingStays)
+{
+    run("setxkbmap", {"us"});
+    const auto text = manyForeignCharacters();
+    settings->setPasteMethod(PasteMethod::charInput);
+    addSnippet(sessionOfAnotherDevice(), "young", text);
+    startVocto();
+    signIn();
+    ASSERT_TRUE(eventually([&] { return storedSnippets() == 1; })) << "the snippet never came";
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+    ASSERT_TRUE(eventually([&] { return terminal.text().contains(QChar(0x4e00)); }, std::chrono::minutes(3)));
+    run("setxkbmap", {"ua"});
+    const auto typedBefore = terminal.text().size();
+    // Over once no key is lent any more and nothing more arrives.
+    QString typed;
+    QElapsedTimer unchanged;
+    unchanged.start();
+    EXPECT_TRUE(eventually([&] {
+        if (const auto now = terminal.text(); now != typed) {
+            typed = now;
+            unchanged.restart();
+        }
+        return unchanged.hasExpired(1000) && !run("xmodmap", {"-pke"}).contains("0x1004e");
+    })) << "a borrowed key stays lent";
+    ASSERT_LT(typedBefore, typed.size()) << "the layout changed only once the typing was over";
+    EXPECT_THAT(run("xmodmap", {"-pke"}), HasText("Ukrainian_i")) << "the Latin layout came back";
+    run("setxkbmap", {"us"});
+}
+
+} // namespace
+} // namespace vocto::e2e
