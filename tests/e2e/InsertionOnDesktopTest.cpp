@@ -183,6 +183,10 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
     ASSERT_TRUE(eventually([&] { return program.hasFocus(); }, std::chrono::minutes(2)))
         << "the focus is on " << focusedTitle().toStdString();
 
+    if (target.kind == TextProgram::Kind::firefox) {
+        // Into the text area, should the page have come up after the focus went elsewhere.
+        run("xdotool", {"getwindowfocus", "mousemove", "--window", "%1", "120", "260", "click", "1"});
+    }
     for (const auto& [layout, method] : trials) {
         SCOPED_TRACE(std::string(layout) + " " + rawValue(method).toStdString());
         run("setxkbmap", {layout});
@@ -196,16 +200,19 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
             << vocto.readAll().toStdString();
         const auto delivered = storedFinalTexts().last().trimmed();
         ASSERT_TRUE(delivered.contains(richText)) << delivered.toStdString();
-        // Keys pressed to read the field while Vocto still types would mix with its own. Typing ends with the lent
-        // key codes given back; the clipboard's paste is a single key.
+        // Keys pressed to read the field while Vocto still types would mix with its own. Typing this text lends key
+        // codes and ends by giving them back; the clipboard's paste is a single key.
+        const bool typed = method == PasteMethod::keystroke || method == PasteMethod::charInput;
         bool lent = false;
         QElapsedTimer sinceDelivery;
         sinceDelivery.start();
         EXPECT_TRUE(eventually([&] {
             const bool lentNow = run("xmodmap", {"-pke"}) != ownKeymap;
             lent = lent || lentNow;
-            return (lent && !lentNow) || sinceDelivery.hasExpired(5000);
-        }));
+            return typed ? lent && !lentNow : sinceDelivery.hasExpired(2000);
+        })) << "the typing never ended";
+        // The keys that select and copy are Latin ones.
+        run("setxkbmap", {"us"});
         QString received;
         const bool arrived = eventually([&] {
             received = program.text().trimmed();

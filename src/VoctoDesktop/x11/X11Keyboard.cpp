@@ -29,6 +29,8 @@ constexpr auto repeatGap = 2ms;
 /// For a program that cannot be watched: a run of keys is then taken in well under this.
 constexpr auto idlePause = 30ms;
 constexpr auto lineBreakPause = 50ms;
+/// Between the keys for LibreOffice Writer: with 1 ms, lines and emoji still moved; with 3 ms, none in our trials.
+constexpr auto quickKeyGap = 3ms;
 constexpr std::uint32_t supplementaryKeysyms = 0x0101'0000;
 /// Without an answer to a ping there is no proof that the program has read our keys: give it this long more.
 constexpr auto unansweredSettle = 150ms;
@@ -204,7 +206,8 @@ Task<> X11Keyboard::type(QString text, Typing typing)
                 if (isReturn(*std::prev(first)))
                     co_await m_clock.sleep(lineBreakPause);
             }
-            typeStrokes({first, last}, keySets[set]);
+            // It also holds back keys that come quicker than it takes them.
+            typeStrokes({first, last}, keySets[set], reordersQuickKeys(target) ? quickKeyGap : 0ms);
             first = last;
         }
     }
@@ -217,7 +220,8 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     m_connection.flush();
 }
 
-void X11Keyboard::typeStrokes(const std::vector<x11::Stroke>& strokes, const std::vector<xcb_keycode_t>& borrowed) const
+void X11Keyboard::typeStrokes(const std::vector<x11::Stroke>& strokes, const std::vector<xcb_keycode_t>& borrowed,
+    std::chrono::milliseconds gap) const
 {
     // A key pressed in the same millisecond as it was let go looks like the key's own repetition to some programs,
     // which then drop the character or move it. So the server holds back each press of a key that was let go since
@@ -227,7 +231,7 @@ void X11Keyboard::typeStrokes(const std::vector<x11::Stroke>& strokes, const std
         const bool again = std::ranges::find(released, key) != released.end();
         if (again)
             released.clear();
-        send(XCB_KEY_PRESS, key, again ? repeatGap : 0ms);
+        send(XCB_KEY_PRESS, key, again ? std::max(repeatGap, gap) : gap);
     };
     const auto release = [&](xcb_keycode_t key) {
         send(XCB_KEY_RELEASE, key);

@@ -22,7 +22,9 @@ public:
 private:
     /// The server holds the event back for the delay, and this connection's requests after it.
     void send(std::uint8_t type, xcb_keycode_t keycode, std::chrono::milliseconds delay = {}) const;
-    void typeStrokes(const std::vector<x11::Stroke>& strokes, const std::vector<xcb_keycode_t>& borrowed) const;
+    /// Each press waits the gap at least.
+    void typeStrokes(const std::vector<x11::Stroke>& strokes, const std::vector<xcb_keycode_t>& borrowed,
+        std::chrono::milliseconds gap) const;
     void setCapsLock(bool on) const;
     /// Waits until the program in front has read what we typed, before its keys' meaning changes.
     Task<> settle(std::optional<x11::WindowPing::Target> target);
