@@ -321,7 +321,9 @@ void releaseToText(benchmark::State& state)
             whole.add(clip, [&] { return engines.ours(clip, {english, {}, {}}); });
             // A run takes many minutes of speech: each figure is shown as soon as it is known.
             const auto show = [&](const std::string& what, double value, const std::string& unit) {
-                bench::report(state, what + "_" + name, value, unit);
+                auto figure = what;
+                figure += "_" + name;
+                bench::report(state, figure, value, unit);
                 std::fprintf(stderr, "%s_%s %.6g %s\n", what.c_str(), name.c_str(), value, unit.c_str());
             };
             show("release_to_text_ondevice", ondevice.median(), "ms");

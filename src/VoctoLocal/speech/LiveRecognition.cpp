@@ -15,10 +15,11 @@ namespace {
 const Logger logger("local-stt");
 
 constexpr std::size_t second = AudioConverter::sampleRate;
-/// Detection reads the first 30 s; it runs again while the user speaks, once for every second heard, until the
-/// language is chosen at the first finished stretch.
+/// Detection reads the first 30 s. It runs while the user speaks, after the first second and again whenever the
+/// audio has doubled, if nothing waits, until the language is chosen at the first finished stretch: each one encodes
+/// the whole window, more work than decoding a short recording, so that the last one must end before the release.
 constexpr std::size_t detectionSamples = 30 * second;
-constexpr std::size_t detectionStep = second;
+constexpr std::size_t firstDetection = second;
 
 } // namespace
 
@@ -87,7 +88,7 @@ struct LiveRecognition::State {
     void advance(WhisperEngine& engine)
     {
         // Only while nothing else waits: on a busy machine the detections must not fall behind the speech.
-        if (needsDetection() && heard >= detectedOn + detectionStep && detectedOn < detectionSamples
+        if (needsDetection() && heard >= std::max(firstDetection, 2 * detectedOn) && detectedOn < detectionSamples
             && waitingChunks == 0)
             detect(engine);
         while (const auto cut = SpeechStretches::nextCut(pending)) {
@@ -105,10 +106,10 @@ struct LiveRecognition::State {
         take(decoder->finish());
         if (heard == 0)
             return std::nullopt;
-        // A detection over at least half of a short recording is taken as it is, so that the release waits for
-        // no second encoding.
+        // A detection made while the user spoke over at least half of the recording is taken as it is, so that the
+        // release waits for no encoding of the whole window besides the decoding.
         if (!language)
-            chooseLanguage(engine, detectedOn < std::max(second, opening.size() / 2));
+            chooseLanguage(engine, 2 * detectedOn < opening.size());
         decode(engine, pending, AudioWindow::fitted);
         return SpeechResult{speechText(texts), language->reported};
     }

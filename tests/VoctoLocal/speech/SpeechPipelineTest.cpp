@@ -136,6 +136,17 @@ TEST_F(SpeechPipelineTest, RecognisesLongSpeechWhileItIsSpokenWithoutRepeatingOr
     EXPECT_LE(result->text.split(' ').size(), expected.split(' ', Qt::SkipEmptyParts).size() + 3);
 }
 
+TEST_F(SpeechPipelineTest, ChoosesTheLanguageWhileTheUserSpeaks)
+{
+    const auto& clip = spokenClips().front();
+    const auto live = m_pipeline->listen({automatic, {ukrainian, english}, {}});
+    live->hear(adtsStream(AudioConverter::loadSamples(clip.file)));
+    const auto result = await(live->finish(), modelLimit);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->language, "en");
+    EXPECT_LT(wordErrorRate(clip.words, result->text), 0.2) << result->text.toStdString();
+}
+
 TEST_F(SpeechPipelineTest, LeavesTheRecordingToTheFileWhenNothingCouldBeHeard)
 {
     EXPECT_EQ(await(m_pipeline->listen({english, {}, {}})->finish(), modelLimit), std::nullopt);
