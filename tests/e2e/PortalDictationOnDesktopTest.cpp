@@ -129,5 +129,43 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
     }
 }
 
+struct Consent {
+    const char* name;
+    /// What the user presses in GNOME's dialog.
+    QStringList keys;
+    QString outcome;
+};
+
+class GnomeConsentOnDesktop : public PortalDictationOnDesktop, public testing::WithParamInterface<Consent> {};
+
+/// GNOME asks the user whether Vocto may press keys, once, when it starts; either answer leaves Vocto running.
+TEST_P(GnomeConsentOnDesktop, AsksOnceAtStartAndTakesTheAnswer)
+{
+    signInFirst();
+    const WaylandDesktop desktop(Compositor::gnome);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    startOn(desktop, {"Asking the desktop for a keyboard"});
+
+    // The dialog takes the keys once it is on screen; until then they reach Vocto's window, where they do nothing.
+    ASSERT_TRUE(eventually([&] {
+        if (!desktop.press(GetParam().keys))
+            return true;
+        log();
+        return printed.contains(GetParam().outcome);
+    })) << log();
+    EXPECT_EQ(vocto.state(), QProcess::Running);
+    EXPECT_EQ(printed.count("Asking the desktop for a keyboard"), 1) << log();
+}
+
+INSTANTIATE_TEST_SUITE_P(, GnomeConsentOnDesktop,
+    testing::Values(
+        // Return turns on "Allow remote interaction", Shift+Tab and Space choose Share.
+        Consent{"Shared", {"d28", "u28", "s300", "d42", "d15", "u15", "u42", "s300", "d57", "u57", "s1000"},
+            "The desktop gave us a keyboard"},
+        Consent{"Refused", {"d1", "u1", "s1000"}, "The desktop's keyboard was refused"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace vocto::e2e

@@ -1086,6 +1086,10 @@
         <source>Press keys…</source>
         <translation>Натисніть клавіші…</translation>
     </message>
+    <message>
+        <source>Your desktop gave Vocto this key. Change it in your desktop&apos;s shortcut settings: the button opens them.</source>
+        <translation>Цю клавішу Vocto надала ваша стільниця. Змініть її в налаштуваннях скорочень стільниці: кнопка відкриває їх.</translation>
+    </message>
 </context>
 <context>
     <name>SidebarItem</name>
@@ -1444,6 +1448,10 @@
     <message>
         <source>On this keyboard layout %1 is AltGr, which types characters such as @ and €. It starts a dictation only when held alone for a moment.</source>
         <translation>У цій розкладці клавіатури %1 — це AltGr, яка друкує символи на кшталт @ і €. Вона починає диктування, лише коли її якусь мить утримують саму.</translation>
+    </message>
+    <message>
+        <source>No key yet</source>
+        <translation>Клавіші ще немає</translation>
     </message>
 </context>
 <context>

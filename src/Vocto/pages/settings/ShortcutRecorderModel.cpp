@@ -56,6 +56,23 @@ ShortcutRecorderModel::ShortcutRecorderModel(SettingsManager& settings, HotKeyMa
     , m_settings(settings)
     , m_hotKeyManager(hotKeyManager)
 {
+    if (m_hotKeyManager)
+        connect(
+            m_hotKeyManager, &HotKeyManager::assignedTriggerChanged, this, &ShortcutRecorderModel::desktopKeyChanged);
+}
+
+QString ShortcutRecorderModel::desktopKey() const
+{
+    if (!desktopChoosesKey())
+        return {};
+    const auto key = m_hotKeyManager->assignedTrigger();
+    return key.isEmpty() ? tr("No key yet") : key;
+}
+
+void ShortcutRecorderModel::openDesktopSettings()
+{
+    if (m_hotKeyManager)
+        m_hotKeyManager->openDesktopShortcutSettings();
 }
 
 ShortcutRecorderModel::~ShortcutRecorderModel()

@@ -24,6 +24,8 @@ class ShortcutRecorderModel final : public QObject {
     Q_PROPERTY(QString displayText READ displayText NOTIFY displayTextChanged)
     Q_PROPERTY(QString displayWords READ displayWords NOTIFY displayTextChanged)
     Q_PROPERTY(QString warning READ warning NOTIFY displayTextChanged)
+    Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
+    Q_PROPERTY(QString desktopKey READ desktopKey NOTIFY desktopKeyChanged)
 
 public:
     /// The hotkey manager may be absent, when there is no global hotkey to rest.
@@ -37,6 +39,11 @@ public:
     /// What the user should know of the shortcut just recorded; empty when nothing.
     QString warning() const { return m_warning; }
 
+    /// Where the desktop, not Vocto, gives the key: the row shows the key it gave and leads to its settings.
+    bool desktopChoosesKey() const { return m_hotKeyManager && m_hotKeyManager->desktopChoosesKey(); }
+    QString desktopKey() const;
+    Q_INVOKABLE void openDesktopSettings();
+
     Q_INVOKABLE void toggleRecording();
     /// Ends a recording without storing anything.
     Q_INVOKABLE void stopRecording();
@@ -45,6 +52,7 @@ public:
 Q_SIGNALS:
     void isRecordingChanged();
     void displayTextChanged();
+    void desktopKeyChanged();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -29,19 +29,22 @@ ColumnLayout {
     }
     VoctoButton {
         id: button
-        text: row.recorder.isRecording ? qsTr("Press keys…") : row.recorder.displayText
+        text: row.recorder.desktopChoosesKey ? row.recorder.desktopKey
+            : row.recorder.isRecording ? qsTr("Press keys…") : row.recorder.displayText
         Layout.minimumWidth: 100
         topPadding: 4
         bottomPadding: 4
         leftPadding: 8
         rightPadding: 8
         Accessible.name: qsTr("Shortcut")
-        Accessible.description: row.recorder.isRecording ? text : row.recorder.displayWords
+        Accessible.description: row.recorder.isRecording || row.recorder.desktopChoosesKey ? text
+            : row.recorder.displayWords
         // The symbols are another keyboard's: the tooltip names the keys as they are labelled here.
-        Basic.ToolTip.visible: hovered && !row.recorder.isRecording
+        Basic.ToolTip.visible: hovered && !row.recorder.isRecording && !row.recorder.desktopChoosesKey
         Basic.ToolTip.text: row.recorder.displayWords
         Basic.ToolTip.delay: 500
-        onClicked: row.recorder.toggleRecording()
+        // Where the desktop gives the key, it is changed in the desktop's own shortcut settings.
+        onClicked: row.recorder.desktopChoosesKey ? row.recorder.openDesktopSettings() : row.recorder.toggleRecording()
 
         contentItem: Text {
             text: button.text
@@ -52,6 +55,15 @@ ColumnLayout {
             color: row.recorder.isRecording ? Theme.accent : Theme.textPrimary
         }
     }
+    }
+    Text {
+        Layout.fillWidth: true
+        visible: row.recorder.desktopChoosesKey
+        text: qsTr("Your desktop gave Vocto this key. Change it in your desktop's shortcut settings: the button opens them.")
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: AppFont.callout
+        color: Theme.textSecondary
     }
     Text {
         Layout.fillWidth: true
