@@ -24,8 +24,9 @@ class SyncManager final : public QObject {
 public:
     static constexpr auto dictionaryCursorKey = "vocto.sync.dictLastEventID";
     static constexpr auto snippetCursorKey = "vocto.sync.snippetLastEventID";
-    /// Pulled events applied in one transaction.
-    static constexpr std::size_t pullBatch = 1000;
+    /// Pulled events applied in one transaction. Each batch's announcement makes the views read the whole store
+    /// again, so a batch is large; it still takes well under a second.
+    static constexpr std::size_t pullBatch = 5000;
 
     SyncManager(Preferences& defaults, AuthManager& auth, ServiceSession& network, DictionaryStore& dictionary,
         SnippetStore& snippets);
