@@ -43,6 +43,8 @@ function(vocto_library target)
     vocto_sources(sources)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
     file(CONFIGURE OUTPUT empty.cpp CONTENT "")
+    # Nothing in it for moc, uic or rcc to read.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/empty.cpp PROPERTIES SKIP_AUTOGEN ON)
     add_library(${target} STATIC ${sources} ${CMAKE_CURRENT_BINARY_DIR}/empty.cpp)
     vocto_moc_new_headers(${target} ${sources})
     vocto_precompile(${target} ${ARGN})

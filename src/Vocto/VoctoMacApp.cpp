@@ -179,7 +179,7 @@ void VoctoMacApp::wireSession()
     forgetOnSessionLoss(
         *m_authManager, {*m_dictionaryStore, *m_snippetStore, *m_syncManager, *m_transcriptionStore}, this);
     m_authManager->onAuthLost([this] { m_onDevice->sessionLost(); }, this);
-    m_webSocket->configure("linux", VoctoKit::version);
+    m_webSocket->configure(VoctoConstants::platform, VoctoKit::version);
 }
 
 void VoctoMacApp::connectDisplay()

@@ -4,6 +4,7 @@
 #include "VoctoKit/account/Observed.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
+#include "VoctoKit/data/Constants.h"
 #include "VoctoKit/data/ResourceBundle.h"
 #include "VoctoKit/service/ProfileRecords.h"
 #include "VoctoKit/service/ServiceSession.h"
@@ -42,14 +43,15 @@ void authorize(HttpRequest& request, const QString& token)
 
 Task<> AuthManager::authenticateWithGoogle(QString idToken, std::optional<QString> email)
 {
-    co_await exchange(
-        Provider::google, {{"id_token", idToken}, {"device_id", deviceID()}, {"platform", "macos"}}, std::move(email));
+    co_await exchange(Provider::google,
+        {{"id_token", idToken}, {"device_id", deviceID()}, {"platform", VoctoConstants::platform}}, std::move(email));
 }
 
 Task<> AuthManager::authenticate(QString identityToken)
 {
     co_await exchange(Provider::apple,
-        {{"identity_token", identityToken}, {"device_id", deviceID()}, {"platform", "macos"}}, std::nullopt);
+        {{"identity_token", identityToken}, {"device_id", deviceID()}, {"platform", VoctoConstants::platform}},
+        std::nullopt);
 }
 
 Task<> AuthManager::exchange(Provider provider, QJsonObject body, std::optional<QString> email)

@@ -23,7 +23,7 @@ std::vector<Snippet> SnippetStore::allSnapshots() const
 QStringList SnippetStore::snippetNames() const
 {
     const auto names = context().select([](const Statement& row) { return row.text(0); },
-        "SELECT ZNAME FROM ZSNIPPET WHERE ZNAME <> '' ORDER BY ZCREATEDAT, rowid");
+        "SELECT ZNAME FROM ZSNIPPET WHERE ZNAME <> '' AND NOT ZLOCALONLY ORDER BY ZCREATEDAT, rowid");
     return {names.begin(), names.end()};
 }
 

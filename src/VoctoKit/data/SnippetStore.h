@@ -17,7 +17,8 @@ public:
 
     /// Newest first.
     std::vector<Snapshot> allSnapshots() const;
-    /// The names that are not empty, oldest first.
+    /// The names that are not empty, oldest first, of the snippets that may leave this machine: a local-only
+    /// snippet's name is never a recognition hint for the service.
     QStringList snippetNames() const;
 
     // The user's own edits, which reach local-only snippets too.

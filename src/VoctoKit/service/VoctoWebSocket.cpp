@@ -81,9 +81,13 @@ void VoctoWebSocket::open()
             handleFailure(generation, socket->errorString());
     });
     QObject::connect(socket, &QWebSocket::disconnected, socket, [this, generation, socket] {
-        if (!reportOversized(generation, *socket))
-            handleFailure(
-                generation, socket->closeReason().isEmpty() ? "the connection was closed" : socket->closeReason());
+        if (reportOversized(generation, *socket))
+            return;
+        // A connection that never came about closes too, and only its error says why.
+        const auto reason = !socket->closeReason().isEmpty()         ? socket->closeReason()
+            : socket->error() != QAbstractSocket::UnknownSocketError ? socket->errorString()
+                                                                     : QString("the connection was closed");
+        handleFailure(generation, reason);
     });
     m_stage = Stage::authenticating;
     m_handshakeTimer = m_clock.after(handshakeTimeout, [this, generation] {
@@ -222,7 +226,8 @@ bool VoctoWebSocket::reportOversized(quint64 generation, const QWebSocket& socke
 
 void VoctoWebSocket::failHandshake(const QString& reason)
 {
-    logger.error("WS auth error: {}", Private(reason));
+    // What went wrong with the connection, which is none of the user's own words.
+    logger.error("WS auth error: {}", reason);
     close();
     scheduleReconnect();
 }

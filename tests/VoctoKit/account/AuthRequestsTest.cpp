@@ -22,7 +22,7 @@ TEST_F(AuthRequestsTest, AGoogleTokenBecomesASessionOfTheService)
     EXPECT_EQ(sent.header("authorization"), "");
     EXPECT_EQ(sent.header("content-type"), "application/json");
     EXPECT_EQ(sent.json(),
-        (QJsonObject{{"id_token", "google-id-token"}, {"device_id", data.settings.deviceID()}, {"platform", "macos"}}));
+        (QJsonObject{{"id_token", "google-id-token"}, {"device_id", data.settings.deviceID()}, {"platform", "linux"}}));
     EXPECT_TRUE(auth.isAuthenticated());
     EXPECT_EQ(auth.authProvider(), "google");
     EXPECT_EQ(auth.userEmail(), "ann@example.com");
@@ -51,6 +51,7 @@ TEST_F(AuthRequestsTest, AFailedExchangeSaysWhyAndStoresNothing)
         EXPECT_FALSE(auth.isLoading());
     }
     EXPECT_EQ(peer.requests().back().json().value("identity_token"), "apple-token");
+    EXPECT_EQ(peer.requests().back().json().value("platform"), "linux");
 
     ServiceSession unreachable{Endpoints{.apiOrigin = QUrl("http://127.0.0.1:9")}, clock, {}};
     AuthManager offline{data.settings, data.keychain, unreachable};

@@ -132,14 +132,15 @@ TEST_F(Stores, TheUsersOwnEditsReachLocalOnlySnippets)
     EXPECT_TRUE(data.snippets.allSnapshots().empty());
 }
 
-TEST_F(Stores, SnippetNamesAreTheNonEmptyOnesOldestFirst)
+TEST_F(Stores, SnippetNamesAreTheNonEmptySharedOnesOldestFirst)
 {
     data.snippets.insert(snippet("newest", false, 2));
     data.snippets.insert(snippet("", false, 1));
-    data.snippets.insert(snippet("oldest", true, 0));
+    data.snippets.insert(snippet("oldest", false, 0));
+    data.snippets.insert(snippet("private", true, 1));
     data.snippets.insert(snippet("oldest", false, 3));
     EXPECT_EQ(data.snippets.snippetNames(), (QStringList{"oldest", "newest", "oldest"}));
-    EXPECT_EQ(data.snippets.allSnapshots().size(), 4);
+    EXPECT_EQ(data.snippets.allSnapshots().size(), 5);
     data.snippets.deleteAll();
     EXPECT_TRUE(data.snippets.snippetNames().empty());
 }

@@ -173,3 +173,22 @@ TEST_F(VoctoWebSocketTest, WithTheSocketDownEveryOperationSaysSo)
 
 } // namespace
 } // namespace vocto
+
+namespace vocto {
+namespace {
+
+TEST(VoctoWebSocketLogTest, ARefusedConnectionSaysWhyInTheLog)
+{
+    FakeClock clock;
+    ServiceSession unreachable{Endpoints{.apiOrigin = QUrl("http://127.0.0.1:9")}, clock, {}};
+    VoctoWebSocket socket{unreachable};
+    const LogCapture log;
+    socket.connect("secret-token");
+    ASSERT_TRUE(eventually([&] { return log.text().contains("WS auth error"); }));
+    EXPECT_THAT(log.text(), HasText("WS auth error: Connection refused")) << log.text().toStdString();
+    EXPECT_THAT(log.text(), testing::Not(HasText("secret-token")));
+    socket.disconnect();
+}
+
+} // namespace
+} // namespace vocto
