@@ -114,8 +114,9 @@ void ProgramRig::startService(quint16 port)
     if (model.isEmpty())
         GTEST_SKIP() << "no speech model";
     m_service.setProcessChannelMode(QProcess::MergedChannels);
-    m_service.start(
-        VOCTO_LOCAL_SERVICE, {"--port", QString::number(port), "--data", m_home.filePath("service"), "--model", model});
+    m_service.start(VOCTO_LOCAL_SERVICE,
+        QStringList{"--port", QString::number(port), "--data", m_home.filePath("service"), "--model", model}
+            + serviceOptions);
     static const QRegularExpression listening("Listening on http://127.0.0.1:(\\d+)");
     QByteArray printed;
     quint16 listeningPort = 0;
@@ -254,12 +255,13 @@ void ProgramRig::addSnippet(const QString& token, const QString& name, const QSt
     ASSERT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.toStdString();
 }
 
-bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const Terminal& target)
+bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const Terminal& target, const QString& clip)
 {
-    return dictate(keys, mode, [&] { return target.hasFocus(); });
+    return dictate(keys, mode, [&] { return target.hasFocus(); }, clip);
 }
 
-bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus)
+bool ProgramRig::dictate(
+    const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus, const QString& clip)
 {
     bool focusStayed = hasFocus();
     mode == HotkeyMode::hold ? keyDown(keys) : tap(keys);
@@ -268,7 +270,7 @@ bool ProgramRig::dictate(const QString& keys, HotkeyMode mode, const std::functi
         return microphoneInUse();
     })) << "Vocto never began to listen: "
         << vocto.readAll().toStdString();
-    EXPECT_TRUE(speak(spokenClip));
+    EXPECT_TRUE(speak(clip));
     mode == HotkeyMode::hold ? keyUp(keys) : tap(keys);
     EXPECT_TRUE(eventually([&] {
         focusStayed = focusStayed && hasFocus();

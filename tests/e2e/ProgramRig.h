@@ -86,9 +86,11 @@ protected:
 
     /// Speaks the clip with the hotkey (X key names such as "alt+space") held, or pressed before and after in toggle
     /// mode, while `target` has the focus. False when the focus left it meanwhile.
-    [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const Terminal& target);
+    [[nodiscard]] bool dictate(
+        const QString& keys, HotkeyMode mode, const Terminal& target, const QString& clip = spokenClip);
     /// The same into any program, whose focus `hasFocus` tells.
-    [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus);
+    [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus,
+        const QString& clip = spokenClip);
     /// Speaks the clip with Alt+Space held into a terminal of its own, and waits until the words arrive there.
     void dictateIntoTerminal();
 
@@ -108,6 +110,9 @@ protected:
     KeychainHelper keychain{secrets};
     std::unique_ptr<SettingsManager> settings;
     QProcess vocto;
+
+    /// More options for the local service, which starts before each test.
+    QStringList serviceOptions;
 
 private:
     QProcessEnvironment environment() const;

@@ -27,12 +27,16 @@ void fail(int exitCode, const QString& message)
 }
 
 /// Loads the model first, if there is one, so that the service is whole once it says where it listens.
-Task<> start(local::LocalService::Options options, QString modelPath, Clock* clock,
+Task<> start(local::LocalService::Options options, QString modelPath, double slowdown, Clock* clock,
     std::unique_ptr<local::LocalService>* service)
 {
     try {
-        if (!modelPath.isEmpty())
-            options.transcriber = co_await local::PipelineTranscriber::load(modelPath);
+        if (!modelPath.isEmpty()) {
+            auto transcriber = co_await local::PipelineTranscriber::load(modelPath);
+            if (slowdown > 0)
+                transcriber->slowDown(*clock, slowdown);
+            options.transcriber = std::move(transcriber);
+        }
         const auto port = options.port;
         *service = std::make_unique<local::LocalService>(std::move(options), *clock);
         if (!(*service)->listen()) {
@@ -63,7 +67,10 @@ int main(int argc, char** argv)
         "data", "The folder that holds the account's state.", "DIR", defaultDataFolder());
     const QCommandLineOption modelOption(
         "model", "A Whisper model in ggml form to transcribe with (scripts/fetch-model prints one).", "FILE");
-    parser.addOptions({portOption, dataOption, modelOption});
+    const QCommandLineOption slowdownOption("slowdown",
+        "For trying out clients: each transcription takes at least FACTOR times the recording's length.", "FACTOR",
+        "0");
+    parser.addOptions({portOption, dataOption, modelOption, slowdownOption});
     parser.process(application);
 
     bool validPort = false;
@@ -73,12 +80,19 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    bool validSlowdown = false;
+    const auto slowdown = parser.value(slowdownOption).toDouble(&validSlowdown);
+    if (!validSlowdown || slowdown < 0 || slowdown > 100) {
+        std::fprintf(stderr, "vocto-local-service: --slowdown takes a number from 0 to 100\n");
+        return 2;
+    }
+
     SystemClock clock;
     local::LocalService::Options options;
     options.port = static_cast<quint16>(port);
     options.dataFolder = QDir(parser.value(dataOption)).absolutePath();
     std::unique_ptr<local::LocalService> service;
-    detach(start(std::move(options), parser.value(modelOption), &clock, &service));
+    detach(start(std::move(options), parser.value(modelOption), slowdown, &clock, &service));
     const int exitCode = QCoreApplication::exec();
     service.reset();
     return exitCode;

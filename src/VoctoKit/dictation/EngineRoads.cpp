@@ -28,6 +28,11 @@ Task<> VoctoEngine::process(
             setState(VoctoState::idle);
             co_return;
         }
+        if (outcome.kind == StreamingOutcome::Kind::failed) {
+            setError(outcome.failure);
+            setState(VoctoState::idle);
+            co_return;
+        }
         if (outcome.kind == StreamingOutcome::Kind::transcribed) {
             transcript = Transcript{outcome.result.rawText, outcome.result.text, std::nullopt, std::nullopt};
             road = ResultDelivery::Road::streaming;

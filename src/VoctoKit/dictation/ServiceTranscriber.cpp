@@ -24,6 +24,11 @@ Task<TranscriptionResult> ServiceTranscriber::transcribe(
     if (socket && socket->isConnected()) {
         try {
             co_return co_await transcribeOverSocket(recording, socket);
+        } catch (const VoctoError& error) {
+            // The service may still be at work on the recording: another upload would only wait behind it.
+            if (VoctoWebSocket::isAnswerTimeout(error))
+                throw;
+            m_logger.error("WS transcribe failed: {}, falling back to HTTP", error);
         } catch (const std::exception& error) {
             m_logger.error("WS transcribe failed: {}, falling back to HTTP", error);
         }

@@ -46,11 +46,15 @@ Task<StreamingOutcome> finishStreaming(std::shared_ptr<StreamingSession> session
         const auto latency = session->age().count();
         logger.info("[Streaming] result in {}ms text_len={} raw_len={} provider={}", latency,
             text::characterCount(result.text), text::characterCount(result.rawText), result.provider);
-        co_return StreamingOutcome{StreamingOutcome::Kind::transcribed, std::move(result)};
+        co_return StreamingOutcome{StreamingOutcome::Kind::transcribed, std::move(result), {}};
     } catch (const VoctoError& error) {
         if (error.kind() == VoctoError::Case::noSpeechDetected) {
             logger.info("[Streaming] server returned no_speech — not retrying as batch");
-            co_return StreamingOutcome{StreamingOutcome::Kind::noSpeech, {}};
+            co_return StreamingOutcome{StreamingOutcome::Kind::noSpeech, {}, {}};
+        }
+        if (VoctoWebSocket::isAnswerTimeout(error)) {
+            logger.error("[Streaming] {} — the service may still be at work on it, so it is not sent again", error);
+            co_return StreamingOutcome{StreamingOutcome::Kind::failed, {}, messageOf(error)};
         }
         logger.error("[Streaming] endStream transport failure: {} — falling back to HTTP batch", error);
     } catch (const std::exception& error) {

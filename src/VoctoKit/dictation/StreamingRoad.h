@@ -13,10 +13,14 @@ struct StreamingOutcome {
         noSpeech,
         /// The service has not all of the audio, or could not answer: the whole recording goes the batch road.
         fallBack,
+        /// The service did not answer in time and may still be at work on the recording: it is not sent again.
+        failed,
     };
 
     Kind kind = Kind::fallBack;
     WSTranscribeResult result;
+    /// Why the dictation failed.
+    QString failure;
 };
 
 /// The end of a live session, once the recorder has stopped: the queued chunks go out, waited for at most a second,

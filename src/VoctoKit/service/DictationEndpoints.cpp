@@ -1,5 +1,6 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/service/APIClient.h"
+#include "VoctoKit/service/RecognitionTime.h"
 #include "VoctoKit/service/UploadForm.h"
 
 namespace vocto {
@@ -17,6 +18,9 @@ Task<TranscribeResponse> APIClient::transcribe(
     auto upload = request("POST", "/v1/transcribe");
     upload.headers.emplaceBack("Content-Type", form.contentType());
     upload.body = form.body;
+    // The answer comes only once the whole recording is recognised.
+    upload.timeLimit = resourceTimeout + recognitionAllowance(recordingDurationMs);
+    upload.idleLimit = ServiceSession::idleLimit + recognitionAllowance(recordingDurationMs);
     const auto answer = co_await send(std::move(upload));
     if (answer.status == 422 && answer.errorCode() == "no_speech")
         throw VoctoError::noSpeechDetected();

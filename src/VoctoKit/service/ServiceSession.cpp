@@ -72,7 +72,7 @@ Task<HttpAnswer> outcomeOf(QNetworkReply* reply, std::shared_ptr<Watch> watch)
 }
 
 /// The reply's outcome, with a limit on the time that it may make no progress and, when given, on its whole time.
-Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock, std::optional<Duration> timeLimit)
+Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock, std::optional<Duration> timeLimit, Duration idleLimit)
 {
     const auto watch = std::make_shared<Watch>();
     // The timers belong to the watch, so their calls never outlive it; a shared pointer in them would keep it alive.
@@ -82,7 +82,7 @@ Task<HttpAnswer> finish(QNetworkReply* reply, Clock* clock, std::optional<Durati
         if (reply)
             reply->abort();
     };
-    const auto restart = [watch, clock, giveUp] { watch->idle = clock->after(ServiceSession::idleLimit, giveUp); };
+    const auto restart = [watch, clock, giveUp, idleLimit] { watch->idle = clock->after(idleLimit, giveUp); };
     restart();
     if (timeLimit)
         watch->deadline = clock->after(*timeLimit, giveUp);
@@ -128,7 +128,7 @@ Task<HttpAnswer> ServiceSession::send(HttpRequest request)
     auto* reply = m_network.sendCustomRequest(outgoing, request.method, request.body);
     if (pinned)
         m_pinning.guard(*reply);
-    co_return co_await finish(reply, &m_clock, request.timeLimit);
+    co_return co_await finish(reply, &m_clock, request.timeLimit, request.idleLimit.value_or(idleLimit));
 }
 
 } // namespace vocto

@@ -37,6 +37,9 @@ struct HttpRequest {
     /// Gives up after this long even while the answer makes progress. Without it only `ServiceSession::idleLimit`
     /// applies.
     std::optional<Duration> timeLimit;
+    /// How long the answer may make no progress, in place of `ServiceSession::idleLimit`: a service that
+    /// recognises a long recording sends nothing meanwhile.
+    std::optional<Duration> idleLimit;
 };
 
 struct HttpAnswer {

@@ -1,5 +1,7 @@
 #include "VoctoKit/service/VoctoWebSocket.h"
 
+#include "VoctoKit/service/RecognitionTime.h"
+
 namespace vocto {
 
 namespace {
@@ -35,8 +37,8 @@ Task<WSTranscribeResult> VoctoWebSocket::endStream(QString sessionID, qint64 dur
         m_pendingStreamError.reset();
         throw error;
     }
-    co_return co_await awaitResult(
-        streamTimeout, "WebSocket stream response timeout", audioEndMessage(sessionID, durationMs), std::nullopt);
+    co_return co_await awaitResult(streamTimeout + recognitionAllowance(durationMs), streamTimeoutDetail,
+        audioEndMessage(sessionID, durationMs), std::nullopt);
 }
 
 Task<WSTranscribeResult> VoctoWebSocket::transcribe(QByteArray audioData, TranscribeSettings settings)
@@ -45,8 +47,14 @@ Task<WSTranscribeResult> VoctoWebSocket::transcribe(QByteArray audioData, Transc
     requireFree();
     if (audioData.size() > maxAudioBytes)
         throw socketFailure("Audio too large for WebSocket");
-    co_return co_await awaitResult(
-        oneShotTimeout, "WebSocket response timeout", transcribeMessage(settings), std::move(audioData));
+    co_return co_await awaitResult(oneShotTimeout + recognitionAllowance(settings.recordingDurationMs),
+        oneShotTimeoutDetail, transcribeMessage(settings), std::move(audioData));
+}
+
+bool VoctoWebSocket::isAnswerTimeout(const VoctoError& error)
+{
+    return error.kind() == VoctoError::Case::transcriptionFailed && error.statusCode() == 0
+        && (error.detail() == streamTimeoutDetail || error.detail() == oneShotTimeoutDetail);
 }
 
 void VoctoWebSocket::requireConnection() const

@@ -20,8 +20,11 @@ class VoctoWebSocket {
 public:
     using StreamStartSettings = vocto::StreamStartSettings;
 
+    /// The limits of an answer to a recording; each grows with the recording's length (`recognitionAllowance`).
     static constexpr Duration oneShotTimeout = 30s;
     static constexpr Duration streamTimeout = 60s;
+    static constexpr auto oneShotTimeoutDetail = "WebSocket response timeout";
+    static constexpr auto streamTimeoutDetail = "WebSocket stream response timeout";
     /// A handshake that gets no answer in this time is retried.
     static constexpr Duration handshakeTimeout = 60s;
     static constexpr Duration firstBackoff = 1s;
@@ -63,6 +66,10 @@ public:
 
     /// One finished recording in one frame.
     Task<WSTranscribeResult> transcribe(QByteArray audioData, TranscribeSettings settings);
+
+    /// Whether the request ran out of time while the service may still be recognising its recording: sending the
+    /// recording again would only give the busy service the same work twice.
+    static bool isAnswerTimeout(const VoctoError& error);
 
 private:
     enum class Stage { closed, authenticating, connected };

@@ -55,6 +55,7 @@ TEST_F(ServerTranscriptionBackendTest, SendsOnceOverTheSocketWithTheHints)
 {
     data.dictionary.insert({.text = "Vocto"});
     data.snippets.insert({.name = "sig", .content = "regards"});
+    data.snippets.insert({.name = "home address", .content = "1 Main St", .localOnly = true});
     connectSocket();
     backend.setRecordingDurationMs(2500);
     EXPECT_EQ(transcribe(), (TranscriptionResult{"over the socket", "Over the socket.", 77, std::nullopt}));
@@ -74,6 +75,38 @@ TEST_F(ServerTranscriptionBackendTest, AnySocketFailureIsUploadedAgainOverHttps)
     EXPECT_EQ(transcribe(), (TranscriptionResult{" over https ", "over https", 0, std::nullopt}));
     EXPECT_THAT(log.text(), HasText("WS transcribe failed"));
     EXPECT_EQ(peer.requestsTo("/v1/transcribe").size(), 1U);
+}
+
+TEST_F(ServerTranscriptionBackendTest, ARecordingTheServiceIsStillAtWorkOnIsNotUploadedAgain)
+{
+    connectSocket();
+    answerToTranscribe = {};
+    backend.setRecordingDurationMs(300'000);
+    auto transcribing = backend.transcribe("m4a bytes", {Language::automatic, Language::english}, Language::automatic);
+    ASSERT_TRUE(eventually([&] { return !peer.sockets().back().messages("transcribe").empty(); }));
+    // Half a minute, and twice the five minutes of the recording.
+    clock.advance(630s - 1ms);
+    drainEvents();
+    EXPECT_FALSE(transcribing.isReady());
+    clock.advance(1ms);
+    EXPECT_EQ(failureOf([&] { await(std::move(transcribing)); }),
+        VoctoError::transcriptionFailed(0, "WebSocket response timeout").errorDescription());
+    EXPECT_TRUE(peer.requestsTo("/v1/transcribe").empty());
+}
+
+TEST_F(ServerTranscriptionBackendTest, AnUploadOverHttpsMayTakeLongerTheLongerTheRecording)
+{
+    peer.on(
+        "POST", "/v1/transcribe", [](const ScriptedPeer::Request&) { return std::optional<ScriptedPeer::Response>(); });
+    backend.setRecordingDurationMs(300'000);
+    auto transcribing = backend.transcribe("m4a bytes", {Language::automatic, Language::english}, Language::automatic);
+    ASSERT_TRUE(eventually([&] { return !peer.requestsTo("/v1/transcribe").empty(); }));
+    // The answer may stay silent for a minute and ten more, and take a minute and a half and ten more in all.
+    clock.advance(660s - 1ms);
+    drainEvents();
+    EXPECT_FALSE(transcribing.isReady());
+    clock.advance(1ms);
+    EXPECT_THROW(await(std::move(transcribing)), TransportError);
 }
 
 TEST_F(ServerTranscriptionBackendTest, WithoutASocketItGoesStraightOverHttpsAndSignedOutNowhere)

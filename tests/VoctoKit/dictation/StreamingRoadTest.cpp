@@ -143,17 +143,22 @@ TEST_F(StreamingRoadTest, AnotherFailureAtTheEndSendsTheWholeRecordingAgain)
     EXPECT_EQ(current().messages("transcribe")[0]["recording_duration_ms"].toInt() / 100, 10);
 }
 
-TEST_F(StreamingRoadTest, AServiceThatNeverAnswersTheEndIsLeftAfterAMinute)
+TEST_F(StreamingRoadTest, AServiceStillAtWorkWhenTheAnswerRunsOutOfTimeIsNotSentTheRecordingAgain)
 {
     answerToEnd = nullptr;
     rig.answerUpload("uploaded after the wait");
     rig.dictate(1);
     ASSERT_TRUE(eventually([&] { return !current().messages("audio_end").empty(); }));
-    rig.clock.advance(VoctoWebSocket::streamTimeout - 1ms);
+    // The limit grows with the recording: a minute, and twice the second that was spoken.
+    rig.clock.advance(VoctoWebSocket::streamTimeout + 2s - 1ms);
     EXPECT_EQ(rig.engine.state(), VoctoState::processing);
     rig.clock.advance(1ms);
     rig.waitUntilIdle();
-    EXPECT_EQ(rig.engine.lastResult(), "uploaded after the wait");
+    EXPECT_EQ(rig.engine.lastResult(), std::nullopt);
+    EXPECT_THAT(rig.engine.error().value_or(""), HasText("WebSocket stream response timeout"));
+    EXPECT_TRUE(rig.peer.requestsTo("/v1/transcribe").empty());
+    for (auto& connection : rig.peer.sockets())
+        EXPECT_TRUE(connection.messages("transcribe").empty());
 }
 
 TEST_F(StreamingRoadTest, ASocketCutInMidSentenceStillYieldsTheWholeSentence)

@@ -1,5 +1,7 @@
 #include "SocketFixture.h"
 
+#include "VoctoKit/service/RecognitionTime.h"
+
 namespace vocto {
 namespace {
 
@@ -137,7 +139,7 @@ TEST_F(SocketTranscriptionTest, ALateResultNeverReachesTheNextRequest)
     auto whole = socket.transcribe("a", settings());
     ASSERT_TRUE(receives(3));
     auto& timedOut = current();
-    clock.advance(VoctoWebSocket::oneShotTimeout - 1ms);
+    clock.advance(VoctoWebSocket::oneShotTimeout + recognitionAllowance(settings().recordingDurationMs) - 1ms);
     drainEvents();
     EXPECT_FALSE(whole.isReady());
     clock.advance(1ms);
@@ -155,16 +157,31 @@ TEST_F(SocketTranscriptionTest, ALateResultNeverReachesTheNextRequest)
     EXPECT_EQ(await(std::move(next)).text, "New text.");
 }
 
-TEST_F(SocketTranscriptionTest, AStreamWaitsAMinuteForItsResult)
+TEST_F(SocketTranscriptionTest, TheLongerTheRecordingTheLongerItsAnswerMayTake)
 {
-    auto ended = socket.endStream("S", 1);
-    ASSERT_TRUE(receives(2));
-    clock.advance(VoctoWebSocket::oneShotTimeout);
-    drainEvents();
-    EXPECT_FALSE(ended.isReady());
-    clock.advance(VoctoWebSocket::streamTimeout - VoctoWebSocket::oneShotTimeout);
-    EXPECT_EQ(failureOfTask(ended),
-        VoctoError::transcriptionFailed(0, "WebSocket stream response timeout").errorDescription());
+    struct Case {
+        bool streamed;
+        qint64 recordingMs;
+        Duration limit;
+    };
+    // A five-minute recording may take ten minutes more than the usual limit: recognition may be slower than real
+    // time.
+    for (const auto& [streamed, recordingMs, limit] :
+        {Case{true, 1, 60s + 2ms}, Case{true, 300'000, 660s}, Case{false, 1, 30s + 2ms}, Case{false, 300'000, 630s}}) {
+        auto recording = settings();
+        recording.recordingDurationMs = recordingMs;
+        const auto sent = current().frames().size();
+        auto answer = streamed ? socket.endStream("S", recordingMs) : socket.transcribe("a", recording);
+        ASSERT_TRUE(receives(sent + (streamed ? 1 : 2)));
+        clock.advance(limit - 1ms);
+        drainEvents();
+        EXPECT_FALSE(answer.isReady()) << recordingMs;
+        clock.advance(1ms);
+        const auto detail = streamed ? "WebSocket stream response timeout" : "WebSocket response timeout";
+        EXPECT_EQ(failureOfTask(answer), VoctoError::transcriptionFailed(0, detail).errorDescription());
+        // A request that ran out of time takes its connection along.
+        ASSERT_TRUE(eventually([&] { return socket.isConnected() && current().frames().size() == 1; }));
+    }
 }
 
 TEST_F(SocketTranscriptionTest, AnAnsweredRequestLeavesNoTimeOutBehind)

@@ -84,8 +84,15 @@ PipelineTranscriber::PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipelin
 {
 }
 
+void PipelineTranscriber::slowDown(Clock& clock, double factor)
+{
+    m_slowdown = Slowdown{&clock, factor};
+}
+
 Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
 {
+    const auto slowdown = m_slowdown;
+    const auto started = slowdown ? slowdown->clock->monotonic() : Duration{};
     const auto file = recordingFile(request);
     const auto pipeline = m_pipeline;
     std::vector<float> samples;
@@ -96,7 +103,13 @@ Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
     }
     if (!isAudible(samples))
         throw noSpeech();
+    const auto recordingMs = double(samples.size()) / 16.0;
     const auto result = co_await pipeline->transcribe(std::move(samples), speechRequestOf(request));
+    if (slowdown) {
+        const auto due = started + Duration(qint64(slowdown->factor * recordingMs));
+        if (const auto now = slowdown->clock->monotonic(); due > now)
+            co_await slowdown->clock->sleep(due - now);
+    }
     if (result.text.trimmed().isEmpty())
         throw noSpeech();
     co_return Transcript{result.text, provider};

@@ -2,6 +2,7 @@
 
 #include "transcription/Transcriber.h"
 
+#include "VoctoKit/base/Clock.h"
 #include "VoctoKit/base/SerialWorker.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
 
@@ -21,12 +22,22 @@ public:
     /// Decodes each finished stretch of speech as it streams in, so that only the last one is left at its end.
     std::unique_ptr<LiveTranscript> listen(const TranscriptionRequest& request) override;
 
+    /// Makes each transcription take at least `factor` times the recording's length on that clock, as a service
+    /// that recognises slower than real time would: for trying out how clients wait.
+    void slowDown(Clock& clock, double factor);
+
 private:
+    struct Slowdown {
+        Clock* clock;
+        double factor;
+    };
+
     explicit PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipeline);
 
     std::shared_ptr<SpeechPipeline> m_pipeline;
     /// Decodes recordings off the main thread, beside the pipeline's own thread.
     SerialWorker m_decoder;
+    std::optional<Slowdown> m_slowdown;
 };
 
 } // namespace vocto::local
