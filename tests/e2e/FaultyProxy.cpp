@@ -37,6 +37,11 @@ public:
     void cut();
     void garble();
     QByteArray garbage(qsizetype size);
+    void record(const QByteArray& bytes)
+    {
+        const std::lock_guard lock(m_proxy.m_mutex);
+        m_proxy.m_sent += bytes;
+    }
     void forget(Link* link) { m_links.erase(link); }
     /// On the proxy's thread: drops every connection, then tells the waiting owner under a lock that the thread
     /// checker sees.
@@ -123,9 +128,12 @@ private:
         m_fromVocto += bytes;
         while (!m_fromVocto.isEmpty()) {
             if (m_isUpgraded) {
+                m_frames += m_fromVocto;
+                recordFrames();
                 m_toService += std::exchange(m_fromVocto, {});
             } else if (m_bodyLeft > 0) {
                 const auto part = std::min(m_bodyLeft, m_fromVocto.size());
+                m_relay.record(m_fromVocto.left(part));
                 m_toService += m_fromVocto.left(part);
                 m_fromVocto.remove(0, part);
                 m_bodyLeft -= part;
@@ -142,8 +150,40 @@ private:
                 const auto text = QString::fromLatin1(head);
                 m_bodyLeft = length.match(text).captured(1).toLongLong();
                 m_isUpgraded = upgrade.match(text).hasMatch();
+                m_relay.record(head);
                 m_toService += m_relay.addressedToService(head);
             }
+        }
+    }
+
+    /// Records the payload of every whole frame in `m_frames`, unmasked, and keeps the rest for later.
+    void recordFrames()
+    {
+        for (;;) {
+            const auto* data = reinterpret_cast<const unsigned char*>(m_frames.constData());
+            if (m_frames.size() < 2)
+                return;
+            qsizetype at = 2;
+            quint64 length = data[1] & 0x7f;
+            const auto lengthBytes = length == 126 ? 2 : length == 127 ? 8 : 0;
+            if (m_frames.size() < at + lengthBytes)
+                return;
+            if (lengthBytes > 0) {
+                length = 0;
+                for (int index = 0; index < lengthBytes; ++index)
+                    length = (length << 8) | data[at + index];
+                at += lengthBytes;
+            }
+            const bool masked = (data[1] & 0x80) != 0;
+            const auto keyAt = at;
+            at += masked ? 4 : 0;
+            if (quint64(m_frames.size() - at) < length)
+                return;
+            QByteArray payload = m_frames.mid(at, qsizetype(length));
+            for (qsizetype index = 0; masked && index < payload.size(); ++index)
+                payload[index] = char(payload[index] ^ data[keyAt + index % 4]);
+            m_relay.record(payload);
+            m_frames.remove(0, at + qsizetype(length));
         }
     }
 
@@ -160,6 +200,8 @@ private:
     QByteArray m_fromVocto;
     qsizetype m_bodyLeft = 0;
     bool m_isUpgraded = false;
+    /// What came after the upgrade and is not yet a whole frame.
+    QByteArray m_frames;
     QByteArray m_toService;
     QByteArray m_toVocto;
     bool m_voctoEnded = false;
@@ -242,6 +284,12 @@ FaultyProxy::~FaultyProxy()
     m_thread.quit();
     m_thread.wait();
     delete m_relay;
+}
+
+QByteArray FaultyProxy::sentByVocto() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_sent;
 }
 
 void FaultyProxy::hold(std::chrono::milliseconds duration)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QThread>
 #include <QUrl>
 
@@ -33,6 +34,9 @@ public:
     QUrl origin() const { return m_origin; }
     /// How many connections have come in so far.
     int connectionCount() const { return m_connections; }
+    /// Everything that Vocto sent so far: request heads and bodies as they came, and the payloads of its web socket
+    /// frames unmasked.
+    QByteArray sentByVocto() const;
 
     /// Any thread may call these; they take effect on the proxy's thread, in the order called.
     /// Keeps what either side sends, ends of connections included, and passes it all on once `duration` is over.
@@ -46,7 +50,8 @@ private:
     class Link;
     class Relay;
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    QByteArray m_sent;
     std::condition_variable m_wake;
     bool m_stopped = false;
     std::atomic<int> m_connections = 0;
