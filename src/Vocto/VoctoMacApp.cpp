@@ -296,8 +296,14 @@ void VoctoMacApp::showPhase()
     const auto phase = dictationPhase(m_engine->state());
     m_levelSampler->setPhase(phase);
     // It shows with the recording and hides a while after the engine is idle again, unless a recording begins.
-    if (m_overlay)
+    if (m_overlay) {
         m_overlay->setPhase(phase);
+        // A failed dictation says why where the user is looking, not only on the home page.
+        if (phase == DictationPhase::idle && m_engine->error())
+            m_overlay->showMessage(*m_engine->error());
+        else if (phase == DictationPhase::idle && m_onDevice->recognitionNotice())
+            m_overlay->showMessage(*m_onDevice->recognitionNotice());
+    }
 }
 
 void VoctoMacApp::followSignIn()

@@ -19,6 +19,8 @@ constexpr double microphoneSize = 16;
 constexpr double microphoneSpacing = 8;
 /// Shrunk away, the capsule is a hundredth of its size: a spring that swings past nothing must not turn it inside out.
 constexpr double smallestScale = 0.01;
+constexpr int messagePixels = 14;
+constexpr int messageMargin = 20;
 
 double secondsOf(Duration time)
 {
@@ -51,6 +53,9 @@ DictationOverlayWindow::DictationOverlayWindow(
     setFocusPolicy(Qt::NoFocus);
     setFixedSize(recordingSize);
     setWindowTitle("Vocto");
+    auto messageFont = font();
+    messageFont.setPixelSize(messagePixels);
+    setFont(messageFont);
     connect(&m_sampler, &LevelSampler::levelChanged, this, qOverload<>(&QWidget::update));
 }
 
@@ -58,6 +63,10 @@ void DictationOverlayWindow::setPhase(DictationPhase phase)
 {
     m_phase = phase;
     const auto now = m_clock.monotonic();
+    if (phase != DictationPhase::idle && m_message) {
+        m_message.reset();
+        resizeFor(recordingSize.width());
+    }
     m_width.setTarget(phase == DictationPhase::recording ? recordingSize.width() : processingWidth, now);
     m_appearance.setTarget(phase == DictationPhase::idle ? 0 : 1, now);
     switch (phase) {
@@ -89,19 +98,57 @@ void DictationOverlayWindow::setPhase(DictationPhase phase)
     drawFrame();
 }
 
+void DictationOverlayWindow::showMessage(const QString& message)
+{
+    if (m_phase != DictationPhase::idle || !isVisible())
+        return;
+    m_message = message;
+    const auto textWidth = fontMetrics().horizontalAdvance(message) + (2 * messageMargin);
+    const auto capsuleWidth = std::clamp(textWidth, processingWidth, widestMessage);
+    resizeFor(capsuleWidth);
+    const auto now = m_clock.monotonic();
+    m_width.setTarget(capsuleWidth, now);
+    m_appearance.setTarget(1, now);
+    m_hiding = m_clock.after(messageTime, [this] {
+        if (m_phase != DictationPhase::idle)
+            return;
+        m_appearance.setTarget(0, m_clock.monotonic());
+        animate();
+        m_hiding = m_clock.after(hideDelay, [this] {
+            if (m_phase != DictationPhase::idle)
+                return;
+            m_frames.reset();
+            m_message.reset();
+            resizeFor(recordingSize.width());
+            hide();
+        });
+    });
+    animate();
+    drawFrame();
+}
+
+void DictationOverlayWindow::resizeFor(int capsuleWidth)
+{
+    const auto windowWidth = std::max(capsuleWidth, recordingSize.width());
+    if (windowWidth == width())
+        return;
+    const auto centre = geometry().center().x();
+    setFixedSize(windowWidth, recordingSize.height());
+    move(centre - (windowWidth / 2), y());
+}
+
 void DictationOverlayWindow::position(const QScreen* screen)
 {
     if (!screen)
         return;
     const auto frame = screen->geometry();
-    move(frame.x() + ((frame.width() - recordingSize.width()) / 2),
-        frame.y() + frame.height() - bottomMargin - recordingSize.height());
+    move(frame.x() + ((frame.width() - width()) / 2), frame.y() + frame.height() - bottomMargin - height());
 }
 
 QRectF DictationOverlayWindow::restingCapsule() const
 {
-    const double width = m_width.at(m_clock.monotonic());
-    return {(recordingSize.width() - width) / 2, 0, width, static_cast<double>(recordingSize.height())};
+    const double capsuleWidth = m_width.at(m_clock.monotonic());
+    return {(width() - capsuleWidth) / 2, 0, capsuleWidth, static_cast<double>(recordingSize.height())};
 }
 
 double DictationOverlayWindow::scale() const
@@ -112,7 +159,7 @@ double DictationOverlayWindow::scale() const
 QRectF DictationOverlayWindow::capsule() const
 {
     const auto resting = restingCapsule();
-    const QPointF centre(recordingSize.width() / 2.0, recordingSize.height() / 2.0);
+    const QPointF centre(width() / 2.0, recordingSize.height() / 2.0);
     const double factor = scale();
     return {centre + ((resting.topLeft() - centre) * factor), resting.size() * factor};
 }
@@ -175,8 +222,19 @@ void DictationOverlayWindow::paintEvent(QPaintEvent*)
     painter.fillPath(outline, background);
     if (m_phase == DictationPhase::recording)
         paintLevel(painter, area.adjusted(16, 0, -16, 0));
+    else if (m_message)
+        paintMessage(painter, area.adjusted(messageMargin, 0, -messageMargin, 0));
     else
         paintSpinner(painter, area);
+}
+
+void DictationOverlayWindow::paintMessage(QPainter& painter, QRectF area) const
+{
+    // Light on the dark capsule, which reads the same over a light desktop and a dark one.
+    painter.setPen(Qt::white);
+    painter.setFont(font());
+    const auto shown = fontMetrics().elidedText(*m_message, Qt::ElideRight, static_cast<int>(area.width()));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
 void DictationOverlayWindow::paintLevel(QPainter& painter, QRectF area) const

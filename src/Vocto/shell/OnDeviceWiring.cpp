@@ -121,6 +121,13 @@ void OnDeviceWiring::applyBackendSelection()
     m_engine.setCleanupBackend(nullptr);
 }
 
+std::optional<QString> OnDeviceWiring::recognitionNotice() const
+{
+    if (!m_settings.useLocalTranscription() || m_modelManager.loadedSpeechPipeline())
+        return std::nullopt;
+    return tr("No speech model is active, so this dictation went to the service. Choose one on the Models page.");
+}
+
 void OnDeviceWiring::applyCleanupSetting(bool useLocalCleanup)
 {
     if (!m_settings.useLocalTranscription())

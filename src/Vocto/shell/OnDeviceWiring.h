@@ -63,6 +63,9 @@ public:
     void sessionLost();
     /// Picks the transcription and cleanup backends from the settings and the loaded speech model.
     void applyBackendSelection();
+    /// What a dictation must say while recognition on this machine is switched on but no speech model is loaded:
+    /// the dictation went to the service. None otherwise.
+    std::optional<QString> recognitionNotice() const;
     /// What cleanup on this machine can do at this moment.
     std::unique_ptr<RoutingCleanupCapabilityProvider> capability() const;
     /// The window text, the vocabulary, the language and the tone, while both window text and recognition on this

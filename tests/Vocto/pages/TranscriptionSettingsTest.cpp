@@ -151,6 +151,18 @@ TEST_F(TranscriptionSettingsTest, SpellCheckWarnsOfAMissingDictionaryForTheMainL
     EXPECT_THAT(without.spellCheckWarning(), HasText("Українська")) << "no models on this machine: no dictionary";
 }
 
+TEST_F(TranscriptionSettingsTest, RecognitionOnThisMachineWithoutASpeechModelSaysThatTheServiceHearsInstead)
+{
+    auto& store = models(false);
+    auto model = tab(&store);
+    EXPECT_EQ(model.speechModelWarning(), "") << "recognition on this machine is off";
+    settings.setUseLocalTranscription(true);
+    EXPECT_THAT(model.speechModelWarning(), HasText("goes to the service"));
+    EXPECT_THAT(tab(nullptr).speechModelWarning(), HasText("goes to the service"));
+    settings.setUseLocalTranscription(false);
+    EXPECT_EQ(model.speechModelWarning(), "");
+}
+
 TEST_F(TranscriptionSettingsTest, TheTabShowsWhatIsStoredAndTheTranslationTarget)
 {
     rig.answerTones(500, "{}");

@@ -99,6 +99,46 @@ TEST_F(DictationOverlayWindowTest, growsInNarrowsWhileTheTextIsMadeAndShrinksAwa
     EXPECT_EQ(overlay.capsule(), full);
 }
 
+TEST_F(DictationOverlayWindowTest, aFailureShowsItsMessageForAMomentBeforeItHides)
+{
+    overlay.setPhase(DictationPhase::recording);
+    clock.advance(1s);
+    const auto centre = overlay.geometry().center().x();
+    overlay.setPhase(DictationPhase::idle);
+    overlay.showMessage("No speech detected. Try again.");
+    // Past the moment at which the overlay would hide after a dictation that went well.
+    clock.advance(1s);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.opacity(), 1);
+    EXPECT_EQ(overlay.message(), "No speech detected. Try again.");
+    // Wide enough for the words, and still in the middle.
+    EXPECT_GT(overlay.capsule().width(), overlay.fontMetrics().horizontalAdvance("No speech detected. Try again."));
+    EXPECT_NEAR(overlay.geometry().center().x(), centre, 1);
+
+    clock.advance(DictationOverlayWindow::messageTime - 1s);
+    EXPECT_TRUE(overlay.isVisible()) << "it shrinks away first";
+    clock.advance(DictationOverlayWindow::hideDelay);
+    EXPECT_FALSE(overlay.isVisible());
+    EXPECT_EQ(overlay.message(), std::nullopt);
+    EXPECT_EQ(overlay.width(), DictationOverlayWindow::recordingSize.width());
+}
+
+TEST_F(DictationOverlayWindowTest, aLongMessageKeepsToTheWidestCapsuleAndTheNextDictationPutsItAway)
+{
+    overlay.setPhase(DictationPhase::recording);
+    overlay.setPhase(DictationPhase::idle);
+    overlay.showMessage(QString("Could not reach the service. ").repeated(10));
+    clock.advance(1s);
+    EXPECT_EQ(overlay.width(), DictationOverlayWindow::widestMessage);
+    EXPECT_EQ(overlay.capsule().width(), DictationOverlayWindow::widestMessage);
+
+    overlay.setPhase(DictationPhase::recording);
+    clock.advance(DictationOverlayWindow::messageTime + 1s);
+    EXPECT_TRUE(overlay.isVisible());
+    EXPECT_EQ(overlay.message(), std::nullopt);
+    EXPECT_EQ(overlay.capsule(), QRectF(0, 0, 200, 48));
+}
+
 TEST_F(DictationOverlayWindowTest, isShapedToTheCapsuleOnlyWithoutACompositor)
 {
     overlay.setPhase(DictationPhase::recording);

@@ -139,6 +139,10 @@ TEST_F(OnDeviceWiringTest, FollowsTheSettingsAndTheLoadedSpeechModel)
         step.apply();
         EXPECT_EQ(transcription(), step.transcription);
         EXPECT_EQ(cleanup(), step.cleanup);
+        // A dictation says that it went to the service although recognition on this machine is on.
+        const bool switchedOnWithoutModel =
+            settings.useLocalTranscription() && step.transcription == Transcription::server;
+        EXPECT_EQ(wiring->recognitionNotice().has_value(), switchedOnWithoutModel);
     }
 }
 
@@ -152,6 +156,7 @@ TEST_F(OnDeviceWiringTest, KeepsTheServiceWhenNoSpeechModelLoadsAtLaunch)
     EXPECT_FALSE(wiring->modelManager().loadedSpeechPipeline());
     EXPECT_EQ(transcription(), Transcription::server);
     EXPECT_EQ(cleanup(), Cleanup::none);
+    EXPECT_THAT(wiring->recognitionNotice().value_or(""), HasText("went to the service"));
     EXPECT_TRUE(wiring->localConfig().isRunning());
 }
 

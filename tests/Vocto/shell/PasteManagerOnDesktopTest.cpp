@@ -178,37 +178,3 @@ TEST(PasteManagerSpacingOnDesktop, aSpaceSeparatesTextsInARowInOneWindowOnly)
 
 } // namespace
 } // namespace vocto
-
-namespace vocto {
-namespace {
-
-/// The desktop tells the windows apart: texts in a row into one window arrive a space apart, and the first text into
-/// another window gets none.
-TEST(PasteManagerSpacingOnDesktop, aSpaceSeparatesDictationsInARowInOneWindowOnly)
-{
-    TestSettings data;
-    SystemClock clock;
-    x11::Connection connection;
-    X11Clipboard clipboard;
-    X11Keyboard keyboard{connection, clock};
-    const X11FocusedWindow focus{connection};
-    PasteManager manager{data.settings, clipboard, keyboard, focus};
-    for (const auto method : {PasteMethod::clipboard, PasteMethod::keystroke}) {
-        SCOPED_TRACE(rawValue(method).toStdString());
-        data.settings.setPasteMethod(method);
-        {
-            const Terminal first;
-            // Each text arrives before the next takes the clipboard, as dictations seconds apart do.
-            await(manager.paste("young man."));
-            ASSERT_TRUE(first.receives("young man.")) << first.received().toStdString();
-            await(manager.paste("Unless"));
-            EXPECT_TRUE(first.receives("young man. Unless")) << first.received().toStdString();
-        }
-        const Terminal second;
-        await(manager.paste("Elsewhere."));
-        EXPECT_TRUE(second.receives("Elsewhere.")) << second.received().toStdString();
-    }
-}
-
-} // namespace
-} // namespace vocto

@@ -148,6 +148,13 @@ Basic.ScrollView {
                 checked: tab.model.useLocalTranscription
                 onFlipped: (on) => tab.model.useLocalTranscription = on
             }
+            Note {
+                objectName: "speechModelWarning"
+                visible: tab.model.speechModelWarning !== ""
+                symbol: "exclamationmark.triangle.fill"
+                tint: Theme.semanticWarning
+                text: tab.model.speechModelWarning
+            }
             ToggleField {
                 objectName: "useLocalCleanup"
                 label: qsTr("Local Text Cleanup")

@@ -136,6 +136,15 @@ bool TranscriptionSettingsModel::isSpellDictionaryReady() const
         && m_services.modelManager->isSpellDictionaryDownloaded(dictionary->id);
 }
 
+QString TranscriptionSettingsModel::speechModelWarning() const
+{
+    if (!useLocalTranscription()
+        || (m_services.modelManager && !m_services.modelManager->activeSpeechModelId().isEmpty()))
+        return {};
+    return tr("No speech model is active, so dictation still goes to the service. Download one and choose it on the "
+              "Models page.");
+}
+
 QString TranscriptionSettingsModel::spellCheckWarning() const
 {
     if (!useSpellCheck() || isSpellDictionaryReady())

@@ -39,6 +39,8 @@ class TranscriptionSettingsModel final : public QObject {
     Q_PROPERTY(QString toneNote READ toneNote NOTIFY notesChanged)
     /// That spell check has no dictionary for the main language; empty otherwise.
     Q_PROPERTY(QString spellCheckWarning READ spellCheckWarning NOTIFY notesChanged)
+    /// That recognition on this machine is switched on with no speech model to run it; empty otherwise.
+    Q_PROPERTY(QString speechModelWarning READ speechModelWarning NOTIFY notesChanged)
 
 public:
     struct Services {
@@ -72,6 +74,7 @@ public:
     ToneCatalog* toneCatalog() const { return &m_services.toneCatalog; }
     QString toneNote() const;
     QString spellCheckWarning() const;
+    QString speechModelWarning() const;
     bool isSpellDictionaryReady() const;
 
     /// Ticks or unticks a language of `languageNames`. The last spoken language cannot be unticked.
