@@ -12,7 +12,14 @@ namespace vocto {
 /// A browser that only remembers what it was asked to open. The test plays the user.
 class RecordingBrowser final : public Browser {
 public:
-    void open(const QUrl& page) override { pages.push_back(page); }
+    void open(const QUrl& page, std::function<void()> failed = {}) override
+    {
+        pages.push_back(page);
+        if (fails && failed)
+            failed();
+    }
+    /// Whether it fails to start, as when the desktop has no browser.
+    bool fails = false;
 
     std::vector<QUrl> pages;
 };

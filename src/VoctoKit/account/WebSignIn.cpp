@@ -24,6 +24,9 @@ QString describe(WebSignInError::Reason reason)
         return ResourceBundle::localized("Failed to start local server");
     case WebSignInError::Reason::timeout:
         return ResourceBundle::localized("Sign-in timed out");
+    case WebSignInError::Reason::noBrowser:
+        return ResourceBundle::localized(
+            "No web browser could be opened for the sign-in. Set up a default browser and try again.");
     case WebSignInError::Reason::invalidCallback:
         break;
     }
@@ -130,7 +133,11 @@ Task<WebSession> WebSignIn::signInWithApple(QString deviceID)
     query.addQueryItem("provider", "apple");
     query.addQueryItem("state", QString("%1:%2:%3").arg(flow->nonce).arg(listener->port()).arg(deviceID));
     start.setQuery(query);
-    m_browser.open(start);
+    // Without a browser nobody will ever answer: that is said at once, not at the time limit.
+    m_browser.open(start, [weak = std::weak_ptr(flow)] {
+        if (const auto flow = weak.lock())
+            flow->fail(WebSignInError::Reason::noBrowser);
+    });
     co_return co_await flow->outcome.task();
 }
 

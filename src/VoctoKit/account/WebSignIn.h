@@ -8,7 +8,7 @@ namespace vocto {
 
 class WebSignInError final : public Error {
 public:
-    enum class Reason { cancelled, noPort, timeout, invalidCallback };
+    enum class Reason { cancelled, noPort, timeout, invalidCallback, noBrowser };
 
     explicit WebSignInError(Reason reason);
 

@@ -158,7 +158,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarningAndShowsTheRequestedPage)
     LocalizationManager localization(rig.data.standard);
     SettingsModel settings({rig.data.settings, nullptr, localization, rig.toneCatalog, nullptr, {}});
     struct : Browser {
-        void open(const QUrl&) override {}
+        void open(const QUrl&, std::function<void()>) override {}
     } browser;
     SettingsAccountModel account({rig.auth, rig.network, browser, "1.0"});
     StatsSyncManager stats(rig.data.standard, rig.auth, rig.network, rig.clock);

@@ -6,7 +6,7 @@ namespace vocto {
 namespace {
 
 struct RecordingBrowser final : Browser {
-    void open(const QUrl& page) override { opened << page; }
+    void open(const QUrl& page, std::function<void()>) override { opened << page; }
     QList<QUrl> opened;
 };
 
@@ -130,15 +130,23 @@ TEST_F(SettingsAccountTest, ARefusedRevokeIsToldInAnAlertAndKeepsTheList)
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
-TEST_F(SettingsAccountTest, AFailedLoadShowsNoDevicesAndNoAlert)
+TEST_F(SettingsAccountTest, AFailedLoadSaysSoWithoutAnAlertAndAnEmptyListSaysNoDevices)
 {
-    for (const auto* answer : {R"({"devices": [{"id": 1}]})", "oops"}) {
-        rig.peer.on("GET", "/v1/me/devices", ScriptedPeer::Response::json(answer[0] == '{' ? 200 : 500, answer));
+    struct Case {
+        const char* answer;
+        int status;
+        const char* placeholder;
+    };
+    int requests = 0;
+    for (const auto& [answer, status, placeholder] :
+        {Case{R"({"devices": [{"id": 1}]})", 200, "The devices could not be loaded."},
+            Case{"oops", 500, "The devices could not be loaded."}, Case{R"({"devices": []})", 200, "No devices"}}) {
+        rig.peer.on("GET", "/v1/me/devices", ScriptedPeer::Response::json(status, answer));
         const auto window = open();
-        ASSERT_TRUE(
-            eventually([&] { return rig.peer.requestsTo("/v1/me/devices").size() == (answer[0] == '{' ? 1U : 2U); }));
+        ++requests;
+        ASSERT_TRUE(eventually([&] { return rig.peer.requestsTo("/v1/me/devices").size() == size_t(requests); }));
         ASSERT_TRUE(eventually([&] { return !model.devicesLoading(); }));
-        EXPECT_EQ(window->item("devicesPlaceholder")->property("text"), "No devices");
+        EXPECT_EQ(window->item("devicesPlaceholder")->property("text"), placeholder) << answer;
         EXPECT_FALSE(window->showing("revokeFailure"));
         EXPECT_TRUE(rig.auth.isAuthenticated());
     }

@@ -46,6 +46,19 @@ protected:
     quint16 port = 0;
 };
 
+TEST_F(WebSignInTest, WithoutABrowserItSaysSoAtOnce)
+{
+    browser.fails = true;
+    auto task = signIn.signInWithApple("DEVICE-1");
+    ASSERT_TRUE(task.isReady()) << "not at the time limit";
+    EXPECT_EQ(failureOf([&] { await(std::move(task)); }),
+        "No web browser could be opened for the sign-in. Set up a default browser and try again.");
+    const auto state = QUrlQuery(browser.pages.at(0)).queryItemValue("state").split(':');
+    QTcpSocket late;
+    late.connectToHost(QHostAddress::LocalHost, state.value(1).toUShort());
+    EXPECT_FALSE(late.waitForConnected(1000)) << "the listener is gone";
+}
+
 TEST_F(WebSignInTest, OpensTheServicesPageWithTheStateAndHandsBackTheSession)
 {
     auto task = start();
