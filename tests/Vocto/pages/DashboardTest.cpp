@@ -210,6 +210,19 @@ TEST_F(DashboardTest, LoadingEmptyAndFailedEachShowWhatTheyAre)
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
+TEST_F(DashboardTest, AFailedFetchAfterAChartLeavesNoScriptErrors)
+{
+    answer(200, statsAnswer(someTotals, summary("0.24", "[]")));
+    const auto window = open();
+    settled();
+    ASSERT_TRUE(window->showing("chartCard"));
+    answer(500, "the figures are late");
+    window->click("period1");
+    ASSERT_TRUE(eventually([&] { return model.isFailed(); }));
+    drainEvents();
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
 TEST_F(DashboardTest, AnnouncedEventsAreToldOneAfterAnother)
 {
     answer(200,

@@ -67,8 +67,10 @@ Item {
     onWidthChanged: Qt.callLater(redraw)
     onHeightChanged: Qt.callLater(redraw)
     onPointsChanged: {
+        // The names under the plot go first: they point into the old series, which may be longer than the new one.
+        labelled = []
         series = Array.from(points)
-        Qt.callLater(redraw)
+        redraw()
     }
     onScaleChanged: Qt.callLater(redraw)
     Component.onCompleted: {

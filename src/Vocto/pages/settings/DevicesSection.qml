@@ -14,6 +14,7 @@ ColumnLayout {
 
     required property DevicesModel devices
     required property bool loading
+    required property bool failed
     signal revoke(string deviceID)
 
     spacing: 6
@@ -35,7 +36,8 @@ ColumnLayout {
             Text {
                 objectName: "devicesPlaceholder"
                 visible: section.devices.count === 0
-                text: section.loading ? qsTr("Loading devices…") : qsTr("No devices")
+                text: section.loading ? qsTr("Loading devices…")
+                    : section.failed ? qsTr("The devices could not be loaded.") : qsTr("No devices")
                 textFormat: Text.PlainText
                 font: AppFont.body
                 color: Theme.textSecondary

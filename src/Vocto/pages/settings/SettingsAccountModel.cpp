@@ -54,11 +54,13 @@ Task<> SettingsAccountModel::loadDevices()
         co_return;
     setDevicesLoading(true);
     std::vector<DeviceInfo> devices;
+    m_devicesFailed = false;
     try {
         // Cancelled, past the handler below, once the tab is left or gone.
         devices = (co_await m_lifetime.guard(APIClient(*token, m_services.network).fetchDevices())).devices;
     } catch (const std::exception& error) {
         logger.warning("The devices could not be loaded: {}", error);
+        m_devicesFailed = true;
     }
     m_devices.setDevices(std::move(devices));
     setDevicesLoading(false);

@@ -25,6 +25,8 @@ class SettingsAccountModel final : public QObject {
     Q_PROPERTY(vocto::NameEditorModel* editor READ editor CONSTANT)
     Q_PROPERTY(vocto::DevicesModel* devices READ devices CONSTANT)
     Q_PROPERTY(bool devicesLoading READ devicesLoading NOTIFY devicesLoadingChanged)
+    /// Whether the last load of the devices failed.
+    Q_PROPERTY(bool devicesFailed READ devicesFailed NOTIFY devicesLoadingChanged)
     /// Why the last revocation failed; empty when there is nothing to say.
     Q_PROPERTY(QString revokeErrorMessage READ revokeErrorMessage NOTIFY revokeErrorMessageChanged)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
@@ -47,6 +49,7 @@ public:
     NameEditorModel* editor() { return &m_editor; }
     DevicesModel* devices() { return &m_devices; }
     bool devicesLoading() const { return m_devicesLoading; }
+    bool devicesFailed() const { return m_devicesFailed; }
     const QString& revokeErrorMessage() const { return m_revokeErrorMessage; }
     QString versionText() const;
 
@@ -76,6 +79,7 @@ private:
     NameEditorModel m_editor;
     DevicesModel m_devices;
     bool m_devicesLoading = false;
+    bool m_devicesFailed = false;
     QString m_revokeErrorMessage;
     Lifetime m_lifetime;
 };

@@ -97,6 +97,7 @@ Item {
                 Layout.rightMargin: 24
                 devices: tab.model.devices
                 loading: tab.model.devicesLoading
+                failed: tab.model.devicesFailed
                 onRevoke: (deviceID) => tab.model.revoke(deviceID)
             }
             Card {
