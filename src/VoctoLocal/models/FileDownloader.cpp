@@ -1,6 +1,6 @@
 #include "VoctoLocal/models/FileDownloader.h"
 
-#include "VoctoLocal/models/ModelManagerError.h"
+#include "VoctoKit/data/ResourceBundle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +34,21 @@ QString nameOf(const QUrl& url)
 std::exception_ptr failure(DownloadError::Reason reason, const QString& message)
 {
     return std::make_exception_ptr(DownloadError(reason, message));
+}
+
+/// What the server's refusal of a download means, in the user's words.
+std::exception_ptr refusal(int status, const QString& name)
+{
+    QString message;
+    if (status == 401 || status == 403)
+        message = ResourceBundle::localized("The server does not let this computer download %1 (HTTP %2).");
+    else if (status == 404 || status == 410)
+        message = ResourceBundle::localized("%1 is not on the server (HTTP %2).");
+    else if (status == 429 || status >= 500)
+        message = ResourceBundle::localized("The server cannot hand out %1 just now (HTTP %2). Try again later.");
+    else
+        message = ResourceBundle::localized("The server refused the download of %1 (HTTP %2).");
+    return failure(DownloadError::Reason::refused, message.arg(name).arg(status));
 }
 
 bool isSuccess(int status)
@@ -174,8 +189,7 @@ private:
     /// stack. Only a refusal with a large body is cut short.
     static void refuse(Transfer& transfer, int status)
     {
-        transfer.failure = std::make_exception_ptr(ModelManagerError::verificationFailed(
-            QString("HTTP %1 downloading %2").arg(QString::number(status), transfer.name)));
+        transfer.failure = refusal(status, transfer.name);
         transfer.isRefused = true;
         discard(transfer);
     }
@@ -261,8 +275,7 @@ private:
         const auto error = reply.error();
         const bool isRedirect = code >= 300 && code <= 399;
         if (code != 0 && !isSuccess(code) && (!isRedirect || error == QNetworkReply::NoError))
-            return std::make_exception_ptr(ModelManagerError::verificationFailed(
-                QString("HTTP %1 downloading %2").arg(QString::number(code), transfer.name)));
+            return refusal(code, transfer.name);
         if (error == QNetworkReply::OperationCanceledError)
             return failure(DownloadError::Reason::connectionFailed,
                 QString("The download of %1 stopped: nothing arrived for %2 seconds")

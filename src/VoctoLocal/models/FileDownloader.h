@@ -11,10 +11,10 @@
 
 namespace vocto {
 
-/// Why a download brought no file, besides an HTTP status that it refused (`ModelManagerError`).
+/// Why a download brought no file.
 class DownloadError : public Error {
 public:
-    enum class Reason { cancelled, alreadyRunning, connectionFailed, cutOff, diskFailed, tooLarge };
+    enum class Reason { cancelled, alreadyRunning, connectionFailed, cutOff, diskFailed, tooLarge, refused };
 
     DownloadError(Reason reason, const QString& message)
         : Error(message)

@@ -226,7 +226,7 @@ TEST_F(ModelsPageTest, ADownloadIsStartedOnceShowsItsProgressAndSaysWhatFailed)
     row.download();
     EXPECT_EQ(row.errorMessage(), "") << "a new attempt clears the last failure";
     ASSERT_TRUE(eventually([&] { return row.canDownload(); }));
-    EXPECT_THAT(row.errorMessage(), HasText("HTTP 404 downloading qwen.gguf"));
+    EXPECT_THAT(row.errorMessage(), HasText("qwen.gguf is not on the server (HTTP 404)."));
     EXPECT_EQ(row.phase(), "download");
 
     hub.serve(qwenPath, File::generated(tinyLanguageModelHead(), tinyLanguageModelHead().size() + 32));

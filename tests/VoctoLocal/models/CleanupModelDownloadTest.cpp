@@ -53,7 +53,10 @@ TEST_F(CleanupModelDownloadTest, AFailedDownloadSaysWhyAndLeavesNothing)
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"missing", File::contents("Entry not found", 404), 1000, "Model verification failed: HTTP 404 downloading"},
+        {"missing", File::contents("Entry not found", 404), 1000, "qwen.gguf is not on the server (HTTP 404)."},
+        {"forbidden", File::contents("Gated", 403), 1000,
+            "The server does not let this computer download qwen.gguf (HTTP 403)."},
+        {"teapot", File::contents("No", 418), 1000, "The server refused the download of qwen.gguf (HTTP 418)."},
         {"short-page", File::contents(page), 1'000'000, "File size 65 bytes is much smaller than expected 1000000"},
         {"page", File::contents(page), 60, "Invalid GGUF magic bytes: 3c21444f (expected 'GGUF')"},
         {"cut", File::generated(tinyLanguageModelHead(), 3'000'000).cutAfter(1'000'000), 3'000'000, "stopped after"},
@@ -74,7 +77,7 @@ TEST_F(CleanupModelDownloadTest, AFailedDownloadSaysWhyAndLeavesNothing)
         EXPECT_EQ(filesOnDisk(), QStringList()) << each.name;
     }
     EXPECT_THAT(failureOf([&] { await(store.downloadCleanupModel(cleanupModel(1000, "/missing/qwen.gguf"))); }),
-        HasText("HTTP 404 downloading qwen.gguf"));
+        HasText("qwen.gguf is not on the server (HTTP 404)."));
 }
 
 TEST_F(CleanupModelDownloadTest, AFullDiskFailsTheDownloadAndLeavesNothing)

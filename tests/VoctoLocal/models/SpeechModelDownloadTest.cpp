@@ -53,7 +53,9 @@ TEST_F(SpeechModelDownloadTest, AFileThatIsNoWholeModelIsRefusedAndRemoved)
         {"truncated after its header", File::contents(whole.chopped(1000)), "ggml-base.bin is incomplete or damaged"},
         {"an HTML page", File::contents("<!DOCTYPE html><html></html>"),
             "Invalid speech model magic bytes: 3c21444f in ggml-base.bin"},
-        {"missing", File::contents("Entry not found", 404), "HTTP 404 downloading ggml-base.bin"},
+        {"missing", File::contents("Entry not found", 404), "ggml-base.bin is not on the server (HTTP 404)."},
+        {"forbidden", File::contents("Access denied", 403),
+            "The server does not let this computer download ggml-base.bin (HTTP 403)."},
     };
     auto& store = openOnHub();
     for (const auto& each : cases) {

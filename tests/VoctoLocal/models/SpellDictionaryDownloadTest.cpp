@@ -53,7 +53,8 @@ TEST_F(SpellDictionaryDownloadTest, AFailedWordListTakesTheAffixFileWithIt)
         const char* message;
     };
     const std::vector<Case> cases = {
-        {File::contents("Not found", 404), "Model verification failed: HTTP 404 downloading uk.dic"},
+        {File::contents("Not found", 404), "uk.dic is not on the server (HTTP 404)."},
+        {File::contents("Busy", 503), "The server cannot hand out uk.dic just now (HTTP 503). Try again later."},
         {File::contents(""), "Model verification failed: Empty download: uk.dic"},
         {File::contents("<!DOCTYPE html>\n<html></html>"),
             "uk.dic does not look like a Hunspell .dic file (first line: <!DOCTYPE html>)"},
