@@ -100,6 +100,40 @@ TEST_F(SocketTest, AnswersATranscriptionWithoutModelBySayingHowToGetOne)
     EXPECT_TRUE(socket.isOpen());
 }
 
+TEST_F(SocketTest, RefusesATranslationOrAToneItCannotDoOnEitherRoad)
+{
+    SocketClient socket(port());
+    authenticate(socket, signIn());
+    struct Case {
+        const char* tone;
+        bool translate;
+        const char* code;
+    };
+    for (const auto& [tone, translate, code] :
+        {Case{"formal", false, "tone_unsupported"}, Case{"none", true, "translation_unsupported"}}) {
+        const QJsonObject settings{{"languages", QJsonArray{"en"}}, {"main_language", "en"}, {"tone", tone},
+            {"translate", translate}, {"target_language", "de"}, {"dictionary", QJsonArray{}}};
+        auto oneShot = settings;
+        oneShot.insert("type", "transcribe");
+        socket.sendJson(oneShot);
+        socket.sendBinary("a recording");
+        auto answer = socket.next();
+        EXPECT_EQ(answer.value("type"), "error") << tone;
+        EXPECT_EQ(answer.value("code"), code);
+
+        auto stream = settings;
+        stream.insert("type", "transcribe_start");
+        stream.insert("session_id", "S-1");
+        socket.sendJson(stream);
+        answer = socket.next();
+        EXPECT_EQ(answer.value("code"), code) << "refused at once, before any audio";
+        socket.sendBinary("a chunk");
+        socket.sendJson({{"type", "audio_end"}, {"session_id", "S-1"}, {"recording_duration_ms", 1200}});
+        EXPECT_EQ(socket.next().value("code"), "unknown_session") << "nothing was recognised";
+    }
+    EXPECT_TRUE(socket.isOpen());
+}
+
 } // namespace
 
 } // namespace vocto::local

@@ -22,12 +22,8 @@ Reply format(const Request& request)
     const auto body = requestObject(request);
     try {
         const auto text = json::required<QString>(body, "text");
-        if (json::optional<bool>(body, "translate").value_or(false))
-            throw ApiError(422, "translation_unsupported", "The local service cannot translate.");
-        const auto tone = json::optional<QString>(body, "tone").value_or("none");
-        if (tone != "none")
-            throw ApiError(422, "tone_unsupported",
-                QString("The local service has no tone \"%1\"; it offers only \"none\".").arg(tone));
+        refuseRewriting(json::optional<bool>(body, "translate").value_or(false),
+            json::optional<QString>(body, "tone").value_or("none"));
         return Reply::json(json::toValue(FormatResponse{text}));
     } catch (const json::DecodingError& error) {
         throw ApiError::badRequest(messageOf(error));
@@ -35,6 +31,15 @@ Reply format(const Request& request)
 }
 
 } // namespace
+
+void refuseRewriting(bool translate, const QString& tone)
+{
+    if (translate)
+        throw ApiError(422, "translation_unsupported", "The local service cannot translate.");
+    if (tone != "none")
+        throw ApiError(422, "tone_unsupported",
+            QString("The local service has no tone \"%1\"; it offers only \"none\".").arg(tone));
+}
 
 void addTextRoutes(Router& router)
 {

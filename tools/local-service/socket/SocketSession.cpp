@@ -1,5 +1,6 @@
 #include "socket/SocketSession.h"
 
+#include "account/TextRoutes.h"
 #include "server/Http.h"
 #include "socket/UpdateNotice.h"
 #include "transcription/TranscriptionRoutes.h"
@@ -110,8 +111,16 @@ void SocketSession::handle(const QJsonObject& message)
     } else if (type == "transcribe") {
         m_pending = requestOf(message, TranscriptionRequest::Container::mp4);
         m_live.reset();
+        m_refusal = refusalOf(message);
         m_phase = Phase::awaitingAudio;
     } else if (type == "transcribe_start") {
+        if (const auto refusal = refusalOf(message)) {
+            // Its chunks and its end find no stream.
+            m_phase = Phase::ready;
+            m_live.reset();
+            send(*refusal);
+            return;
+        }
         m_pending = requestOf(message, TranscriptionRequest::Container::adts);
         m_live = m_services.transcriber.listen(m_pending);
         m_streamID = message.value("session_id").toString();
@@ -132,6 +141,10 @@ void SocketSession::receiveBinary(const QByteArray& bytes)
 {
     if (m_phase == Phase::handshake) {
         refuseHandshake("bad_handshake", "The first message must be {\"type\": \"auth\", \"token\": ...}.");
+    } else if (m_phase == Phase::awaitingAudio && m_refusal) {
+        m_phase = Phase::ready;
+        m_pending = {};
+        send(*std::exchange(m_refusal, std::nullopt));
     } else if (m_phase == Phase::awaitingAudio) {
         m_pending.audio = bytes;
         startTranscription(std::move(m_pending));
@@ -146,6 +159,16 @@ void SocketSession::receiveBinary(const QByteArray& bytes)
                 m_live->hear(bytes);
         }
     }
+}
+
+std::optional<QJsonObject> SocketSession::refusalOf(const QJsonObject& message)
+{
+    try {
+        refuseRewriting(message.value("translate").toBool(false), message.value("tone").toString("none"));
+    } catch (const ApiError& refusal) {
+        return errorMessage(refusal.code(), messageOf(refusal));
+    }
+    return std::nullopt;
 }
 
 void SocketSession::startTranscription(TranscriptionRequest request)

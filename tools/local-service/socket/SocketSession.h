@@ -43,6 +43,8 @@ private:
     void startTranscription(TranscriptionRequest request);
     Task<> transcribe(TranscriptionRequest request);
     void send(const QJsonObject& message);
+    /// The refusal of what the message asks for that the service cannot do, if anything.
+    static std::optional<QJsonObject> refusalOf(const QJsonObject& message);
 
     std::unique_ptr<QWebSocket> m_socket;
     SocketServices m_services;
@@ -50,6 +52,8 @@ private:
     TranscriptionRequest m_pending;
     /// The stream being transcribed while it comes in, if the transcriber can.
     std::unique_ptr<LiveTranscript> m_live;
+    /// Why the request that awaits its audio is refused: the audio is taken, and the refusal is its answer.
+    std::optional<QJsonObject> m_refusal;
     QString m_streamID;
     Timer m_handshakeTimer;
     Lifetime m_lifetime;
