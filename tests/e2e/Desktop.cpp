@@ -80,8 +80,8 @@ bool speak(const QString& clip)
     QProcess player;
     player.start("paplay", {"-d", "mic_feed", clip});
     // Long enough for a dictation of several minutes.
-    return player.waitForFinished(std::max(waitLimitMilliseconds, 600'000)) && player.exitStatus() == QProcess::NormalExit
-        && player.exitCode() == 0;
+    return player.waitForFinished(std::max(waitLimitMilliseconds, 600'000))
+        && player.exitStatus() == QProcess::NormalExit && player.exitCode() == 0;
 }
 
 namespace {

@@ -317,6 +317,10 @@
         <source>Cancel</source>
         <translation>Скасувати</translation>
     </message>
+    <message>
+        <source>The devices could not be loaded.</source>
+        <translation>Не вдалося завантажити список пристроїв.</translation>
+    </message>
 </context>
 <context>
     <name>DictionaryEditorSheet</name>
@@ -1411,6 +1415,13 @@
     </message>
 </context>
 <context>
+    <name>vocto::OnDeviceWiring</name>
+    <message>
+        <source>No speech model is active, so this dictation went to the service. Choose one on the Models page.</source>
+        <translation>Жодна модель мовлення не активна, тому цей диктант розпізнав сервіс. Виберіть модель на сторінці «Моделі».</translation>
+    </message>
+</context>
+<context>
     <name>vocto::OnboardingModel</name>
     <message>
         <source>The service&apos;s session could not be used: its expiry is missing or has passed. Please try again.</source>
@@ -1496,6 +1507,10 @@
     <message>
         <source>Dictionary for %1 not downloaded — open the Models tab to download.</source>
         <translation>Словник для мови %1 не завантажено — відкрийте вкладку «Моделі», щоб завантажити.</translation>
+    </message>
+    <message>
+        <source>No speech model is active, so dictation still goes to the service. Download one and choose it on the Models page.</source>
+        <translation>Жодна модель мовлення не активна, тому диктування й далі розпізнає сервіс. Завантажте модель і виберіть її на сторінці «Моделі».</translation>
     </message>
 </context>
 <context>
