@@ -1,4 +1,5 @@
 #include "ProgramRig.h"
+#include "ScreenText.h"
 
 namespace vocto::e2e {
 namespace {
@@ -63,6 +64,27 @@ TEST_F(SpacingOnDesktop, ASpaceKeepsDictationsInARowApartButNotTheFirstIntoAWind
     ASSERT_TRUE(eventually([&] { return storedHistory().size() == 3 && wasHeard(another.text()); }))
         << another.text().toStdString();
     EXPECT_FALSE(another.text().front().isSpace()) << another.text().toStdString();
+}
+
+/// A dictation that fails says why where the user is looking.
+class FailedDictationOnDesktop : public ProgramRig {};
+
+TEST_F(FailedDictationOnDesktop, TheEnginesMessageShowsInTheOverlay)
+{
+    startVocto();
+    signIn();
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+    keyDown("alt+space");
+    ASSERT_TRUE(eventually([&] { return overlayShown(); }));
+    keyUp("alt+space");
+    QString shown;
+    EXPECT_TRUE(eventually([&] {
+        shown = textOfOverlay();
+        return shown.contains("too short", Qt::CaseInsensitive);
+    })) << shown.toStdString();
+    EXPECT_TRUE(eventually([&] { return !overlayShown(); })) << "it goes a moment later";
+    EXPECT_EQ(terminal.text(), "");
 }
 
 /// A snippet named after a word of the clip brings the long text into the dictation.

@@ -83,7 +83,8 @@ Task<> StreamingSession::pump()
         m_bytesSent += chunk->size();
         if (logEach)
             logger.debug("[Streaming] chunk #{} bytes={}", number, chunk->size());
-        if (number % 8 == 0)
+        // Only on request: a line every few chunks fills the terminal that started the program.
+        if (logEach && number % 8 == 0)
             logger.info("[Streaming] chunks_total={} bytes_total={}", number, m_bytesSent);
         try {
             co_await m_socket.sendAudioChunk(std::move(*chunk));

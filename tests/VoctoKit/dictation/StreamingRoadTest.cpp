@@ -279,7 +279,7 @@ struct ChunkLogging {
 
 class ChunkLogs : public StreamingRoadTest, public testing::WithParamInterface<ChunkLogging> {};
 
-TEST_P(ChunkLogs, ShowTotalsEveryEighthChunkAndEachChunkOnlyWhenAsked)
+TEST_P(ChunkLogs, ShowEachChunkAndTotalsEveryEighthChunkOnlyWhenAsked)
 {
     if (GetParam().value)
         qputenv("VOCTO_STREAM_DEBUG", *GetParam().value);
@@ -292,10 +292,12 @@ TEST_P(ChunkLogs, ShowTotalsEveryEighthChunkAndEachChunkOnlyWhenAsked)
 
     const auto chunks = log.text().count("[Streaming] chunk #");
     const auto totals = log.text().count("[Streaming] chunks_total=");
-    EXPECT_GE(totals, 2);
     EXPECT_EQ(chunks > 0, GetParam().logsEachChunk);
-    if (GetParam().logsEachChunk)
+    EXPECT_EQ(totals > 0, GetParam().logsEachChunk) << "the terminal gets no line for every few chunks";
+    if (GetParam().logsEachChunk) {
+        EXPECT_GE(totals, 2);
         EXPECT_EQ(totals, chunks / 8);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(StreamingRoad, ChunkLogs,
