@@ -37,6 +37,17 @@ void photograph(const QString& name, const QString& title = "Vocto", std::option
     EXPECT_TRUE(QFile::exists(path)) << "no picture of " << name.toStdString();
 }
 
+/// Takes a picture of the whole screen, for what floats above the other windows.
+void photographScreen(const QString& name)
+{
+    QElapsedTimer settling;
+    settling.start();
+    (void)eventually([&] { return settling.elapsed() > 600; });
+    const auto path = QDir(screenshotFolder()).filePath(name + ".png");
+    run("import", {"-window", "root", path});
+    EXPECT_TRUE(QFile::exists(path)) << "no picture of " << name.toStdString();
+}
+
 /// A week of sample dictations, in both languages and with a translation.
 void writeSampleHistory()
 {
@@ -147,6 +158,11 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     if (const auto popup = openTrayPopup())
         photograph(named("menubar"), {}, popup);
     pressKey("Escape");
+    // A dictation too short to hear: the overlay says so above the window.
+    keyDown("alt+space");
+    ASSERT_TRUE(eventually([&] { return overlayShown(); }));
+    keyUp("alt+space");
+    photographScreen(named("overlay-failure"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenshotsOnDesktop,

@@ -97,5 +97,22 @@ TEST_F(LocalServiceRoadsTest, ASocketCutInMidSentenceStillYieldsTheWholeSentence
     EXPECT_FALSE(socket->isConnected());
 }
 
+TEST_F(LocalServiceRoadsTest, ATranslationOrAToneTheServiceCannotDoEndsWithItsReason)
+{
+    struct Case {
+        const char* tone;
+        bool translate;
+        const char* reason;
+    };
+    for (const auto& [tone, translate, reason] : {Case{"formal", false, R"(no tone \"formal\")"},
+             Case{"none", true, "cannot translate"}}) {
+        rig->data.settings.setTone(tone);
+        rig->data.settings.setTranslateMode(translate);
+        dictate();
+        EXPECT_EQ(rig->engine.lastResult(), std::nullopt) << tone;
+        EXPECT_THAT(rig->engine.error().value_or(""), HasText(reason));
+    }
+}
+
 } // namespace
 } // namespace vocto
