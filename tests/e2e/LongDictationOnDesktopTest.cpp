@@ -49,12 +49,16 @@ TEST_F(LongDictationOnDesktop, FiveMinutesArriveAlsoWhenRecognitionIsSlowerThanR
 
     EXPECT_TRUE(dictate("alt+space", HotkeyMode::toggle, terminal, speech)) << "the focus left the terminal";
     // The service takes 330 s over the recording, on top of the time the model needs on a busy machine.
-    EXPECT_TRUE(eventually([&] { return !terminal.text().isEmpty(); }, std::chrono::minutes(12)))
+    ASSERT_TRUE(eventually([&] { return storedHistory().size() == 1; }, std::chrono::minutes(12)))
         << vocto.readAll().toStdString();
     // About 690 words were said: the clips' 57 words, twelve times over.
-    const auto words = terminal.text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size();
-    EXPECT_GE(words, 500) << terminal.text().toStdString();
-    EXPECT_EQ(storedHistory().size(), 1U);
+    const auto wordsIn = [](const QString& text) {
+        return text.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size();
+    };
+    EXPECT_GE(wordsIn(storedHistory().front()), 500) << storedHistory().front().toStdString();
+    // The terminal takes a long paste in pieces.
+    EXPECT_TRUE(eventually([&] { return wordsIn(terminal.text()) >= 500; }))
+        << terminal.text().toStdString();
     const auto printed = QString::fromUtf8(vocto.readAll());
     EXPECT_THAT(printed, testing::Not(HasText("falling back"))) << printed.toStdString();
 }

@@ -169,7 +169,7 @@ private:
         void setText(const QString&) override {}
     } m_clipboard;
     struct : Browser {
-        void open(const QUrl&) override {}
+        void open(const QUrl&, std::function<void()>) override {}
     } m_browser;
 
     PagesRig& m_rig;
