@@ -12,6 +12,10 @@
         <translation>%1 МБ</translation>
     </message>
     <message>
+        <source>%1 is not on the server (HTTP %2).</source>
+        <translation>%1 немає на сервері (HTTP %2).</translation>
+    </message>
+    <message>
         <source>1,000 words</source>
         <translation>1 000 слів</translation>
     </message>
@@ -184,6 +188,10 @@
         <translation>Мовлення не виявлено. Спробуйте ще раз.</translation>
     </message>
     <message>
+        <source>No web browser could be opened for the sign-in. Set up a default browser and try again.</source>
+        <translation>Не вдалося відкрити вебоглядач для входу. Налаштуйте типовий вебоглядач і спробуйте ще раз.</translation>
+    </message>
+    <message>
         <source>Not signed in. Please sign in with Apple.</source>
         <translation>Ви не ввійшли. Увійдіть через Apple.</translation>
     </message>
@@ -238,6 +246,18 @@
     <message>
         <source>Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss</source>
         <translation>Найменша швидка Large — 4-бітна Turbo, у 2–3 рази швидша, майже без втрати якості</translation>
+    </message>
+    <message>
+        <source>The server cannot hand out %1 just now (HTTP %2). Try again later.</source>
+        <translation>Сервер зараз не може віддати %1 (HTTP %2). Спробуйте пізніше.</translation>
+    </message>
+    <message>
+        <source>The server does not let this computer download %1 (HTTP %2).</source>
+        <translation>Сервер не дозволяє цьому комп’ютеру завантажити %1 (HTTP %2).</translation>
+    </message>
+    <message>
+        <source>The server refused the download of %1 (HTTP %2).</source>
+        <translation>Сервер відмовив у завантаженні %1 (HTTP %2).</translation>
     </message>
     <message>
         <source>The update feed answered with status %1.</source>
