@@ -13,7 +13,8 @@ const QString speechFolder = "/usr/share/pocketsphinx/test/data/librivox";
 /// A dictation of five minutes through the local service, which recognises it slower than real time.
 class LongDictationOnDesktop : public ProgramRig {
 protected:
-    LongDictationOnDesktop() { serviceOptions = {"--slowdown", "1.1"}; }
+    // Recognition at half the pace of speech leaves five minutes of work when the speaker stops.
+    LongDictationOnDesktop() { serviceOptions = {"--slowdown", "2"}; }
 
     /// The five clips of human speech one after the other, again and again, for `seconds`.
     QString longSpeech(int seconds)
@@ -48,7 +49,7 @@ TEST_F(LongDictationOnDesktop, FiveMinutesArriveAlsoWhenRecognitionIsSlowerThanR
     ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
 
     EXPECT_TRUE(dictate("alt+space", HotkeyMode::toggle, terminal, speech)) << "the focus left the terminal";
-    // The service takes 330 s over the recording, on top of the time the model needs on a busy machine.
+    // The service answers 300 s after the recording ends.
     ASSERT_TRUE(eventually([&] { return storedHistory().size() == 1; }, std::chrono::minutes(12)))
         << vocto.readAll().toStdString();
     // About 690 words were said: the clips' 57 words, twelve times over.
@@ -57,8 +58,7 @@ TEST_F(LongDictationOnDesktop, FiveMinutesArriveAlsoWhenRecognitionIsSlowerThanR
     };
     EXPECT_GE(wordsIn(storedHistory().front()), 500) << storedHistory().front().toStdString();
     // The terminal takes a long paste in pieces.
-    EXPECT_TRUE(eventually([&] { return wordsIn(terminal.text()) >= 500; }))
-        << terminal.text().toStdString();
+    EXPECT_TRUE(eventually([&] { return wordsIn(terminal.text()) >= 500; })) << terminal.text().toStdString();
     const auto printed = QString::fromUtf8(vocto.readAll());
     EXPECT_THAT(printed, testing::Not(HasText("falling back"))) << printed.toStdString();
 }

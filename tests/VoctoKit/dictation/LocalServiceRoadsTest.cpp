@@ -104,8 +104,8 @@ TEST_F(LocalServiceRoadsTest, ATranslationOrAToneTheServiceCannotDoEndsWithItsRe
         bool translate;
         const char* reason;
     };
-    for (const auto& [tone, translate, reason] : {Case{"formal", false, R"(no tone \"formal\")"},
-             Case{"none", true, "cannot translate"}}) {
+    for (const auto& [tone, translate, reason] :
+        {Case{"formal", false, R"(no tone \"formal\")"}, Case{"none", true, "cannot translate"}}) {
         rig->data.settings.setTone(tone);
         rig->data.settings.setTranslateMode(translate);
         dictate();

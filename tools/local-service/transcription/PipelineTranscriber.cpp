@@ -48,9 +48,12 @@ bool isAudible(const std::vector<float>& samples)
 
 class LivePipelineTranscript final : public LiveTranscript {
 public:
-    LivePipelineTranscript(PipelineTranscriber& transcriber, std::shared_ptr<LiveRecognition> live)
+    LivePipelineTranscript(PipelineTranscriber& transcriber, std::shared_ptr<LiveRecognition> live,
+        std::optional<PipelineTranscriber::Slowdown> slowdown)
         : m_transcriber(transcriber)
         , m_live(std::move(live))
+        , m_slowdown(slowdown)
+        , m_start(slowdown ? slowdown->clock->monotonic() : Duration{})
     {
     }
 
@@ -58,7 +61,12 @@ public:
 
     Task<Transcript> finish(TranscriptionRequest request) override
     {
+        const auto slowdown = m_slowdown;
+        const auto start = m_start;
+        const auto length = slowdown ? slowdown->clock->monotonic() - start : Duration{};
         const auto result = co_await m_live->finish();
+        if (slowdown)
+            co_await slowdown->awaitPace(start, length);
         if (!result)
             co_return co_await m_transcriber.transcribe(std::move(request));
         if (result->text.trimmed().isEmpty())
@@ -69,6 +77,8 @@ public:
 private:
     PipelineTranscriber& m_transcriber;
     std::shared_ptr<LiveRecognition> m_live;
+    std::optional<PipelineTranscriber::Slowdown> m_slowdown;
+    Duration m_start;
 };
 
 } // namespace
@@ -89,6 +99,13 @@ void PipelineTranscriber::slowDown(Clock& clock, double factor)
     m_slowdown = Slowdown{&clock, factor};
 }
 
+Task<> PipelineTranscriber::Slowdown::awaitPace(Duration start, Duration recording) const
+{
+    const auto due = start + Duration(qint64(factor * double(recording.count())));
+    if (const auto now = clock->monotonic(); due > now)
+        co_await clock->sleep(due - now);
+}
+
 Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
 {
     const auto slowdown = m_slowdown;
@@ -103,13 +120,10 @@ Task<Transcript> PipelineTranscriber::transcribe(TranscriptionRequest request)
     }
     if (!isAudible(samples))
         throw noSpeech();
-    const auto recordingMs = double(samples.size()) / 16.0;
+    const Duration recording(qint64(double(samples.size()) / 16.0));
     const auto result = co_await pipeline->transcribe(std::move(samples), speechRequestOf(request));
-    if (slowdown) {
-        const auto due = started + Duration(qint64(slowdown->factor * recordingMs));
-        if (const auto now = slowdown->clock->monotonic(); due > now)
-            co_await slowdown->clock->sleep(due - now);
-    }
+    if (slowdown)
+        co_await slowdown->awaitPace(started, recording);
     if (result.text.trimmed().isEmpty())
         throw noSpeech();
     co_return Transcript{result.text, provider};
@@ -121,7 +135,7 @@ namespace vocto::local {
 
 std::unique_ptr<LiveTranscript> PipelineTranscriber::listen(const TranscriptionRequest& request)
 {
-    return std::make_unique<LivePipelineTranscript>(*this, m_pipeline->listen(speechRequestOf(request)));
+    return std::make_unique<LivePipelineTranscript>(*this, m_pipeline->listen(speechRequestOf(request)), m_slowdown);
 }
 
 } // namespace vocto::local

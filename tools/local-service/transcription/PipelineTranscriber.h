@@ -23,15 +23,19 @@ public:
     std::unique_ptr<LiveTranscript> listen(const TranscriptionRequest& request) override;
 
     /// Makes each transcription take at least `factor` times the recording's length on that clock, as a service
-    /// that recognises slower than real time would: for trying out how clients wait.
+    /// that recognises slower than real time would: for trying out how clients wait. A streamed recording's length
+    /// is the time from its start to its end.
     void slowDown(Clock& clock, double factor);
 
-private:
     struct Slowdown {
         Clock* clock;
         double factor;
+
+        /// Waits until `factor` times the recording's length has passed since `start`.
+        Task<> awaitPace(Duration start, Duration recording) const;
     };
 
+private:
     explicit PipelineTranscriber(std::shared_ptr<SpeechPipeline> pipeline);
 
     std::shared_ptr<SpeechPipeline> m_pipeline;
