@@ -152,6 +152,13 @@ public:
         m_view->setProperty("selection", page);
         drainEvents();
         m_models.appear();
+        settle();
+    }
+    /// A frame lays the scene out as it is drawn, its layouts and elisions included.
+    void settle()
+    {
+        drainEvents();
+        m_window.grabWindow();
         drainEvents();
     }
     /// Chooses a tab of the settings page, which shows it.
@@ -161,7 +168,7 @@ public:
         for (auto* view : m_view->findChildren<QQuickItem*>())
             if (QString(view->metaObject()->className()).startsWith("SettingsView"))
                 view->setProperty("selection", tab);
-        drainEvents();
+        settle();
     }
 
 private:

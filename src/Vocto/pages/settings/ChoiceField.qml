@@ -15,16 +15,25 @@ RowLayout {
 
     function widestChoice() {
         let width = 0
-        for (let index = 0; index < choices.length; ++index)
-            width = Math.max(width, metrics.advanceWidth(choices[index]))
+        for (let index = 0; index < measures.count; ++index)
+            width = Math.max(width, measures.itemAt(index).implicitWidth)
         return width
     }
 
     spacing: 12
 
-    FontMetrics {
-        id: metrics
-        font: AppFont.body
+    // Each choice laid out as the box draws it, with the fonts that stand in for letters the first one lacks; a
+    // layout passes over items that are not visible.
+    Repeater {
+        id: measures
+        model: field.choices
+        Text {
+            required property string modelData
+            visible: false
+            text: modelData
+            textFormat: Text.PlainText
+            font: AppFont.body
+        }
     }
 
     Text {
@@ -49,6 +58,9 @@ RowLayout {
         Layout.minimumWidth: 110
         model: field.choices
         currentIndex: field.currentIndex
+        // The text's own padding keeps it clear of the edge and of the chevron.
+        leftPadding: 0
+        rightPadding: 0
         font: AppFont.body
         focusPolicy: Qt.StrongFocus
         Accessible.name: field.label
