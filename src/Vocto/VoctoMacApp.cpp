@@ -191,6 +191,12 @@ void VoctoMacApp::connectDisplay()
             "No X display: the hotkey, the insertion of text and the window text are not available ({})", error);
         return;
     }
+    // Under Wayland the X server sees only the X programs: the window in front may be a native one, and Wayland gives
+    // no program the picture of another without asking the user. The cleanup goes without the window's text there.
+    if (qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY")) {
+        logger.info("A Wayland session: the window in front is not read for the cleanup");
+        return;
+    }
     m_windowCapture = std::make_unique<DesktopWindowCapture>(*m_display);
 }
 
