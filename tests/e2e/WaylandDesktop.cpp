@@ -139,6 +139,7 @@ TargetWindow::TargetWindow(const WaylandDesktop& desktop, Kind kind, const QStri
     variables.insert("QT_QPA_PLATFORM", kind == Kind::native ? "wayland" : "xcb");
     m_process.setProcessEnvironment(variables);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    endWithThisProgram(m_process);
     m_process.start(VOCTO_WAYLAND_PROBE, {title, m_folder.filePath("journal")});
 }
 
