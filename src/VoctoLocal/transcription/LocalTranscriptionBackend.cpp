@@ -102,13 +102,15 @@ Task<TranscriptionResult> LocalTranscriptionBackend::transcribe(
     // What was heard while recording counts only when the same model is still active.
     if (live && std::exchange(m_livePipeline, nullptr) == pipeline)
         result = co_await live->finish();
+    const auto heardWhileSpeaking = result.has_value();
     if (!result) {
         refreshVocabulary();
         const TemporaryRecording recording(audioData);
         result = co_await pipeline->transcribeFile(recording.path(), requestFor(std::move(languages), mainLanguage));
     }
-    logger.info("Whisper decoding lang={} task={} quant={}", result->language.value_or("auto-detect"),
-        m_settings().task, isQuantizedModel(m_models.activeSpeechModelId()));
+    logger.info("Whisper decoding lang={} task={} quant={} heard_while_speaking={}",
+        result->language.value_or("auto-detect"), m_settings().task, isQuantizedModel(m_models.activeSpeechModelId()),
+        heardWhileSpeaking);
     const auto latency = elapsed.elapsed();
     logger.debug("Local transcription in {}ms: {}", latency, Private(result->text.left(80)));
     co_return TranscriptionResult{result->text, result->text, latency, result->language};
