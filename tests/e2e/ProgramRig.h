@@ -89,8 +89,8 @@ protected:
     [[nodiscard]] bool dictate(
         const QString& keys, HotkeyMode mode, const Terminal& target, const QString& clip = spokenClip);
     /// The same into any program, whose focus `hasFocus` tells.
-    [[nodiscard]] bool dictate(const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus,
-        const QString& clip = spokenClip);
+    [[nodiscard]] bool dictate(
+        const QString& keys, HotkeyMode mode, const std::function<bool()>& hasFocus, const QString& clip = spokenClip);
     /// Speaks the clip with Alt+Space held into a terminal of its own, and waits until the words arrive there.
     void dictateIntoTerminal();
 

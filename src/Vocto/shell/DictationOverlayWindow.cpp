@@ -103,7 +103,8 @@ void DictationOverlayWindow::showMessage(const QString& message)
     if (m_phase != DictationPhase::idle || !isVisible())
         return;
     m_message = message;
-    const auto textWidth = fontMetrics().horizontalAdvance(message) + (2 * messageMargin);
+    // A few pixels to spare, so that the whole message shows once the capsule has grown, rounding and all.
+    const auto textWidth = fontMetrics().horizontalAdvance(message) + (2 * messageMargin) + 6;
     const auto capsuleWidth = std::clamp(textWidth, processingWidth, widestMessage);
     resizeFor(capsuleWidth);
     const auto now = m_clock.monotonic();
@@ -233,7 +234,7 @@ void DictationOverlayWindow::paintMessage(QPainter& painter, QRectF area) const
     // Light on the dark capsule, which reads the same over a light desktop and a dark one.
     painter.setPen(Qt::white);
     painter.setFont(font());
-    const auto shown = fontMetrics().elidedText(*m_message, Qt::ElideRight, static_cast<int>(area.width()));
+    const auto shown = fontMetrics().elidedText(*m_message, Qt::ElideRight, static_cast<int>(std::ceil(area.width())));
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, shown);
 }
 
