@@ -133,10 +133,14 @@ public:
         return answered ? copied : QString();
     }
 
-    void clear() const
+    /// Empties the field, and makes sure of it: a busy program may drop the keys.
+    [[nodiscard]] bool clear() const
     {
-        tap("ctrl+a");
-        tap("Delete");
+        return eventually([&] {
+            tap("ctrl+a");
+            tap("Delete");
+            return text().isEmpty();
+        });
     }
 
 private:
@@ -222,7 +226,7 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
         std::printf("[ matrix ] %s %s %s: %s, %lld ms after the release\n", target.name, layout,
             qPrintable(rawValue(method)), arrived ? "byte-exact" : "changed", static_cast<long long>(timer.elapsed()));
         EXPECT_TRUE(arrived) << "expected " << delivered.toStdString() << "\nreceived " << received.toStdString();
-        program.clear();
+        ASSERT_TRUE(program.clear()) << "the field could not be emptied";
     }
     run("setxkbmap", {"us"});
 }
