@@ -60,7 +60,7 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, Shortcut& shortcu
     argument.beginStructure();
     argument >> shortcut.id >> shortcut.properties;
     argument.endStructure();
-    return argument;
+    return argument; // NOLINT(bugprone-return-const-ref-from-parameter): the form that QtDBus's streaming takes
 }
 
 void registerTypes()

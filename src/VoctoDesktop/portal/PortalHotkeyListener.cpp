@@ -80,12 +80,6 @@ PortalHotkeyListener::~PortalHotkeyListener()
     m_portal.closeSession(m_session);
 }
 
-Task<bool> PortalHotkeyListener::isOffered(QDBusConnection bus, Clock& clock, QString service)
-{
-    portal::Portal portal(std::move(bus), shortcutsInterface, clock, std::move(service));
-    co_return (co_await portal.version(5s)).has_value();
-}
-
 QString PortalHotkeyListener::preferredTrigger(KeyCombination combination)
 {
     QString trigger;
@@ -151,6 +145,7 @@ void PortalHotkeyListener::openDesktopSettings()
             if (const auto trigger = triggerIn(portal::shortcutsIn(results.value("shortcuts"))))
                 self->setState(trigger->isEmpty() ? Trouble::notAssigned : Trouble::none, *trigger);
         } catch (const portal::Refused&) {
+            logger.info("The desktop's shortcut settings were closed without a change");
         } catch (const std::exception& error) {
             logger.warning("The desktop's shortcut settings could not be opened: {}", error);
         }

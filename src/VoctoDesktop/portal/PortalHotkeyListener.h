@@ -29,8 +29,6 @@ public:
     PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService);
     ~PortalHotkeyListener() override;
 
-    /// Whether the desktop offers shortcuts through its portal.
-    static Task<bool> isOffered(QDBusConnection bus, Clock& clock, QString service = portal::desktopService);
     /// The trigger that asks the desktop for this key, in the portal's shortcut syntax ("CTRL+ALT+d").
     static QString preferredTrigger(KeyCombination combination);
 

@@ -56,12 +56,6 @@ PortalKeyboard::~PortalKeyboard()
     m_portal.closeSession(m_session);
 }
 
-Task<bool> PortalKeyboard::isOffered(QDBusConnection bus, Clock& clock, QString service)
-{
-    portal::Portal portal(std::move(bus), remoteDesktopInterface, clock, std::move(service));
-    co_return (co_await portal.version(5s)).has_value();
-}
-
 void PortalKeyboard::open()
 {
     // Asked once in a run: a refusal, or a permission that the user withdrew, stands until Vocto starts again.

@@ -48,9 +48,6 @@ public:
         QString service = portal::desktopService);
     ~PortalKeyboard() override;
 
-    /// Whether the desktop offers keys through its portal.
-    static Task<bool> isOffered(QDBusConnection bus, Clock& clock, QString service = portal::desktopService);
-
     /// Opens the session unless it is open, being opened, or was refused.
     void open();
     State state() const { return m_state; }

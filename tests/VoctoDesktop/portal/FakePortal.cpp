@@ -83,30 +83,29 @@ QString FakePortal::introspect(const QString&) const
 
 bool FakePortal::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
-    auto bus = connection;
     m_calls.push_back({message.member(), message.arguments(), message.path()});
     if (message.interface() == "org.freedesktop.DBus.Properties" && message.member() == "Get") {
         const auto interface = message.arguments().value(0).toString();
         const auto version = m_versions.find(interface);
         if (version == m_versions.end())
-            bus.send(message.createErrorReply(QDBusError::UnknownInterface, "no such interface"));
+            connection.send(message.createErrorReply(QDBusError::UnknownInterface, "no such interface"));
         else
-            bus.send(message.createReply(QVariant::fromValue(QDBusVariant(version->second))));
+            connection.send(message.createReply(QVariant::fromValue(QDBusVariant(version->second))));
         return true;
     }
     const auto answer = m_answers.contains(message.member()) ? m_answers.at(message.member()) : Answer{};
     if (answer.kind == Answer::Kind::fail) {
-        bus.send(message.createErrorReply(QDBusError::Failed, "the portal failed"));
+        connection.send(message.createErrorReply(QDBusError::Failed, "the portal failed"));
         return true;
     }
     const auto options = message.arguments().isEmpty() ? QVariantMap() : mapOf(message.arguments().last());
     if (!options.contains("handle_token")) {
         // A plain method, such as a key of the remote keyboard, or a session's Close.
-        bus.send(message.createReply());
+        connection.send(message.createReply());
         return true;
     }
     const auto path = requestPath(message.service(), options.value("handle_token").toString());
-    bus.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
+    connection.send(message.createReply(QVariant::fromValue(QDBusObjectPath(path))));
     if (answer.kind == Answer::Kind::silent)
         return true;
     auto results = answer.results;
@@ -118,7 +117,7 @@ bool FakePortal::handleMessage(const QDBusMessage& message, const QDBusConnectio
     }
     auto response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
     response << answer.code << results;
-    bus.send(response);
+    connection.send(response);
     return true;
 }
 
