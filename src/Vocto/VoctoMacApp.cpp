@@ -2,6 +2,7 @@
 
 #include "Vocto/pages/update/UpdateCheckModel.h"
 
+#include "Vocto/shell/DesktopBinding.h"
 #include "Vocto/shell/InterfaceLanguage.h"
 #include "Vocto/shell/KeychainAccounts.h"
 #include "Vocto/shell/SessionReset.h"
@@ -20,6 +21,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QGuiApplication>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 #include <cstdlib>
@@ -114,7 +116,7 @@ Task<> VoctoMacApp::build()
     m_mainWindow = std::make_unique<MainWindow>(MainWindow::Services{*m_authManager, *m_webSignIn, *m_googleSignIn,
         m_navigation, *m_engine, *m_settings, *m_localization, m_hotKeyManager.get(), *m_toneCatalog,
         *m_transcriptionStore, *m_snippetStore, *m_dictionaryStore, m_microphones, m_taskbar.get(), *m_syncManager,
-        *m_clipboard, *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
+        *m_devices.clipboard, *m_updateChecker, &m_onDevice->modelManager(), &m_onDevice->spellChecker(),
         [this] { m_updater->checkForUpdates(); }, *m_statsSyncManager, *network, m_browser, m_clock});
     buildTray();
     connect(&m_instance, &SingleInstance::raiseRequested, this,
@@ -202,23 +204,25 @@ void VoctoMacApp::connectDisplay()
 
 void VoctoMacApp::buildDesktop()
 {
-    const auto desktops = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(':');
-    const bool wayland =
-        qEnvironmentVariable("XDG_SESSION_TYPE") == "wayland" || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
-    if (wayland && desktops.contains("KDE"))
-        buildPortalDesktop(true);
-    else if (wayland && desktops.contains("GNOME"))
-        buildPortalDesktop(false);
-    if (!m_hotkeyListener)
-        m_hotkeyListener = std::make_unique<X11HotkeyListener>(m_display.get());
-    if (!m_clipboard)
-        m_clipboard = std::make_unique<X11Clipboard>();
+    m_session = DesktopSession::of(QProcessEnvironment::systemEnvironment());
+    // KDE Plasma and GNOME offer their portals; what those leave open, and every other desktop, is chosen after.
+    const bool portals = m_session.kind == DesktopKind::kde || m_session.kind == DesktopKind::gnome;
+    auto bus = QDBusConnection::sessionBus();
+    if (portals && !bus.isConnected())
+        logger.warning("No session bus: the desktop's portal cannot be reached");
+    if (portals && bus.isConnected())
+        buildPortalDevices(bus, m_session.kind == DesktopKind::kde);
+    chooseDesktopDevices(m_devices, m_session, m_display.get(), m_instance, m_clock);
+    if (portals && bus.isConnected() && !m_devices.keyboard)
+        buildPortalKeyboard(bus);
     const DictationControl control{
         .phase = [this] { return dictationPhase(m_engine->state()); },
         .startRecording = [this] { detach(m_engine->startRecording()); },
         .stopRecording = [this] { detach(m_engine->stopRecordingAndProcess()); },
     };
-    m_hotKeyManager = std::make_unique<HotKeyManager>(control, *m_settings, *m_hotkeyListener);
+    m_hotKeyManager = std::make_unique<HotKeyManager>(control, *m_settings, *m_devices.hotkey,
+        [desktop = m_session.kind, program = commandForShortcuts(QCoreApplication::applicationFilePath())](
+            int keyCode, quint64 modifiers) { return desktopBindingSteps(desktop, keyCode, modifiers, program); });
     // The silence check reads what the sampler records, whether or not the overlay is on screen.
     m_levelSampler = std::make_unique<LevelSampler>(m_clock, [this] { return m_recorder->currentLevel(); });
     connect(m_engine.get(), &VoctoEngine::stateChanged, this, &VoctoMacApp::showPhase);
@@ -243,40 +247,55 @@ void VoctoMacApp::buildDesktop()
                     : QString());
         });
     }
-    if (!m_display && !m_portalKeyboard)
+    if (m_devices.keyboard) {
+        m_pasteManager = std::make_unique<PasteManager>(*m_settings, *m_devices.clipboard, *m_devices.keyboard);
+        m_engine->onResult = [paste = m_pasteManager.get()](const QString& text) { detach(paste->paste(text)); };
+    } else {
+        m_hotKeyManager->setInsertionProblem(tr("This desktop does not let Vocto press keys in other programs. The "
+                                                "text stays on the clipboard: paste it with Ctrl+V."));
+        m_engine->onResult = [this](const QString& text) { leaveOnClipboard(text); };
+    }
+    if (!m_display)
         return;
-    if (!m_keyboard)
-        m_keyboard = std::make_unique<X11Keyboard>(*m_display, m_clock);
-    m_pasteManager = std::make_unique<PasteManager>(*m_settings, *m_clipboard, *m_keyboard);
-    m_engine->onResult = [paste = m_pasteManager.get()](const QString& text) { detach(paste->paste(text)); };
     m_compositing = std::make_unique<X11Compositing>(*m_display);
     m_taskbar = std::make_unique<X11TaskbarEntry>(*m_display);
     m_desktopPresence = std::make_unique<X11DesktopPresence>(*m_display);
-    m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing, *m_desktopPresence);
+    // Vocto's windows are X windows in Xwayland on a Wayland session, where only a window that the window manager
+    // passes by stays on top without taking the focus. Without X they would be native ones, which take it.
+    if (m_session.isWayland() && QGuiApplication::platformName() != "xcb")
+        return;
+    m_overlay = std::make_unique<DictationOverlayWindow>(m_clock, *m_levelSampler, *m_compositing, *m_desktopPresence,
+        m_session.isWayland() ? DictationOverlayWindow::Placement::bypassingWindowManager
+                              : DictationOverlayWindow::Placement::managed);
 }
 
-void VoctoMacApp::buildPortalDesktop(bool dataControl)
+void VoctoMacApp::leaveOnClipboard(const QString& text)
 {
-    auto bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        logger.warning("No session bus: the desktop's portal cannot be reached");
+    if (text.isEmpty())
         return;
-    }
+    m_devices.clipboard->setText(text);
+    tellPasteLeftToUser();
+}
+
+void VoctoMacApp::buildPortalDevices(QDBusConnection bus, bool dataControl)
+{
     if (dataControl || gnomeShellVersion(bus) >= 48)
-        m_hotkeyListener = std::make_unique<PortalHotkeyListener>(bus, m_clock, PortalHotkeyListener::Limits{});
+        m_devices.hotkey = std::make_unique<PortalHotkeyListener>(bus, m_clock, PortalHotkeyListener::Limits{});
     if (dataControl) {
         // Qt's own clipboard reaches no native program without a focused window of ours.
         if (auto clipboard = DataControlClipboard::connect())
-            m_clipboard = std::move(clipboard);
+            m_devices.clipboard = std::move(clipboard);
         else
             logger.warning("The compositor offers no clipboard for programs without a window");
     }
-    if (!m_clipboard)
-        m_clipboard = std::make_unique<X11Clipboard>();
-    auto keyboard =
-        std::make_unique<PortalKeyboard>(bus, m_clock, *m_clipboard, *m_hotkeyListener, PortalKeyboard::Limits{});
+}
+
+void VoctoMacApp::buildPortalKeyboard(QDBusConnection bus)
+{
+    auto keyboard = std::make_unique<PortalKeyboard>(
+        bus, m_clock, *m_devices.clipboard, *m_devices.hotkey, PortalKeyboard::Limits{});
     m_portalKeyboard = keyboard.get();
-    m_keyboard = std::move(keyboard);
+    m_devices.keyboard = std::move(keyboard);
 }
 
 void VoctoMacApp::openDesktopKeyboard()

@@ -2,6 +2,7 @@
 
 #include "Vocto/shell/AppNavigation.h"
 #include "Vocto/shell/BoundedShutdown.h"
+#include "Vocto/shell/DesktopDevices.h"
 #include "Vocto/shell/DesktopWindowCapture.h"
 #include "Vocto/shell/DictationOverlayWindow.h"
 #include "Vocto/shell/HotKeyManager.h"
@@ -21,11 +22,8 @@
 #include "VoctoDesktop/pulse/PulseDeviceList.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
 #include "VoctoDesktop/x11/Connection.h"
-#include "VoctoDesktop/x11/X11Clipboard.h"
 #include "VoctoDesktop/x11/X11Compositing.h"
 #include "VoctoDesktop/x11/X11DesktopPresence.h"
-#include "VoctoDesktop/x11/X11HotkeyListener.h"
-#include "VoctoDesktop/x11/X11Keyboard.h"
 #include "VoctoDesktop/x11/X11TaskbarEntry.h"
 #include "VoctoKit/account/AuthManager.h"
 #include "VoctoKit/account/GoogleSignIn.h"
@@ -79,11 +77,15 @@ private:
     void wireSession();
     /// The hotkey, the insertion of the text and the overlay, where the desktop has an X display.
     void buildDesktop();
-    /// The hotkey, the clipboard and the keys of a Wayland desktop that offers them through its portal.
-    void buildPortalDesktop(bool dataControl);
+    /// The hotkey and the clipboard of a Wayland desktop that offers them through its portal.
+    void buildPortalDevices(QDBusConnection bus, bool dataControl);
+    /// Its keys, which the portal presses once the user allows it.
+    void buildPortalKeyboard(QDBusConnection bus);
     void openDesktopKeyboard();
     void tellPasteLeftToUser();
     void showPhase();
+    /// Where nothing can press keys in other programs, the text waits on the clipboard, and the user is told.
+    void leaveOnClipboard(const QString& text);
     void followSignIn();
     void buildUpdates(ServiceSession& network);
     void buildTray();
@@ -124,12 +126,12 @@ private:
     std::unique_ptr<x11::Connection> m_display;
     std::unique_ptr<DesktopWindowCapture> m_windowCapture;
     std::unique_ptr<OnDeviceWiring> m_onDevice;
-    std::unique_ptr<HotkeyListener> m_hotkeyListener;
-    std::unique_ptr<HotKeyManager> m_hotKeyManager;
-    std::unique_ptr<Clipboard> m_clipboard;
-    std::unique_ptr<KeyboardOutput> m_keyboard;
-    /// The desktop's keyboard where the desktop's portal presses the paste key; it is also `m_keyboard`.
+    DesktopSession m_session;
+    /// The hotkey, the clipboard and the keyboard of this desktop.
+    DesktopDevices m_devices;
+    /// The desktop's keyboard where the desktop's portal presses the paste key; it is also `m_devices.keyboard`.
     PortalKeyboard* m_portalKeyboard = nullptr;
+    std::unique_ptr<HotKeyManager> m_hotKeyManager;
     std::unique_ptr<PasteManager> m_pasteManager;
     std::unique_ptr<LevelSampler> m_levelSampler;
     std::unique_ptr<X11Compositing> m_compositing;

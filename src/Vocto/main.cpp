@@ -3,10 +3,12 @@
 #include "Vocto/shell/CommandLine.h"
 #include "Vocto/shell/SingleInstance.h"
 
+#include "VoctoDesktop/DesktopSession.h"
 #include "VoctoKit/data/Constants.h"
 #include "VoctoLocal/WorkerWaiting.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -20,6 +22,20 @@ int main(int argc, char** argv)
         std::fputs(answer->text.toLocal8Bit().constData(), answer->exitCode ? stderr : stdout);
         return answer->exitCode;
     }
+    if (const auto command = vocto::hotkeyCommandOf(arguments)) {
+        // Bound to a key of the desktop, this start only hands the key on: quick, and without a window.
+        {
+            const QCoreApplication messenger(argc, argv);
+            if (vocto::SingleInstance::tell("vocto", *command))
+                return 0;
+        }
+        // With no Vocto running there is nothing to let go of; a press starts Vocto, as a click on its icon would.
+        if (*command == vocto::InstanceCommand::hotkeyRelease)
+            return 0;
+    }
+
+    if (const auto platform = vocto::preferredQtPlatform(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", *platform);
 
     vocto::chooseQuickRenderer();
     QApplication application(argc, argv);

@@ -11,8 +11,16 @@ class HotkeyListener : public QObject {
     Q_OBJECT
 
 public:
-    /// Whether listening began, and if not, why.
-    enum class Outcome { listening, ownedByAnotherProgram, waylandSession, noDisplay, modifierAloneUnsupported };
+    /// Whether listening began, and if not, why. `desktopBinding`: listening, for a key that the user binds in the
+    /// desktop's own shortcut settings to a Vocto command.
+    enum class Outcome {
+        listening,
+        desktopBinding,
+        ownedByAnotherProgram,
+        waylandSession,
+        noDisplay,
+        modifierAloneUnsupported,
+    };
     /// What keeps a hotkey from working once listening began, where the desktop decides about its shortcuts.
     enum class Trouble {
         none,
@@ -46,6 +54,8 @@ Q_SIGNALS:
     void released();
     /// The trouble or the assigned key changed.
     void desktopStateChanged();
+    /// Where the desktop tells only that the key was pressed: a dictation starts, or the running one stops.
+    void toggled();
 };
 
 } // namespace vocto

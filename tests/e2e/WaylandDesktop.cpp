@@ -52,7 +52,7 @@ WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfigu
     if (!swayConfiguration.isEmpty()) {
         QFile configuration(m_folder.filePath("sway.conf"));
         if (configuration.open(QIODevice::WriteOnly))
-            configuration.write(swayConfiguration.toUtf8() + '\n');
+            configuration.write(QString(swayConfiguration).replace("%binding%", binding()).toUtf8() + '\n');
     }
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     endWithThisProgram(m_process);
@@ -104,20 +104,19 @@ bool WaylandDesktop::press(const QStringList& steps) const
     return true;
 }
 
-bool WaylandDesktop::hold(const QList<int>& evdevCodes) const
+std::unique_ptr<QProcess> WaylandDesktop::hold(const QList<int>& evdevCodes, std::chrono::milliseconds time) const
 {
     QStringList steps;
     for (const auto code : evdevCodes)
         steps << QString("d%1").arg(code);
-    return press(steps);
-}
-
-bool WaylandDesktop::letGo(const QList<int>& evdevCodes) const
-{
-    QStringList steps;
+    steps << QString("s%1").arg(time.count());
     for (auto code = evdevCodes.rbegin(); code != evdevCodes.rend(); ++code)
         steps << QString("u%1").arg(*code);
-    return press(steps);
+    auto keys = std::make_unique<QProcess>();
+    keys->setProcessEnvironment(environment());
+    keys->setProcessChannelMode(QProcess::ForwardedChannels);
+    keys->start(m_folder.filePath("keys"), steps);
+    return keys;
 }
 
 QStringList WaylandDesktop::takeBindings()

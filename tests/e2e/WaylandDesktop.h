@@ -6,6 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <memory>
+
 namespace vocto::e2e {
 
 enum class Compositor { kwin, sway, gnome };
@@ -17,7 +20,7 @@ QString nameOf(Compositor compositor);
 class WaylandDesktop {
 public:
     /// `swayConfiguration` is added to sway's configuration; its bindings hand a name to the test with
-    /// `exec <binding()> NAME`.
+    /// `exec %binding% NAME`.
     explicit WaylandDesktop(Compositor compositor, const QString& swayConfiguration = {});
     ~WaylandDesktop();
     WaylandDesktop(const WaylandDesktop&) = delete;
@@ -36,9 +39,9 @@ public:
     /// Presses and lets go of keys as the user's keyboard would: "d56" down and "u56" up by evdev code, "s800" a pause
     /// in milliseconds. False, with the reason in the log, when the desktop took none.
     bool press(const QStringList& steps) const;
-    /// Holds the keys down (in order), or lets them go (in reverse order).
-    bool hold(const QList<int>& evdevCodes) const;
-    bool letGo(const QList<int>& evdevCodes) const;
+    /// Presses the keys (in order), holds them for that long and lets them go (in reverse order), while the test
+    /// goes on: a keyboard lets go of its keys when it goes away, so they are held by one device throughout.
+    std::unique_ptr<QProcess> hold(const QList<int>& evdevCodes, std::chrono::milliseconds time) const;
 
     /// The program that sway's bindings run: it hands its argument to `takeBindings`.
     QString binding() const { return m_folder.filePath("binding"); }

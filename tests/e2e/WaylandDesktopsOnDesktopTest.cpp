@@ -26,6 +26,7 @@ TEST_P(WaylandDesktopsOnDesktop, KeysReachTheFocusedNativeAndXwaylandWindows)
             QString("u%1").arg(KEY_I)}));
         EXPECT_TRUE(eventually([&] { return target.text() == "hi"; }))
             << target.journal().toStdString() << desktop.log().toStdString();
+        EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Vocto/shell/SingleInstance.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -14,5 +16,8 @@ struct CommandLineAnswer {
 
 /// None when the program should start.
 std::optional<CommandLineAnswer> answerCommandLine(const QStringList& arguments);
+
+/// The key of the desktop's shortcuts that this start passes on to the running Vocto, if it is one.
+std::optional<InstanceCommand> hotkeyCommandOf(const QStringList& arguments);
 
 } // namespace vocto

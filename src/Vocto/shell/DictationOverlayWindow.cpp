@@ -37,11 +37,11 @@ QImage microphoneSymbol()
 
 } // namespace
 
-DictationOverlayWindow::DictationOverlayWindow(
-    Clock& clock, const LevelSampler& sampler, const Compositing& compositing, DesktopPresence& presence)
+DictationOverlayWindow::DictationOverlayWindow(Clock& clock, const LevelSampler& sampler,
+    const Compositing& compositing, DesktopPresence& presence, Placement placement)
     : QWidget(nullptr,
-          Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
-              | Qt::NoDropShadowWindowHint)
+          (placement == Placement::managed ? Qt::Tool : Qt::ToolTip) | Qt::FramelessWindowHint
+              | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint)
     , m_clock(clock)
     , m_sampler(sampler)
     , m_compositing(compositing)

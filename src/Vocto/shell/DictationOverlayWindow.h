@@ -29,8 +29,12 @@ public:
     /// At most 30 frames a second, and only while something moves.
     static constexpr Duration frameInterval{33};
 
-    DictationOverlayWindow(
-        Clock& clock, const LevelSampler& sampler, const Compositing& compositing, DesktopPresence& presence);
+    /// Where the window manager is not the one of the whole desktop (X programs inside a Wayland session), the
+    /// window passes it by, as a tooltip does: a managed tool window took the focus there.
+    enum class Placement { managed, bypassingWindowManager };
+
+    DictationOverlayWindow(Clock& clock, const LevelSampler& sampler, const Compositing& compositing,
+        DesktopPresence& presence, Placement placement = Placement::managed);
 
     /// Shows the overlay on the screen under the mouse when recording starts, hides it a while after the dictation
     /// ends unless another begins meanwhile.

@@ -15,6 +15,7 @@ QString reasonFor(HotkeyListener::Outcome outcome, const QString& shortcut)
 {
     switch (outcome) {
     case HotkeyListener::Outcome::listening:
+    case HotkeyListener::Outcome::desktopBinding:
         return {};
     case HotkeyListener::Outcome::ownedByAnotherProgram:
         return QObject::tr("Another program already uses %1 as its shortcut. Choose another hotkey in the settings.")
@@ -54,10 +55,12 @@ QString reasonFor(HotkeyListener::Trouble trouble, const QString& shortcut)
 
 } // namespace
 
-HotKeyManager::HotKeyManager(DictationControl engine, SettingsManager& settings, HotkeyListener& listener)
+HotKeyManager::HotKeyManager(
+    DictationControl engine, SettingsManager& settings, HotkeyListener& listener, BindingSteps bindingSteps)
     : m_engine(std::move(engine))
     , m_settings(settings)
     , m_listener(listener)
+    , m_bindingSteps(std::move(bindingSteps))
 {
     connect(&m_listener, &HotkeyListener::pressed, this, &HotKeyManager::keyDown);
     connect(&m_listener, &HotkeyListener::released, this, &HotKeyManager::keyUp);
@@ -66,6 +69,7 @@ HotKeyManager::HotKeyManager(DictationControl engine, SettingsManager& settings,
             setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
         Q_EMIT assignedTriggerChanged();
     });
+    connect(&m_listener, &HotkeyListener::toggled, this, &HotKeyManager::toggle);
     connect(&m_settings, &SettingsManager::changed, this, [this](const QString& key) {
         if (!m_listening || (key != "hotkeyKeyCode" && key != "hotkeyModifiers"))
             return;
@@ -132,22 +136,41 @@ void HotKeyManager::listen()
     const auto outcome = isModifierKeyCode(keyCode)
         ? m_listener.watchModifierKey(*evdevCode)
         : m_listener.listen({*evdevCode, VirtualKeys::modifiers(m_settings.hotkeyModifiers())});
-    m_listening = outcome == HotkeyListener::Outcome::listening;
+    m_listening = outcome == HotkeyListener::Outcome::listening || outcome == HotkeyListener::Outcome::desktopBinding;
     if (m_listening)
         logger.info("Listening for the hotkey {}", shortcut);
     const bool taken = outcome == HotkeyListener::Outcome::ownedByAnotherProgram;
     if (std::exchange(m_isShortcutTaken, taken) != taken)
         Q_EMIT needsAccessibilityChanged();
+    auto binding = outcome == HotkeyListener::Outcome::desktopBinding && m_bindingSteps
+        ? m_bindingSteps(keyCode, m_settings.hotkeyModifiers())
+        : QString();
+    if (binding != m_desktopBinding) {
+        // A new shortcut is bound anew in the desktop: its steps show until the desktop passes on a key again.
+        m_heardFromDesktop = false;
+        m_desktopBinding = std::move(binding);
+        Q_EMIT desktopBindingChanged();
+    }
     if (m_listening && m_listener.trouble() != HotkeyListener::Trouble::none)
         setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
+    else if (outcome == HotkeyListener::Outcome::desktopBinding)
+        setUnavailable(m_heardFromDesktop ? QString() : m_desktopBinding);
     else
         setUnavailable(reasonFor(outcome, shortcut));
+}
+
+void HotKeyManager::heardFromDesktop()
+{
+    if (m_desktopBinding.isEmpty() || std::exchange(m_heardFromDesktop, true))
+        return;
+    setUnavailable({});
 }
 
 void HotKeyManager::keyDown()
 {
     if (m_isHotkeyHeld || !m_listening)
         return; // auto-repeat, or a press that came as we stopped
+    heardFromDesktop();
     setHeld(true);
     const auto phase = m_engine.phase();
     if (phase == DictationPhase::idle)
@@ -169,6 +192,23 @@ void HotKeyManager::keyUp()
         listen();
 }
 
+void HotKeyManager::toggle()
+{
+    if (!m_listening)
+        return;
+    heardFromDesktop();
+    switch (m_engine.phase()) {
+    case DictationPhase::idle:
+        m_engine.startRecording();
+        break;
+    case DictationPhase::recording:
+        m_engine.stopRecording();
+        break;
+    case DictationPhase::processing:
+        break;
+    }
+}
+
 void HotKeyManager::setHeld(bool held)
 {
     if (std::exchange(m_isHotkeyHeld, held) != held)
@@ -183,8 +223,10 @@ void HotKeyManager::setInsertionProblem(const QString& problem)
 
 void HotKeyManager::setUnavailable(const QString& hotkeyReason)
 {
-    if (!hotkeyReason.isEmpty())
+    if (!hotkeyReason.isEmpty()) {
         std::printf("[HotKeyManager] %s\n", qPrintable(hotkeyReason));
+        std::fflush(stdout);
+    }
     m_hotkeyReason = hotkeyReason;
     const auto reason = hotkeyReason.isEmpty() ? m_insertionProblem : hotkeyReason;
     const bool unavailable = !reason.isEmpty();

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 namespace vocto {
 
 /// Turns the user's hotkey into the start and stop of a dictation, whatever program is in front: held while speaking,
@@ -19,9 +21,14 @@ class HotKeyManager final : public QObject {
     Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
     Q_PROPERTY(QString assignedTrigger READ assignedTrigger NOTIFY assignedTriggerChanged)
+    Q_PROPERTY(QString desktopBinding READ desktopBinding NOTIFY desktopBindingChanged)
 
 public:
-    HotKeyManager(DictationControl engine, SettingsManager& settings, HotkeyListener& listener);
+    /// What the user does to bind the shortcut (key code and modifier mask) in the desktop's own settings.
+    using BindingSteps = std::function<QString(int keyCode, quint64 modifiers)>;
+
+    HotKeyManager(
+        DictationControl engine, SettingsManager& settings, HotkeyListener& listener, BindingSteps bindingSteps = {});
 
     /// Listens for the hotkey; does nothing while listening already.
     void start();
@@ -43,6 +50,8 @@ public:
     /// What keeps the text from reaching the program in front, shown where the hotkey's trouble would be, while the
     /// hotkey itself works.
     void setInsertionProblem(const QString& problem);
+    /// Where the desktop hands the key to Vocto, the steps that bind it there; empty where Vocto hears it itself.
+    QString desktopBinding() const { return m_desktopBinding; }
 
     /// Keys that make a hotkey by themselves.
     static bool isModifierKeyCode(int keyCode);
@@ -57,11 +66,15 @@ Q_SIGNALS:
     void isHotkeyHeldChanged();
     void needsAccessibilityChanged();
     void assignedTriggerChanged();
+    void desktopBindingChanged();
 
 private:
     void listen();
     void keyDown();
     void keyUp();
+    void toggle();
+    /// The desktop passed on a key: the user has bound it, so the steps need no more showing.
+    void heardFromDesktop();
     void setHeld(bool held);
     void setUnavailable(const QString& reason);
     /// The shortcut as the desktop named it, else as the settings hold it.
@@ -70,6 +83,7 @@ private:
     DictationControl m_engine;
     SettingsManager& m_settings;
     HotkeyListener& m_listener;
+    BindingSteps m_bindingSteps;
     bool m_listening = false;
     bool m_isHotkeyHeld = false;
     /// A new shortcut, and stopping, wait for the held key's release: letting go of the grab early sends the rest of
@@ -80,6 +94,8 @@ private:
     bool m_isShortcutTaken = false;
     QString m_hotkeyReason;
     QString m_insertionProblem;
+    QString m_desktopBinding;
+    bool m_heardFromDesktop = false;
 };
 
 } // namespace vocto

@@ -6,6 +6,9 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <array>
+
 #include <unistd.h>
 
 namespace vocto {
@@ -13,8 +16,15 @@ namespace vocto {
 namespace {
 
 const Logger logger("app");
-constexpr auto raiseMessage = "raise\n";
 constexpr int waitLimitMs = 2000;
+
+/// One line a connection, in the order of the commands.
+constexpr std::array<std::pair<InstanceCommand, const char*>, 4> messages{{
+    {InstanceCommand::raise, "raise"},
+    {InstanceCommand::hotkeyPress, "hotkey-press"},
+    {InstanceCommand::hotkeyRelease, "hotkey-release"},
+    {InstanceCommand::hotkeyToggle, "hotkey-toggle"},
+}};
 
 QString runtimeFolder()
 {
@@ -24,8 +34,13 @@ QString runtimeFolder()
 
 } // namespace
 
+QString SingleInstance::socketName(const QString& name)
+{
+    return QString("%1-%2-%3").arg(name).arg(getuid()).arg(qEnvironmentVariable("DISPLAY").remove(':'));
+}
+
 SingleInstance::SingleInstance(const QString& name)
-    : m_socketName(QString("%1-%2-%3").arg(name).arg(getuid()).arg(qEnvironmentVariable("DISPLAY").remove(':')))
+    : m_socketName(socketName(name))
     , m_lock(runtimeFolder() + '/' + m_socketName + ".lock")
 {
     // A lock left by a killed instance is stale and taken over; one held by a live process is not.
@@ -47,8 +62,12 @@ void SingleInstance::listen()
     connect(m_server.get(), &QLocalServer::newConnection, this, [this] {
         while (auto* connection = m_server->nextPendingConnection()) {
             connect(connection, &QLocalSocket::readyRead, this, [this, connection] {
-                if (connection->readAll().startsWith("raise"))
-                    Q_EMIT raiseRequested();
+                if (!connection->canReadLine()) {
+                    if (connection->bytesAvailable() > 64)
+                        connection->disconnectFromServer();
+                    return;
+                }
+                receive(connection->readLine(64).trimmed());
                 connection->disconnectFromServer();
             });
             connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
@@ -56,13 +75,33 @@ void SingleInstance::listen()
     });
 }
 
-bool SingleInstance::raiseFirst() const
+void SingleInstance::receive(const QByteArray& message)
+{
+    const auto known = std::ranges::find(messages, message, [](const auto& entry) { return QByteArray(entry.second); });
+    if (known == messages.end()) {
+        // Only the same user reaches the socket, but an older or newer Vocto may ask for what this one lacks.
+        logger.warning("A later start asked for something unknown: {}", message.left(32));
+        return;
+    }
+    if (known->first == InstanceCommand::raise)
+        Q_EMIT raiseRequested();
+    else
+        Q_EMIT hotkeyCommand(known->first);
+}
+
+bool SingleInstance::tell(const QString& name, InstanceCommand command)
+{
+    return send(socketName(name), command);
+}
+
+bool SingleInstance::send(const QString& socketName, InstanceCommand command)
 {
     QLocalSocket socket;
-    socket.connectToServer(m_socketName);
+    socket.connectToServer(socketName);
     if (!socket.waitForConnected(waitLimitMs))
         return false;
-    socket.write(raiseMessage);
+    const auto entry = std::ranges::find(messages, command, &std::pair<InstanceCommand, const char*>::first);
+    socket.write(QByteArray(entry->second) + '\n');
     return socket.waitForBytesWritten(waitLimitMs);
 }
 

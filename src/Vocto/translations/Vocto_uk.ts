@@ -276,6 +276,21 @@
     </message>
 </context>
 <context>
+    <name>DesktopBinding</name>
+    <message>
+        <source>Add these lines to your sway configuration and reload it to dictate with %1:</source>
+        <translation>Додайте ці рядки до конфігурації sway і перезавантажте її, щоб диктувати за допомогою %1:</translation>
+    </message>
+    <message>
+        <source>GNOME does not let programs listen for a hotkey. In Settings, open Keyboard, View and Customise Shortcuts, Custom Shortcuts, and add one with the command “%1” and the shortcut %2. Press it once to start dictating and again to stop.</source>
+        <translation>GNOME не дозволяє програмам стежити за гарячою клавішею. У «Параметрах» відкрийте «Клавіатура», «Переглянути та змінити комбінації клавіш», «Власні комбінації клавіш» і додайте комбінацію з командою «%1» і клавішами %2. Натисніть її один раз, щоб почати диктування, і ще раз, щоб зупинити.</translation>
+    </message>
+    <message>
+        <source>This desktop does not let programs listen for a hotkey. Add a keyboard shortcut in your desktop&apos;s settings that runs “%1”, with %2 as its key. Press it once to start dictating and again to stop.</source>
+        <translation>Це робоче середовище не дозволяє програмам стежити за гарячою клавішею. Додайте в його налаштуваннях комбінацію клавіш %2, яка запускає «%1». Натисніть її один раз, щоб почати диктування, і ще раз, щоб зупинити.</translation>
+    </message>
+</context>
+<context>
     <name>DevicesSection</name>
     <message>
         <source>Devices</source>

@@ -64,6 +64,21 @@ Basic.ScrollView {
                 Layout.fillWidth: true
                 recorder: tab.model.recorder
             }
+            // What to bind in the desktop's own settings, selectable so that the lines can be copied.
+            TextEdit {
+                objectName: "desktopBinding"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: tab.model.recorder.desktopBinding
+                textFormat: TextEdit.PlainText
+                readOnly: true
+                selectByMouse: true
+                wrapMode: TextEdit.Wrap
+                font: AppFont.caption
+                color: Theme.textSecondary
+                selectionColor: Theme.accent
+                selectedTextColor: Theme.onAccent
+            }
             ChoiceField {
                 Layout.fillWidth: true
                 label: qsTr("Mode")

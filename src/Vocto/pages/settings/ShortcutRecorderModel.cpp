@@ -56,9 +56,12 @@ ShortcutRecorderModel::ShortcutRecorderModel(SettingsManager& settings, HotKeyMa
     , m_settings(settings)
     , m_hotKeyManager(hotKeyManager)
 {
-    if (m_hotKeyManager)
+    if (m_hotKeyManager) {
         connect(
             m_hotKeyManager, &HotKeyManager::assignedTriggerChanged, this, &ShortcutRecorderModel::desktopKeyChanged);
+        connect(m_hotKeyManager, &HotKeyManager::desktopBindingChanged, this,
+            &ShortcutRecorderModel::desktopBindingChanged);
+    }
 }
 
 QString ShortcutRecorderModel::desktopKey() const

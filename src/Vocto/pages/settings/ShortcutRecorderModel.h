@@ -26,6 +26,7 @@ class ShortcutRecorderModel final : public QObject {
     Q_PROPERTY(QString warning READ warning NOTIFY displayTextChanged)
     Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
     Q_PROPERTY(QString desktopKey READ desktopKey NOTIFY desktopKeyChanged)
+    Q_PROPERTY(QString desktopBinding READ desktopBinding NOTIFY desktopBindingChanged)
 
 public:
     /// The hotkey manager may be absent, when there is no global hotkey to rest.
@@ -38,6 +39,8 @@ public:
     QString displayWords() const { return m_displayWords; }
     /// What the user should know of the shortcut just recorded; empty when nothing.
     QString warning() const { return m_warning; }
+    /// Where the desktop hands the shortcut to Vocto, what the user binds there; empty elsewhere.
+    QString desktopBinding() const { return m_hotKeyManager ? m_hotKeyManager->desktopBinding() : QString(); }
 
     /// Where the desktop, not Vocto, gives the key: the row shows the key it gave and leads to its settings.
     bool desktopChoosesKey() const { return m_hotKeyManager && m_hotKeyManager->desktopChoosesKey(); }
@@ -53,6 +56,7 @@ Q_SIGNALS:
     void isRecordingChanged();
     void displayTextChanged();
     void desktopKeyChanged();
+    void desktopBindingChanged();
 
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override;

@@ -1,0 +1,46 @@
+#include "Vocto/shell/DesktopDevices.h"
+
+#include "Vocto/shell/CommandHotkeyListener.h"
+#include "VoctoDesktop/wayland/DataControlClipboard.h"
+#include "VoctoDesktop/wayland/VirtualKeyboard.h"
+#include "VoctoDesktop/x11/X11Clipboard.h"
+#include "VoctoDesktop/x11/X11HotkeyListener.h"
+#include "VoctoDesktop/x11/X11Keyboard.h"
+#include "VoctoKit/base/Log.h"
+
+namespace vocto {
+
+namespace {
+
+const Logger logger("app");
+
+} // namespace
+
+void chooseDesktopDevices(DesktopDevices& devices, const DesktopSession& session, x11::Connection* display,
+    SingleInstance& instance, Clock& clock)
+{
+    // A windowless clipboard of the compositor's, which native and X programs both paste. sway passes an X program's
+    // clipboard on to native programs only while an X program has the focus.
+    if (!devices.clipboard && session.isWayland())
+        devices.clipboard = DataControlClipboard::connect();
+    // Else Qt's clipboard: the X server's, which on GNOME reaches the Wayland session's native programs too.
+    if (!devices.clipboard)
+        devices.clipboard = std::make_unique<X11Clipboard>();
+    if (!session.isWayland()) {
+        if (!devices.hotkey)
+            devices.hotkey = std::make_unique<X11HotkeyListener>(display);
+        if (display && !devices.keyboard)
+            devices.keyboard = std::make_unique<X11Keyboard>(*display, clock);
+        return;
+    }
+
+    // wlroots compositors (sway and others) offer a virtual keyboard, which types every character exactly.
+    if (!devices.keyboard && VirtualKeyboard::isOffered())
+        devices.keyboard = std::make_unique<VirtualKeyboard>(clock);
+    // Every desktop can run a command for a key that the user binds in its settings.
+    if (!devices.hotkey)
+        devices.hotkey = std::make_unique<CommandHotkeyListener>(instance);
+    logger.info("Wayland session of {}", session.name.isEmpty() ? QString("an unnamed desktop") : session.name);
+}
+
+} // namespace vocto
