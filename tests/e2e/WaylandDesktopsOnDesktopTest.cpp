@@ -26,7 +26,10 @@ TEST_P(WaylandDesktopsOnDesktop, KeysReachTheFocusedNativeAndXwaylandWindows)
             QString("u%1").arg(KEY_I)}));
         EXPECT_TRUE(eventually([&] { return target.text() == "hi"; }))
             << target.journal().toStdString() << desktop.log().toStdString();
-        EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
+        // gnome-shell 43 takes the keyboard's focus from a native window once the remote desktop session that
+        // pressed the keys ends, even with another session open: there the focus holds only while the keys go in.
+        if (GetParam() != Compositor::gnome || kind == TargetWindow::Kind::xwayland)
+            EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
     }
 }
 

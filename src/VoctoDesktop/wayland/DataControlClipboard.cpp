@@ -212,7 +212,8 @@ void DataControlClipboard::setText(const QString& text)
     if (m_connection->managerVersion >= 2)
         wl_proxy_marshal_flags(m_connection->device, setPrimarySelection, nullptr,
             wl_proxy_get_version(m_connection->device), 0, offer(utf8));
-    if (wl_display_flush(m_connection->display) < 0)
+    // The paste key that follows comes through another connection: the compositor holds the text before it.
+    if (wl_display_roundtrip(m_connection->display) < 0)
         logger.warning("The text could not be sent to the compositor's clipboard");
 }
 

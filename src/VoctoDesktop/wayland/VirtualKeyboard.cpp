@@ -111,6 +111,10 @@ struct VirtualKeyboard::Connection {
 VirtualKeyboard::VirtualKeyboard(Clock& clock)
     : m_clock(clock)
 {
+    if (connect() && upload(usKeymap())) {
+        m_keymap = Keymap::us;
+        m_connection->flush();
+    }
 }
 
 VirtualKeyboard::~VirtualKeyboard() = default;
@@ -168,6 +172,7 @@ bool VirtualKeyboard::connect()
         disconnect();
         return false;
     }
+    m_connectedAt = m_clock.monotonic();
     return true;
 }
 
@@ -175,7 +180,6 @@ void VirtualKeyboard::disconnect()
 {
     m_connection.reset();
     m_keymap = Keymap::none;
-    m_warm = false;
 }
 
 bool VirtualKeyboard::sync()
@@ -216,10 +220,11 @@ void VirtualKeyboard::sendModifiers(std::uint32_t depressed)
 
 Task<> VirtualKeyboard::warmUp()
 {
-    if (std::exchange(m_warm, true))
-        co_return;
-    sync();
-    co_await m_clock.sleep(warmUpDelay);
+    const auto age = m_clock.monotonic() - m_connectedAt;
+    if (age < warmUpDelay) {
+        sync();
+        co_await m_clock.sleep(warmUpDelay - age);
+    }
 }
 
 Task<> VirtualKeyboard::awaitRelease(std::vector<int>)

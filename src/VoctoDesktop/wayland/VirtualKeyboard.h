@@ -16,6 +16,7 @@ namespace vocto {
 /// every character exactly, native and X programs alike, on keymaps of its own that hold the text's characters.
 class VirtualKeyboard final : public KeyboardOutput {
 public:
+    /// Makes its device at once, so that it is warm by the first dictation.
     explicit VirtualKeyboard(Clock& clock);
     ~VirtualKeyboard() override;
     VirtualKeyboard(const VirtualKeyboard&) = delete;
@@ -43,13 +44,13 @@ private:
     void sendModifiers(std::uint32_t depressed);
     /// Sends what is queued, and waits until the compositor has handled it.
     bool sync();
-    /// A new device loses the keys that come right after it: the first use waits a moment.
+    /// A new device loses the keys that come right after it: they wait until it is a moment old.
     Task<> warmUp();
 
     Clock& m_clock;
     std::unique_ptr<Connection> m_connection;
     Keymap m_keymap = Keymap::none;
-    bool m_warm = false;
+    Duration m_connectedAt{};
 };
 
 } // namespace vocto
