@@ -30,6 +30,9 @@ public:
     /// The window that our keys reach now, to tell one insertion's place from the next; none where the desktop does
     /// not say.
     virtual std::optional<std::uint64_t> focusedWindow() const { return std::nullopt; }
+    /// Whether typing by characters gives every character exactly, in native and X programs alike, whatever the
+    /// layout: then the automatic insertion types rather than pastes.
+    virtual bool typesEveryCharacter() const { return false; }
 };
 
 } // namespace vocto

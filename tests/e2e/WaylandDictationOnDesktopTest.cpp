@@ -104,6 +104,8 @@ protected:
 
 TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwaylandPrograms)
 {
+    // Typed on the virtual keyboard; the paste methods have a test of their own below.
+    settings->setPasteMethod(PasteMethod::charInput);
     signInFirst();
     WaylandDesktop desktop(Compositor::sway, swayBindings);
     if (desktop.cannotRunHere())
@@ -119,7 +121,7 @@ TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwayland
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
         dictate(desktop);
         EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
-            << target.text().toStdString() << vocto.readAll().toStdString();
+            << target.journal().toStdString() << vocto.readAll().toStdString();
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
     }
 }

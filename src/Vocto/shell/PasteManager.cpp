@@ -49,6 +49,12 @@ Task<> PasteManager::insert(QString text)
     m_previous.reset();
     switch (m_settings.pasteMethod()) {
     case PasteMethod::automatic:
+        // A keyboard that gives every character leaves the user's clipboard alone.
+        if (m_keyboard.typesEveryCharacter()) {
+            co_await m_keyboard.type(space + text, KeyboardOutput::Typing::characters);
+            break;
+        }
+        [[fallthrough]];
     case PasteMethod::clipboard:
         // The clipboard keeps the dictation itself, for the user to paste again elsewhere.
         m_clipboard.setText(text);

@@ -257,6 +257,13 @@ void VirtualKeyboard::press(KeyCombination combination)
     static constexpr Held modifierKeys[] = {{Modifier::control, KEY_LEFTCTRL, controlMask},
         {Modifier::shift, KEY_LEFTSHIFT, shiftMask}, {Modifier::alt, KEY_LEFTALT, altMask},
         {Modifier::super, KEY_LEFTMETA, superMask}};
+    // The first key after another keyboard was used can be lost on its way into an X program, while the keymap
+    // changes over: a Shift tap, which changes nothing, goes first.
+    sendKey(KEY_LEFTSHIFT, true);
+    sendModifiers(shiftMask);
+    sendKey(KEY_LEFTSHIFT, false);
+    sendModifiers(0);
+    sync();
     std::uint32_t mask = 0;
     for (const auto& held : modifierKeys) {
         if (combination.modifiers & held.modifier) {

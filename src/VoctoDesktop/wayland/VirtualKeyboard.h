@@ -31,6 +31,7 @@ public:
     void press(KeyCombination combination) override;
     /// Types characters whatever the typing asks: this keyboard's keys have no layout of the user's.
     Task<> type(QString text, Typing typing) override;
+    bool typesEveryCharacter() const override { return true; }
 
 private:
     struct Connection;
