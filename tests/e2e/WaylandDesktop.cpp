@@ -104,7 +104,23 @@ bool WaylandDesktop::press(const QStringList& steps) const
     return true;
 }
 
-std::unique_ptr<QProcess> WaylandDesktop::hold(const QList<int>& evdevCodes, std::chrono::milliseconds time) const
+bool WaylandDesktop::hold(const QList<int>& evdevCodes) const
+{
+    QStringList steps;
+    for (const auto code : evdevCodes)
+        steps << QString("d%1").arg(code);
+    return press(steps);
+}
+
+bool WaylandDesktop::letGo(const QList<int>& evdevCodes) const
+{
+    QStringList steps;
+    for (auto code = evdevCodes.rbegin(); code != evdevCodes.rend(); ++code)
+        steps << QString("u%1").arg(*code);
+    return press(steps);
+}
+
+std::unique_ptr<QProcess> WaylandDesktop::holdFor(const QList<int>& evdevCodes, std::chrono::milliseconds time) const
 {
     QStringList steps;
     for (const auto code : evdevCodes)

@@ -39,9 +39,13 @@ public:
     /// Presses and lets go of keys as the user's keyboard would: "d56" down and "u56" up by evdev code, "s800" a pause
     /// in milliseconds. False, with the reason in the log, when the desktop took none.
     bool press(const QStringList& steps) const;
+    /// Holds the keys down (in order), or lets them go (in reverse order). Where a keyboard lets go of its keys when
+    /// it goes away (sway), use `holdFor`.
+    bool hold(const QList<int>& evdevCodes) const;
+    bool letGo(const QList<int>& evdevCodes) const;
     /// Presses the keys (in order), holds them for that long and lets them go (in reverse order), while the test
-    /// goes on: a keyboard lets go of its keys when it goes away, so they are held by one device throughout.
-    std::unique_ptr<QProcess> hold(const QList<int>& evdevCodes, std::chrono::milliseconds time) const;
+    /// goes on, on one device throughout.
+    std::unique_ptr<QProcess> holdFor(const QList<int>& evdevCodes, std::chrono::milliseconds time) const;
 
     /// The program that sway's bindings run: it hands its argument to `takeBindings`.
     QString binding() const { return m_folder.filePath("binding"); }

@@ -87,7 +87,7 @@ protected:
     /// the rest is silence.
     void dictate(WaylandDesktop& desktop)
     {
-        const auto keys = desktop.hold({KEY_LEFTALT, KEY_SPACE}, std::chrono::seconds(8));
+        const auto keys = desktop.holdFor({KEY_LEFTALT, KEY_SPACE}, std::chrono::seconds(8));
         EXPECT_EQ(relay(desktop, "press"), 0);
         EXPECT_TRUE(eventually([] { return microphoneInUse(); })) << "Vocto never began to listen";
         const Utterance utterance(spokenClip);
