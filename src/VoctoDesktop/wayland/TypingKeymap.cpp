@@ -30,14 +30,14 @@ QByteArray keymapOf(const std::vector<xkb_keysym_t>& symbols)
 {
     QByteArray keycodes;
     QByteArray keys;
-    for (std::size_t index = 0; index < symbols.size(); ++index) {
+    for (int index = 0; index < int(symbols.size()); ++index) {
         char name[64];
-        if (xkb_keysym_get_name(symbols[index], name, sizeof name) <= 0)
+        if (xkb_keysym_get_name(symbols[std::size_t(index)], name, sizeof name) <= 0)
             continue;
         // Key k is evdev code k + 1, which X numbers k + 9.
-        keycodes += QByteArray("  <K") + QByteArray::number(qulonglong(index))
-            + "> = " + QByteArray::number(qulonglong(index + 9)) + ";\n";
-        keys += QByteArray("  key <K") + QByteArray::number(qulonglong(index)) + "> { [ " + name + " ] };\n";
+        const auto key = QByteArray::number(index);
+        keycodes += "  <K" + key + "> = " + QByteArray::number(index + 9) + ";\n";
+        keys += "  key <K" + key + "> { [ " + name + " ] };\n";
     }
     return "xkb_keymap {\n"
            "xkb_keycodes \"vocto\" {\n  minimum = 8;\n  maximum = 255;\n"
