@@ -13,11 +13,11 @@ TEST_F(DictionaryOnDesktop, ARuleAddedThroughItsPageChangesTheNextDictation)
     startVocto();
     signIn();
     openPage(sidebarPages.at(3));
-    // The page's Add button, right of its title; the sheet opens with the focus in its text.
+    // The page's Add button, right of its title; the sheet opens with the focus in its text, and choosing the kind of
+    // entry gives it back to the text.
     clickFromTopRight(72, 64);
     tap("shift+Tab");
     tap("space");
-    tap("Tab");
     run("xdotool", {"type", "--delay", "30", "young man | young men"});
     tap("Tab");
     run("xdotool", {"type", "--delay", "30", "fellow"});
