@@ -32,10 +32,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kwin-keys: no Wayland display\n");
         return 2;
     }
-    wl_registry_add_listener(wl_display_get_registry(display), &registryListener, nullptr);
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, nullptr);
     wl_display_roundtrip(display);
     if (!fakeInput) {
         std::fprintf(stderr, "kwin-keys: KWin does not offer fake input to this program\n");
+        wl_registry_destroy(registry);
+        wl_display_disconnect(display);
         return 3;
     }
     org_kde_kwin_fake_input_authenticate(fakeInput, "Vocto tests", "press keys as the user would");
@@ -60,6 +63,8 @@ int main(int argc, char** argv)
         wl_display_roundtrip(display);
     }
     const int error = wl_display_get_error(display);
+    org_kde_kwin_fake_input_destroy(fakeInput);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     if (error) {
         std::fprintf(stderr, "kwin-keys: protocol error %d\n", error);

@@ -141,6 +141,8 @@ struct AdtsDecoder::Parts {
     /// Finds the frames however the stream was cut into chunks.
     std::unique_ptr<AVCodecParserContext, ParserCloser> parser;
     Decoder::pointer decoder;
+    /// The parser reads past the end of its input, so each chunk is handed to it with zeroed bytes behind it.
+    std::vector<std::uint8_t> padded;
 };
 
 AdtsDecoder::AdtsDecoder()
@@ -159,7 +161,8 @@ AdtsDecoder::AdtsDecoder()
     if (!packet || !parser)
         throw AudioConverterError::bufferCreationFailed();
     auto* context = decoder.get();
-    m_parts.reset(new Parts{Conversion(std::move(decoder), nullptr), std::move(packet), std::move(parser), context});
+    m_parts.reset(
+        new Parts{Conversion(std::move(decoder), nullptr), std::move(packet), std::move(parser), context, {}});
 }
 
 AdtsDecoder::~AdtsDecoder() = default;
@@ -191,8 +194,12 @@ void AdtsDecoder::parse(const std::uint8_t* data, int size)
 
 std::vector<float> AdtsDecoder::decode(const QByteArray& chunk)
 {
-    if (!chunk.isEmpty())
-        parse(reinterpret_cast<const std::uint8_t*>(chunk.constData()), static_cast<int>(chunk.size()));
+    if (!chunk.isEmpty()) {
+        auto& padded = m_parts->padded;
+        padded.assign(static_cast<std::size_t>(chunk.size()) + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+        std::copy(chunk.begin(), chunk.end(), padded.begin());
+        parse(padded.data(), static_cast<int>(chunk.size()));
+    }
     return m_parts->conversion.take();
 }
 
