@@ -210,6 +210,12 @@ void PortalKeyboard::sessionClosed(const QDBusMessage& message)
 {
     if (message.path() != m_session)
         return;
+    // A session that ends while the desktop's dialog is open was dismissed there: the user said no.
+    if (m_state == State::opening) {
+        logger.warning("The desktop's keyboard was refused");
+        lose(State::refused);
+        return;
+    }
     logger.warning("The desktop ended our keyboard session");
     lose(State::revoked);
 }
