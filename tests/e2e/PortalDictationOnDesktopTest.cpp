@@ -13,6 +13,12 @@ namespace {
 
 const QList<int> altSpace{KEY_LEFTALT, KEY_SPACE};
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VOCTO_UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 /// Vocto on a Wayland desktop that hears the hotkey and presses the paste key through its portals.
 class PortalDictationOnDesktop : public ProgramRig {
 protected:
@@ -106,6 +112,11 @@ protected:
 
 TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
 {
+#ifdef VOCTO_UNDER_ADDRESS_SANITIZER
+    // An instrumented Vocto answers KWin's portals so late that they give up on it: the remote-control session is
+    // refused and the held key reaches the program. The plain build runs this test.
+    GTEST_SKIP() << "too slow for KWin's portals under the address sanitizer";
+#endif
     const auto text = mixedText();
     addSnippet(sessionOfAnotherDevice(), "young", text);
     signInFirst();
