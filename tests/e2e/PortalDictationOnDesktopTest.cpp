@@ -13,12 +13,6 @@ namespace {
 
 const QList<int> altSpace{KEY_LEFTALT, KEY_SPACE};
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VOCTO_UNDER_ADDRESS_SANITIZER
-#endif
-#endif
-
 /// Vocto on a Wayland desktop that hears the hotkey and presses the paste key through its portals.
 class PortalDictationOnDesktop : public ProgramRig {
 protected:
@@ -112,11 +106,6 @@ protected:
 
 TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
 {
-#ifdef VOCTO_UNDER_ADDRESS_SANITIZER
-    // An instrumented Vocto answers KWin's portals so late that they give up on it: the remote-control session is
-    // refused and the held key reaches the program. The plain build runs this test.
-    GTEST_SKIP() << "too slow for KWin's portals under the address sanitizer";
-#endif
     const auto text = mixedText();
     addSnippet(sessionOfAnotherDevice(), "young", text);
     signInFirst();
@@ -133,7 +122,7 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
         EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
         // The snippet brings the 500 characters in where the clip says its name.
         EXPECT_TRUE(eventually([&] { return target.text().contains(text); }, std::chrono::minutes(3)))
-            << target.journal().toStdString() << log();
+            << target.journal().toStdString() << log() << desktopLog();
         EXPECT_TRUE(wasHeard(QString(target.text()).replace(text, "young"))) << target.text().toStdString();
         EXPECT_EQ(target.text().count(text), 1) << "typed twice";
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();

@@ -3,6 +3,7 @@
 //   probe TITLE FILE
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QWindow>
 
@@ -15,6 +16,19 @@ void write(const QString& line)
     journal->write(line.toUtf8() + '\n');
     journal->flush();
 }
+
+/// Notes every key that reaches the program, so that a lost paste shows whether its keys came.
+class KeyJournal : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            write(QStringLiteral("KEY %1 %2").arg(key->key(), 0, 16).arg(int(key->modifiers()), 0, 16));
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -29,6 +43,8 @@ int main(int argc, char** argv)
         return 1;
     journal = &file;
     write("PLATFORM " + QGuiApplication::platformName());
+    KeyJournal keys;
+    QApplication::instance()->installEventFilter(&keys);
 
     QPlainTextEdit field;
     field.setWindowTitle(arguments[1]);

@@ -129,6 +129,7 @@ Task<QVariantMap> Portal::request(QString method, QVariantList arguments, QVaria
     // Only copies are used once the call is under way: the owner may be gone when the answer comes.
     auto bus = m_bus;
     auto& clock = m_clock;
+    const std::weak_ptr alive = m_alive;
     const auto service = m_service;
     const auto token = nextToken();
     options.insert("handle_token", token);
@@ -146,8 +147,8 @@ Task<QVariantMap> Portal::request(QString method, QVariantList arguments, QVaria
     QStringList subscribed;
     const auto subscribe = [&](const QString& path) {
         if (!subscribed.contains(path)
-            && m_bus.connect(
-                m_service, path, requestInterface, "Response", receiver.get(), SLOT(response(uint, QVariantMap))))
+            && bus.connect(
+                service, path, requestInterface, "Response", receiver.get(), SLOT(response(uint, QVariantMap))))
             subscribed << path;
     };
     subscribe(requestPath(bus, token));
@@ -158,14 +159,16 @@ Task<QVariantMap> Portal::request(QString method, QVariantList arguments, QVaria
     settleOnAnswer(bus.asyncCall(message), answer);
     const auto unsubscribe = qScopeGuard([&] {
         for (const auto& path : subscribed)
-            m_bus.disconnect(
-                m_service, path, requestInterface, "Response", receiver.get(), SLOT(response(uint, QVariantMap)));
+            bus.disconnect(
+                service, path, requestInterface, "Response", receiver.get(), SLOT(response(uint, QVariantMap)));
     });
     QString handle;
     try {
         const auto reply = co_await clock.withTimeout(limit, answer.task());
         // Portals older than the handle token answer with a path of their own.
         handle = reply.arguments().value(0).value<QDBusObjectPath>().path();
+        if (alive.expired())
+            throw Cancelled{};
         if (!handle.isEmpty())
             subscribe(handle);
         co_return co_await clock.withTimeout(limit, response.task());
@@ -191,12 +194,25 @@ Task<QDBusMessage> Portal::call(QString method, QVariantList arguments, Duration
     }
 }
 
-void Portal::send(const QString& method, const QVariantList& arguments) const
+Task<> retried(const Lifetime* lifetime, Clock* clock, int attempts, Duration pause, std::function<bool()> stale,
+    std::function<Task<>()> attempt, std::function<void(const std::exception&)> failed)
 {
-    auto message = QDBusMessage::createMethodCall(m_service, desktopPath, m_interface, method);
-    message.setArguments(arguments);
-    auto bus = m_bus;
-    bus.asyncCall(message);
+    for (int count = 1;; ++count) {
+        try {
+            co_await lifetime->guard(attempt());
+            co_return;
+        } catch (const Refused&) {
+            throw;
+        } catch (const std::exception& error) {
+            if (stale() || count == attempts)
+                throw;
+            failed(error);
+        }
+        if (pause > 0ms)
+            co_await lifetime->guard(clock->sleep(pause));
+        if (stale())
+            co_return;
+    }
 }
 
 void Portal::closeSession(const QString& handle) const

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace vocto::portal {
 
 inline const QString desktopService = QStringLiteral("org.freedesktop.portal.Desktop");
@@ -63,8 +65,6 @@ public:
     Task<QVariantMap> request(QString method, QVariantList arguments, QVariantMap options, Duration limit);
     /// A method that answers at once.
     Task<QDBusMessage> call(QString method, QVariantList arguments, Duration limit);
-    /// A call whose answer nobody waits for; calls on one connection arrive in the order they were made.
-    void send(const QString& method, const QVariantList& arguments) const;
     /// Ends a session of ours, if the portal still holds it.
     void closeSession(const QString& handle) const;
 
@@ -73,7 +73,16 @@ private:
     QString m_interface;
     Clock& m_clock;
     QString m_service;
+    /// Gone with the portal object: an answer that comes later wakes a request that must not start a timer on a clock
+    /// that may be gone too.
+    std::shared_ptr<std::monostate> m_alive = std::make_shared<std::monostate>();
 };
+
+/// Runs `attempt` up to `attempts` times, `pause` apart, until it succeeds: a portal that has just been started by our
+/// request may fail its first ones. `failed` hears each failure that is asked again. A refusal, a failure once `stale`
+/// says the owner moved on, and the last failure reach the caller; every wait is guarded by the owner's `lifetime`.
+Task<> retried(const Lifetime* lifetime, Clock* clock, int attempts, Duration pause, std::function<bool()> stale,
+    std::function<Task<>()> attempt, std::function<void(const std::exception&)> failed);
 
 /// Receives one Request's Response.
 class ResponseReceiver final : public QObject {

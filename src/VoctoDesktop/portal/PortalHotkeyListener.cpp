@@ -161,24 +161,13 @@ Task<> PortalHotkeyListener::bind(int generation)
     m_binding = true;
     const auto stale = [this, generation] { return generation != m_generation; };
     try {
-        for (int attempt = 1;; ++attempt) {
-            try {
-                co_await m_lifetime.guard(bindOnce(generation));
-                co_return;
-            } catch (const portal::Refused&) {
-                throw;
-            } catch (const std::exception& error) {
-                // A portal that has just been started by our request may fail its first ones.
-                if (stale() || attempt == bindAttempts)
-                    throw;
+        co_await portal::retried(
+            &m_lifetime, &m_clock, bindAttempts, m_limits.retry, stale,
+            [this, generation] { return bindOnce(generation); },
+            [this](const std::exception& error) {
                 logger.info("The desktop's shortcuts failed ({}); asking again", error);
                 dropSession();
-            }
-            if (m_limits.retry > 0ms)
-                co_await m_lifetime.guard(m_clock.sleep(m_limits.retry));
-            if (stale())
-                co_return;
-        }
+            });
     } catch (const portal::Refused&) {
         if (stale())
             co_return;

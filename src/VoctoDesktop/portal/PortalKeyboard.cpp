@@ -67,24 +67,10 @@ void PortalKeyboard::open()
 
 Task<> PortalKeyboard::start(int generation)
 {
-    const auto stale = [this, generation] { return generation != m_generation; };
-    for (int attempt = 1;; ++attempt) {
-        try {
-            co_await m_lifetime.guard(startSession(generation));
-            co_return;
-        } catch (const portal::Refused&) {
-            throw;
-        } catch (const std::exception& error) {
-            // A portal that has just been started by our request may fail its first ones.
-            if (stale() || attempt == startAttempts)
-                throw;
-            logger.info("The desktop's keyboard failed ({}); asking again", error);
-        }
-        if (m_limits.retry > 0ms)
-            co_await m_lifetime.guard(m_clock.sleep(m_limits.retry));
-        if (stale())
-            co_return;
-    }
+    co_await portal::retried(
+        &m_lifetime, &m_clock, startAttempts, m_limits.retry, [this, generation] { return generation != m_generation; },
+        [this, generation] { return startSession(generation); },
+        [](const std::exception& error) { logger.info("The desktop's keyboard failed ({}); asking again", error); });
 }
 
 Task<> PortalKeyboard::open(int generation)
@@ -190,20 +176,32 @@ Task<> PortalKeyboard::type(QString text, Typing)
 
 void PortalKeyboard::sendKey(int evdevCode, bool down)
 {
-    const QVariantList arguments{
-        QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(), evdevCode, uint(down ? 1 : 0)};
-    detach(m_lifetime.guard([](PortalKeyboard* self, QVariantList arguments, int generation) -> Task<> {
+    m_keys.push_back({{QVariant::fromValue(QDBusObjectPath(m_session)), QVariantMap(), evdevCode, uint(down ? 1 : 0)},
+        m_generation});
+    if (!std::exchange(m_sendingKeys, true))
+        detach(m_lifetime.guard(sendKeys()));
+}
+
+Task<> PortalKeyboard::sendKeys()
+{
+    // The portal may hand calls that arrive together to threads of its own, which pass them on in any order: a key's
+    // release that overtook its press left the key down, repeating. So each key goes once the one before was taken.
+    while (!m_keys.empty()) {
+        const auto key = std::move(m_keys.front());
+        m_keys.pop_front();
+        if (key.generation != m_generation)
+            continue;
         try {
-            co_await self->m_lifetime.guard(
-                self->m_portal.call("NotifyKeyboardKeycode", arguments, self->m_limits.answer));
+            co_await m_lifetime.guard(m_portal.call("NotifyKeyboardKeycode", key.arguments, m_limits.answer));
         } catch (const std::exception& error) {
-            if (generation != self->m_generation || self->m_state != State::ready)
-                co_return;
+            if (key.generation != m_generation || m_state != State::ready)
+                continue;
             logger.warning("The desktop took no key from us: {}", error);
-            self->lose(State::revoked);
-            Q_EMIT self->pasteLeftToUser();
+            lose(State::revoked);
+            Q_EMIT pasteLeftToUser();
         }
-    }(this, arguments, m_generation)));
+    }
+    m_sendingKeys = false;
 }
 
 void PortalKeyboard::sessionClosed(const QDBusMessage& message)

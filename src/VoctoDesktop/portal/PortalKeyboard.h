@@ -8,6 +8,8 @@
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>
 
+#include <deque>
+
 namespace vocto {
 
 /// Keys pressed through the desktop's remote-control portal, on a keyboard of its own. Such a keyboard types only
@@ -74,7 +76,9 @@ private:
     Task<> startSession(int generation);
     static constexpr int startAttempts = 3;
     void setState(State state);
+    /// Queues a key for the desktop; the keys go one after another, in order.
     void sendKey(int evdevCode, bool down);
+    Task<> sendKeys();
     void lose(State state);
 
     portal::Portal m_portal;
@@ -87,6 +91,13 @@ private:
     int m_generation = 0;
     /// Names each session of ours apart.
     int m_sessions = 0;
+    struct Key {
+        QVariantList arguments;
+        /// The session's generation when the key was queued: a key of a session that went away is not sent.
+        int generation;
+    };
+    std::deque<Key> m_keys;
+    bool m_sendingKeys = false;
     bool m_hotkeyHeld = false;
     std::optional<Promise<>> m_released;
     Lifetime m_lifetime;

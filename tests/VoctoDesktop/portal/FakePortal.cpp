@@ -81,6 +81,12 @@ QString FakePortal::introspect(const QString&) const
     return {};
 }
 
+void FakePortal::answerHeld()
+{
+    for (const auto& [connection, message] : std::exchange(m_held, {}))
+        connection.send(message.createReply());
+}
+
 bool FakePortal::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
     m_calls.push_back({message.member(), message.arguments(), message.path()});
@@ -101,7 +107,10 @@ bool FakePortal::handleMessage(const QDBusMessage& message, const QDBusConnectio
     const auto options = message.arguments().isEmpty() ? QVariantMap() : mapOf(message.arguments().last());
     if (!options.contains("handle_token")) {
         // A plain method, such as a key of the remote keyboard, or a session's Close.
-        connection.send(message.createReply());
+        if (answer.kind == Answer::Kind::silent)
+            m_held.emplace_back(connection, message);
+        else
+            connection.send(message.createReply());
         return true;
     }
     const auto path = requestPath(message.service(), options.value("handle_token").toString());

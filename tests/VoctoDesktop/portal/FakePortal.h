@@ -19,7 +19,7 @@ struct Answer {
     enum class Kind {
         /// Returns the request's path, then sends its Response with this code and these results.
         respond,
-        /// Returns the request's path and never sends a Response.
+        /// Returns the request's path and never sends a Response; a plain method's call waits for `answerHeld`.
         silent,
         /// Answers the call with a D-Bus error.
         fail,
@@ -59,6 +59,8 @@ public:
 
     /// Sends a signal of the portal's main object, as the desktop's portal broadcasts it.
     void broadcast(const QString& interface, const QString& name, const QVariantList& arguments);
+    /// Answers the plain calls that were held.
+    void answerHeld();
     /// Ends a session, as the desktop does when the user withdraws it.
     void closeSession(const QString& handle);
     /// Goes off the bus and comes back, as a portal that crashes and is started again.
@@ -75,6 +77,7 @@ private:
     std::map<QString, Answer> m_answers;
     std::map<QString, uint> m_versions;
     std::vector<Call> m_calls;
+    std::vector<std::pair<QDBusConnection, QDBusMessage>> m_held;
     QString m_lastSession;
     int m_sessions = 0;
 };

@@ -88,6 +88,24 @@ TEST_F(PortalKeyboardOnDesktop, AsksForAKeyboardOnceAndPressesThePasteKeyAfterAW
     EXPECT_EQ(leftToUser.count(), 0);
 }
 
+TEST_F(PortalKeyboardOnDesktop, SendsEachKeyOnlyOnceTheDesktopTookTheOneBefore)
+{
+    fake.script("Start", {.results = {{"devices", uint(1)}}});
+    open();
+    fake.script("NotifyKeyboardKeycode", {.kind = Answer::Kind::silent});
+    keyboard.press({KEY_INSERT, Modifier::shift});
+    // A portal that passes calls on from several threads could let a release overtake its press.
+    const QStringList paste{"+42", "+110", "-110", "-42"};
+    for (qsizetype taken = 0; taken < paste.size(); ++taken) {
+        ASSERT_TRUE(eventually([&] { return keys().size() == 3 + taken; })) << keys().join(' ').toStdString();
+        drainEvents();
+        EXPECT_EQ(keys().size(), 3 + taken) << "a key went before the desktop took the one before it";
+        fake.answerHeld();
+    }
+    EXPECT_EQ(keys().mid(2), paste);
+    EXPECT_EQ(keyboard.state(), State::ready);
+}
+
 struct Refusal {
     const char* name;
     const char* method;
