@@ -1,5 +1,6 @@
 #include "FakePortal.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
@@ -36,6 +37,15 @@ FakePortal::FakePortal()
 
 FakePortal::~FakePortal()
 {
+    detach();
+}
+
+void FakePortal::detach()
+{
+    // Calls that reached the bus's thread wait as events for this object, and such an event may not outlive the
+    // connection: they are dropped while it still stands.
+    QDBusConnection(m_connectionName).unregisterObject(portalPath, QDBusConnection::UnregisterTree);
+    QCoreApplication::removePostedEvents(this);
     QDBusConnection::disconnectFromBus(m_connectionName);
 }
 
@@ -49,7 +59,7 @@ void FakePortal::attach()
 
 void FakePortal::restart()
 {
-    QDBusConnection::disconnectFromBus(m_connectionName);
+    detach();
     attach();
 }
 

@@ -71,6 +71,7 @@ public:
 
 private:
     void attach();
+    void detach();
 
     QString m_service;
     QString m_connectionName;

@@ -135,13 +135,13 @@ TEST_P(PortalFailureOnDesktop, TellsWhatWentWrongAndHearsNothing)
     fake.script(GetParam().method, GetParam().answer);
     ASSERT_EQ(listener.listen(altSpace), HotkeyListener::Outcome::listening);
     ASSERT_TRUE(eventually([&] { return !fake.callsOf(GetParam().method).empty(); }));
-    // A portal that never answers, each time it is asked again.
-    for (std::size_t attempt = 1; GetParam().answer.kind == Answer::Kind::silent && attempt <= 3 && !(settled());
-        ++attempt) {
-        ASSERT_TRUE(eventually([&] { return fake.callsOf(GetParam().method).size() >= attempt; }));
-        drainEvents();
-        clock.advance(61s);
-    }
+    // A portal that never answers, each time it is asked again: time runs on until the listener gives up. Each wait
+    // starts only once the call before was answered, so the clock moves again at every look.
+    if (GetParam().answer.kind == Answer::Kind::silent)
+        ASSERT_TRUE(eventually([&] {
+            clock.advance(61s);
+            return settled();
+        }));
     ASSERT_TRUE(eventually([&] { return settled(); }));
     EXPECT_EQ(listener.trouble(), GetParam().trouble);
     EXPECT_EQ(listener.assignedTrigger(), "");

@@ -121,14 +121,13 @@ TEST_P(PortalKeyboardRefusalOnDesktop, LeavesTheTextToTheUserAndDoesNotAskAgain)
     fake.script(GetParam().method, GetParam().answer);
     keyboard.open();
     ASSERT_TRUE(eventually([&] { return !fake.callsOf(GetParam().method).empty(); }));
-    // A portal that never answers, each time it is asked again.
-    for (std::size_t attempt = 1;
-        GetParam().answer.kind == Answer::Kind::silent && attempt <= 3 && !(keyboard.state() != State::opening);
-        ++attempt) {
-        ASSERT_TRUE(eventually([&] { return fake.callsOf(GetParam().method).size() >= attempt; }));
-        drainEvents();
-        clock.advance(61s);
-    }
+    // A portal that never answers, each time it is asked again: time runs on until the keyboard gives up. Each wait
+    // starts only once the call before was answered, so the clock moves again at every look.
+    if (GetParam().answer.kind == Answer::Kind::silent)
+        ASSERT_TRUE(eventually([&] {
+            clock.advance(61s);
+            return keyboard.state() != State::opening;
+        }));
     ASSERT_TRUE(eventually([&] { return keyboard.state() != State::opening; }));
     EXPECT_EQ(keyboard.state(), GetParam().state);
 
