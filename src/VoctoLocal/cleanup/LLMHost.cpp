@@ -93,6 +93,9 @@ bool LLMHost::load(const GenerationRequest& request)
     try {
         m_model = std::make_unique<LanguageModel>(
             request.modelPath, request.maxContextTokens, ChatTemplate::forModel(request.modelId, request.systemPrompt));
+    } catch (const UnusableModelFile& error) {
+        log.error("Refused the language model {}: {}", request.modelId, messageOf(error));
+        throw;
     } catch (const LanguageModelError& error) {
         log.error("Failed to init LLM from {}: {}", Private(request.modelPath), Private(messageOf(error)));
         return false;

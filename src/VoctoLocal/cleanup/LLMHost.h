@@ -33,7 +33,7 @@ public:
     LLMHost& operator=(const LLMHost&) = delete;
 
     /// The model's reply, which may be empty; none when the model could not be loaded or did not end its reply.
-    /// It never fails.
+    /// It fails only with `UnusableModelFile`, for a model file that no later request could load either.
     Task<std::optional<QString>> generate(GenerationRequest request);
     /// Drops the model; the next request loads it again.
     Task<> unload();
@@ -44,6 +44,7 @@ public:
 private:
     /// On the worker.
     std::optional<QString> generateNow(const GenerationRequest& request);
+    /// False when the model could not be loaded; throws `UnusableModelFile` when it never can be.
     bool load(const GenerationRequest& request);
     void unloadNow();
 

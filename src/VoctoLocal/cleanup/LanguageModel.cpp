@@ -86,7 +86,7 @@ LanguageModel::LanguageModel(const QString& path, qint64 maxContextTokens, ChatT
         if (!file.open(QIODevice::ReadOnly))
             throw LanguageModelError("The model file cannot be read.");
         if (const auto fault = GGUFHeader::fault(file))
-            throw LanguageModelError(QString("The file is no model that can be loaded: %1.").arg(*fault));
+            throw UnusableModelFile(QString("The file is no model that can be loaded: %1.").arg(*fault));
     }
     prepareEngine();
     engineErrors.clear();

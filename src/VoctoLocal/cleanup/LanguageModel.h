@@ -20,6 +20,12 @@ public:
     using Error::Error;
 };
 
+/// A model file whose header the engine must not be given: it would never load, whatever is tried again.
+class UnusableModelFile : public LanguageModelError {
+public:
+    using LanguageModelError::LanguageModelError;
+};
+
 /// One loaded GGUF model with its context and sampler chain. It blocks and is not thread-safe: the host calls it
 /// from its worker. Every generation starts from an empty context.
 class LanguageModel {

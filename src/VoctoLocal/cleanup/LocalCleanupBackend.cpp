@@ -61,7 +61,7 @@ QString reason(const replies::Problem& problem)
 
 } // namespace
 
-LocalCleanupBackend::LocalCleanupBackend(const ModelManager& models, const LocalConfigService& config)
+LocalCleanupBackend::LocalCleanupBackend(ModelManager& models, const LocalConfigService& config)
     : m_models(models)
     , m_config(config)
 {
@@ -82,8 +82,8 @@ Task<QString> LocalCleanupBackend::cleanup(QString text, std::optional<CleanupCo
     }
     m_currentCleanupModelId = model->id;
     const auto prompt = CleanupPrompt::build(config, context);
-    const auto reply = co_await m_lifetime.guard(m_host.generate({m_models.cleanupModelURL(model->id), model->id,
-        prompt.systemPrompt, prompt.fingerprint, config.maxContextTokens, raw}));
+    const auto reply = co_await generate({m_models.cleanupModelURL(model->id), model->id, prompt.systemPrompt,
+        prompt.fingerprint, config.maxContextTokens, raw});
     if (!reply) {
         log.error("LLM load/generate failed, returning raw text");
         co_return raw;
@@ -105,6 +105,17 @@ Task<QString> LocalCleanupBackend::cleanup(QString text, std::optional<CleanupCo
     }
     log.info("Cleanup: {} → {}", Private(text::prefix(raw, logExcerpt)), Private(text::prefix(out, logExcerpt)));
     co_return out;
+}
+
+Task<std::optional<QString>> LocalCleanupBackend::generate(GenerationRequest request)
+{
+    const auto modelId = request.modelId;
+    try {
+        co_return co_await m_lifetime.guard(m_host.generate(std::move(request)));
+    } catch (const UnusableModelFile& error) {
+        m_models.refuseCleanupModel(modelId, messageOf(error));
+    }
+    co_return std::nullopt;
 }
 
 Task<> LocalCleanupBackend::unloadModel()
@@ -134,8 +145,8 @@ Task<LocalCleanupBackend::CleanupDiagnostic> LocalCleanupBackend::diagnose(QStri
     const auto toneName = tone.value_or("none");
     const auto rewrites = toneName != "none" && config.tonePrompts.contains(toneName);
     result.systemPrompt = rewrites ? config.tonePrompts.value(toneName) : config.systemPrompt;
-    result.rawLLMOutput = co_await m_lifetime.guard(m_host.generate({m_models.cleanupModelURL(model->id), model->id,
-        result.systemPrompt, CleanupPrompt::digest(toneName + "|diagnostic"), config.maxContextTokens, raw}));
+    result.rawLLMOutput = co_await generate({m_models.cleanupModelURL(model->id), model->id, result.systemPrompt,
+        CleanupPrompt::digest(toneName + "|diagnostic"), config.maxContextTokens, raw});
     if (!result.rawLLMOutput)
         co_return finish("LLM failed to load or generate (check model file integrity)");
     result.sanitizedOutput = replies::sanitize(*result.rawLLMOutput, stripTags);

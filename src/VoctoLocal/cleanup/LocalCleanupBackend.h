@@ -26,7 +26,8 @@ public:
         qint64 latencyMs = 0;
     };
 
-    LocalCleanupBackend(const ModelManager& models, const LocalConfigService& config);
+    /// A model file that the engine refuses is removed from `models`.
+    LocalCleanupBackend(ModelManager& models, const LocalConfigService& config);
 
     Task<QString> cleanup(QString text, std::optional<CleanupContext> context) override;
     /// Frees the model's memory; the next cleanup loads it again.
@@ -40,7 +41,10 @@ public:
     const std::optional<QString>& currentCleanupModelId() const { return m_currentCleanupModelId; }
 
 private:
-    const ModelManager& m_models;
+    /// The host's reply, guarded; none, and the model removed, when its file can never be loaded.
+    Task<std::optional<QString>> generate(GenerationRequest request);
+
+    ModelManager& m_models;
     const LocalConfigService& m_config;
     std::optional<QString> m_currentCleanupModelId;
     LLMHost m_host;

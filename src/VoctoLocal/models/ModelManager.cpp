@@ -1,4 +1,5 @@
 #include "VoctoLocal/models/ModelManager.h"
+#include "VoctoLocal/models/ModelManagerError.h"
 
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/Preferences.h"
@@ -82,6 +83,13 @@ void ModelManager::activateCleanupModel(const CleanupModelInfo& model)
     m_preferences.set<QString>(activeCleanupModelKey, model.id);
     log.info("Activated cleanup model: {}", model.id);
     Q_EMIT changed();
+}
+
+void ModelManager::recordRefusal(const QString& id, const QString& kind, const QString& reason)
+{
+    log.error("Removed the {} {}, which cannot be used: {}", kind, id, reason);
+    m_refusals.insert(
+        id, messageOf(ModelManagerError::verificationFailed(reason + " It has been removed; download it again.")));
 }
 
 void ModelManager::forgetCleanupModel(const QString& id)

@@ -81,6 +81,9 @@ public:
     /// model. Nothing happens for a model on disk; a second download of the same model is refused.
     Task<void> downloadSpeechModel(SpeechModelInfo model);
     Task<void> downloadCleanupModel(CleanupModelInfo model);
+    /// Removes a downloaded model whose file the engine refused, so that it is never loaded again, and keeps the
+    /// reason for its row until the next download.
+    void refuseCleanupModel(const QString& id, const QString& reason);
     /// Throws only when the model's file cannot be removed; then nothing else changes. `onCleanupModelDeleted` runs
     /// after every deletion, once this has returned.
     void deleteCleanupModel(const QString& id);
@@ -91,6 +94,10 @@ public:
     Task<void> downloadSpellDictionary(SpellDictionaryInfo info);
     void deleteSpellDictionary(const QString& id);
     std::optional<SpellDictionaryFiles> spellDictionaryFiles(Language language) const override;
+    /// The same as `refuseCleanupModel` for a dictionary whose files spelling refused.
+    void refuseSpellDictionary(const QString& id, const QString& reason) override;
+    /// Why a model or dictionary was removed as unusable since its last download; empty when it was not.
+    QString refusal(const QString& id) const { return m_refusals.value(id); }
 
     /// Stops the running download of a model or dictionary; it then fails with `DownloadError::Reason::cancelled`
     /// and leaves nothing behind.
@@ -133,6 +140,8 @@ private:
     void unloadSpeechModel();
     void forgetSpeechModel(const QString& id);
     void forgetCleanupModel(const QString& id);
+    /// Keeps what the user is told of a file that was removed as unusable, and logs it.
+    void recordRefusal(const QString& id, const QString& kind, const QString& reason);
 
     Preferences& m_preferences;
     ModelCatalogs m_catalogs;
@@ -146,6 +155,7 @@ private:
     std::optional<CleanupModelInfo> m_activeCleanupModel;
     QSet<QString> m_downloadedSpellDictionaries;
     QMap<QString, double> m_downloadProgress;
+    QMap<QString, QString> m_refusals;
     QSet<QString> m_cancelledDownloads;
     bool m_isLoadingModel = false;
     int m_storageVersion = 0;

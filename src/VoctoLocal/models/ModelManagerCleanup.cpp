@@ -41,6 +41,21 @@ Task<void> ModelManager::downloadCleanupModel(CleanupModelInfo model)
     Q_EMIT changed();
 }
 
+void ModelManager::refuseCleanupModel(const QString& id, const QString& reason)
+{
+    if (!isCleanupModelDownloaded(id))
+        return;
+    try {
+        deleteCleanupModel(id);
+    } catch (const std::exception& error) {
+        // Still on disk, it stays refused: it is no longer taken for a downloaded model.
+        log.error("The refused cleanup model {} could not be removed: {}", id, error);
+        forgetCleanupModel(id);
+    }
+    recordRefusal(id, "cleanup model", reason);
+    Q_EMIT changed();
+}
+
 void ModelManager::deleteCleanupModel(const QString& id)
 {
     const auto file = cleanupModelURL(id);

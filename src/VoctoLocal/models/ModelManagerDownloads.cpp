@@ -34,6 +34,7 @@ void ModelManager::beginDownload(const QString& id)
     if (m_downloadProgress.contains(id))
         throw DownloadError(DownloadError::Reason::alreadyRunning, QString("%1 is already downloading").arg(id));
     m_cancelledDownloads.remove(id);
+    m_refusals.remove(id);
     setDownloadProgress(id, 0.0);
 }
 

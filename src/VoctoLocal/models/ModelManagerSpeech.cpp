@@ -63,8 +63,8 @@ Task<void> ModelManager::activateSpeechModel(SpeechModelInfo model)
             throw;
         }
         // Kept, it would fail at every start; the user downloads it again.
-        log.error("Removed the speech model {}, which cannot be used: {}", model.id, messageOf(error));
         deleteSpeechModel(model.id);
+        recordRefusal(model.id, "speech model", messageOf(error));
         Q_EMIT changed();
         throw ModelManagerError::verificationFailed(messageOf(error) + " It has been removed; download it again.");
     } catch (...) {

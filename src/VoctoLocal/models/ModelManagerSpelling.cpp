@@ -71,6 +71,20 @@ Task<void> ModelManager::fetchSpellDictionaryFile(
         Reports::none);
 }
 
+void ModelManager::refuseSpellDictionary(const QString& id, const QString& reason)
+{
+    if (!isSpellDictionaryDownloaded(id))
+        return;
+    try {
+        deleteSpellDictionary(id);
+    } catch (const std::exception& error) {
+        log.error("The refused spell dictionary {} could not be removed: {}", id, error);
+        m_downloadedSpellDictionaries.remove(id);
+    }
+    recordRefusal(id, "spell dictionary", reason);
+    Q_EMIT changed();
+}
+
 void ModelManager::deleteSpellDictionary(const QString& id)
 {
     ConfinedRemoval::remove(m_folders.spellDictionaries, m_folders.spellAffixFile(id));

@@ -14,7 +14,8 @@ const Logger logger("hunspell-handle");
 
 } // namespace
 
-std::shared_ptr<HunspellHandle> HunspellHandle::open(const QString& affixPath, const QString& dictionaryPath)
+std::shared_ptr<HunspellHandle> HunspellHandle::open(
+    const QString& affixPath, const QString& dictionaryPath, QString* refusal)
 {
     // Hunspell opens missing files without complaint, as an empty dictionary.
     if (!QFileInfo(affixPath).isFile() || !QFileInfo(dictionaryPath).isFile()) {
@@ -24,10 +25,14 @@ std::shared_ptr<HunspellHandle> HunspellHandle::open(const QString& affixPath, c
     for (const auto& [path, kind] : {std::pair{affixPath, SpellDictionaryFile::Kind::affix},
              std::pair{dictionaryPath, SpellDictionaryFile::Kind::wordList}}) {
         QFile file(path);
-        const auto fault =
-            file.open(QIODevice::ReadOnly) ? SpellDictionaryFile::fault(file, kind) : std::optional(file.errorString());
-        if (fault) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            logger.error("Hunspell file unreadable: {}: {}", path, file.errorString());
+            return nullptr;
+        }
+        if (const auto fault = SpellDictionaryFile::fault(file, kind)) {
             logger.error("Refused the spelling dictionary {}: {}", path, *fault);
+            if (refusal)
+                *refusal = QString("The file %1 cannot be used: %2.").arg(QFileInfo(path).fileName(), *fault);
             return nullptr;
         }
     }

@@ -13,8 +13,10 @@ namespace vocto {
 /// One opened hunspell dictionary. It is not safe for use by two threads at once.
 class HunspellHandle {
 public:
-    /// None when either file is missing or hunspell cannot open them.
-    static std::shared_ptr<HunspellHandle> open(const QString& affixPath, const QString& dictionaryPath);
+    /// None when either file is missing or hunspell cannot open them. A file that fails its checks is never given
+    /// to hunspell; then `refusal`, when given, says why.
+    static std::shared_ptr<HunspellHandle> open(
+        const QString& affixPath, const QString& dictionaryPath, QString* refusal = nullptr);
     ~HunspellHandle();
     HunspellHandle(const HunspellHandle&) = delete;
     HunspellHandle& operator=(const HunspellHandle&) = delete;

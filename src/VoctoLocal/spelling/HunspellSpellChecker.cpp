@@ -29,7 +29,7 @@ qsizetype wordCount(const QString& text)
 } // namespace
 
 HunspellSpellChecker::HunspellSpellChecker(
-    const SpellDictionarySource& dictionaries, const DictionaryStore* personalDictionary)
+    SpellDictionarySource& dictionaries, const DictionaryStore* personalDictionary)
     : m_dictionaries(dictionaries)
     , m_personalDictionary(personalDictionary)
 {
@@ -75,14 +75,19 @@ Task<> HunspellSpellChecker::loadIfNeeded(Language language)
     const auto files = m_dictionaries.spellDictionaryFiles(language);
     if (!files)
         co_return;
-    auto handle = co_await m_lifetime.guard(
-        m_worker.run([files = *files] { return HunspellHandle::open(files.affixPath, files.dictionaryPath); }));
+    auto [handle, refusal] = co_await m_lifetime.guard(m_worker.run([files = *files] {
+        QString refusal;
+        auto handle = HunspellHandle::open(files.affixPath, files.dictionaryPath, &refusal);
+        return std::pair(std::move(handle), std::move(refusal));
+    }));
     // Two first corrections may open the dictionary side by side; the first one opened is kept, with its words.
     if (m_loaded.contains(language))
         co_return;
     if (!handle) {
         logger.error("Failed to load Hunspell for {}; marking failed", files->id);
         m_failedToLoad.insert(language);
+        if (!refusal.isEmpty())
+            m_dictionaries.refuseSpellDictionary(files->id, refusal);
         co_return;
     }
     m_loaded.emplace(language, std::move(handle));

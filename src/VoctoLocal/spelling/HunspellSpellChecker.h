@@ -30,6 +30,9 @@ public:
 
     /// None while the language's dictionary is not downloaded, or when there is none for it.
     virtual std::optional<SpellDictionaryFiles> spellDictionaryFiles(Language language) const = 0;
+    /// The dictionary's files failed their checks as they were opened: they must go, since they would fail at every
+    /// start.
+    virtual void refuseSpellDictionary(const QString& id, const QString& reason) = 0;
 };
 
 /// Corrects misspelt words of a finished dictation with the language's downloaded dictionary, which also learns the
@@ -38,7 +41,7 @@ public:
 class HunspellSpellChecker final : public SpellCheckerService {
 public:
     /// `personalDictionary` may be null: then there are no personal words.
-    HunspellSpellChecker(const SpellDictionarySource& dictionaries, const DictionaryStore* personalDictionary);
+    HunspellSpellChecker(SpellDictionarySource& dictionaries, const DictionaryStore* personalDictionary);
     ~HunspellSpellChecker() override;
 
     Task<QString> check(QString text, Language language) override;
@@ -56,7 +59,7 @@ private:
     Task<> loadIfNeeded(Language language);
     Task<> syncPersonalDictionary(Language language, std::shared_ptr<HunspellHandle> handle);
 
-    const SpellDictionarySource& m_dictionaries;
+    SpellDictionarySource& m_dictionaries;
     const DictionaryStore* m_personalDictionary;
     std::map<Language, std::shared_ptr<HunspellHandle>> m_loaded;
     std::set<Language> m_failedToLoad;

@@ -141,7 +141,9 @@ TEST_F(LocalCleanupBackendTest, AModelFileThatIsGoneOrBrokenGivesTheInput)
     broken.write(source.read(2'000'000));
     broken.close();
     EXPECT_EQ(cleanup(raw), raw);
-    EXPECT_EQ(failedLoads(), 2);
+    EXPECT_THAT(log.text(), HasText("a tensor lies beyond the end of the file"));
+    EXPECT_FALSE(QFileInfo::exists(modelFile())) << "a cut file never loads: it goes, as a missing one cannot";
+    EXPECT_FALSE(models->isCleanupModelDownloaded(smollm.id));
 }
 
 TEST_F(LocalCleanupBackendTest, AServedContextSizeOutOfRangeBreaksNothing)

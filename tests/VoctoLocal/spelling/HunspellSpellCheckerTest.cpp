@@ -21,9 +21,11 @@ public:
         const auto found = files.find(language);
         return found == files.end() ? std::nullopt : std::optional(found->second);
     }
+    void refuseSpellDictionary(const QString& id, const QString& reason) override { refusals[id] = reason; }
 
     std::map<Language, SpellDictionaryFiles> files{{Language::ukrainian, ukrainian}};
     mutable int requests = 0;
+    std::map<QString, QString> refusals;
 };
 
 class HunspellSpellCheckerTest : public testing::Test {
@@ -160,6 +162,7 @@ TEST_F(HunspellSpellCheckerTest, ADictionaryThatFailsIsNotReopenedUntilItsFailur
     LogCapture log;
     EXPECT_EQ(check("я прийду завтрра"), "я прийду завтрра");
     EXPECT_THAT(log.text(), HasText("Failed to load Hunspell for uk_UA; marking failed"));
+    EXPECT_TRUE(dictionaries.refusals.empty()) << "files that are missing are not removed as damaged";
     EXPECT_EQ(check("я прийду завтрра"), "я прийду завтрра");
     EXPECT_EQ(dictionaries.requests, 1);
 

@@ -35,7 +35,8 @@ class ModelRowModel final : public QObject {
     Q_PROPERTY(bool canDelete READ canDelete NOTIFY changed)
     /// Why it cannot be deleted now; empty when it can.
     Q_PROPERTY(QString deleteHelp READ deleteHelp NOTIFY changed)
-    /// What the last action of this row failed with; empty when it did not.
+    /// What the last action of this row failed with, or why the store removed the entry as unusable; empty when
+    /// neither happened.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
 
 public:
@@ -62,7 +63,7 @@ public:
     bool canActivate() const;
     bool canDelete() const { return deleteHelp().isEmpty(); }
     QString deleteHelp() const;
-    const QString& errorMessage() const { return m_errorMessage; }
+    QString errorMessage() const { return m_errorMessage.isEmpty() ? m_models.refusal(id()) : m_errorMessage; }
 
     Q_INVOKABLE void download();
     Q_INVOKABLE void activate();
