@@ -56,7 +56,7 @@ private:
 
     Responder m_responder;
     Clock& m_clock;
-    OwnUserServer m_server{"auth"};
+    OwnUserServer m_server{"auth", m_clock};
     QHash<QTcpSocket*, Timer> m_requestDeadlines;
     bool m_isFinished = false;
     int m_openConnections = 0;

@@ -181,14 +181,28 @@ std::optional<uid_t> tcpListenerOwner(const Endpoint& local)
     return ownerFromTables(local, nowhere);
 }
 
-OwnUserServer::OwnUserServer(const char* logCategory, QObject* parent)
+OwnUserServer::OwnUserServer(const char* logCategory, Clock& clock, QObject* parent)
     : QTcpServer(parent)
     , m_log(logCategory)
+    , m_clock(clock)
 {
+    // The server has paused already: left so, it would never accept again.
+    connect(this, &QTcpServer::acceptError, this, [this] { acceptFailed(); });
+}
+
+void OwnUserServer::acceptFailed()
+{
+    // Said once for each stretch of failures, not at every retry.
+    if (!std::exchange(m_isFailing, true))
+        m_log.error("Could not accept a connection, trying again every {} ms while it fails: {}",
+            std::chrono::duration_cast<std::chrono::milliseconds>(acceptRetry).count(), errorString());
+    m_retry = m_clock.after(acceptRetry, [this] { resumeAccepting(); });
 }
 
 void OwnUserServer::incomingConnection(qintptr descriptor)
 {
+    if (std::exchange(m_isFailing, false))
+        m_log.info("Accepting connections again");
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         ::close(static_cast<int>(descriptor));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VoctoKit/base/Clock.h"
 #include "VoctoKit/base/Log.h"
 
 #include <QHostAddress>
@@ -36,10 +37,14 @@ std::optional<uid_t> findSocketOwner(const QByteArray& table, const Endpoint& lo
 
 /// A TCP server on a loopback address that hands on only the connections of processes of the user who runs this
 /// program, and drops every other connection before a byte of it is read. Any user of the machine can connect to
-/// a loopback port; only the owner check tells them apart.
+/// a loopback port; only the owner check tells them apart. When a connection cannot be accepted, say because the
+/// process has no descriptor left, the server pauses and tries again after `acceptRetry`; meanwhile the connections
+/// wait in the system's queue.
 class OwnUserServer : public QTcpServer {
 public:
-    OwnUserServer(const char* logCategory, QObject* parent = nullptr);
+    static constexpr Duration acceptRetry = 1s;
+
+    OwnUserServer(const char* logCategory, Clock& clock, QObject* parent = nullptr);
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -47,7 +52,12 @@ protected:
     virtual void admit(QTcpSocket* socket);
 
 private:
+    void acceptFailed();
+
     Logger m_log;
+    Clock& m_clock;
+    Timer m_retry;
+    bool m_isFailing = false;
 };
 
 } // namespace vocto

@@ -5,8 +5,39 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace vocto {
 namespace {
+
+/// Takes every descriptor that this process may still open, under a lowered limit, and gives them back at its end.
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft()
+    {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        auto lowered = m_limit;
+        lowered.rlim_cur = std::min<rlim_t>(m_limit.rlim_cur, 1024);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        for (int copy = null; copy >= 0; copy = ::fcntl(null, F_DUPFD_CLOEXEC, 0))
+            m_taken.push_back(copy);
+    }
+    ~NoDescriptorLeft()
+    {
+        for (const int descriptor : m_taken)
+            ::close(descriptor);
+        setrlimit(RLIMIT_NOFILE, &m_limit);
+    }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    NoDescriptorLeft& operator=(const NoDescriptorLeft&) = delete;
+
+private:
+    rlimit m_limit{};
+    std::vector<int> m_taken;
+};
 
 TEST(LoopbackListenerTest, APeerThatNeverFinishesItsRequestLineIsClosedInTime)
 {
@@ -35,6 +66,36 @@ TEST(LoopbackListenerTest, APeerThatNeverFinishesItsRequestLineIsClosedInTime)
     ASSERT_TRUE(eventually([&] { return stalled.state() == QAbstractSocket::UnconnectedState && listener.isNull(); }));
     EXPECT_EQ(stalled.readAll(), "");
     EXPECT_EQ(requests, 0) << "half a request line is not judged";
+}
+
+TEST(LoopbackListenerTest, ABrowserThatComesWhileNoDescriptorIsLeftIsAnsweredOnceOneIsFree)
+{
+    FakeClock clock;
+    LogCapture log;
+    QPointer listener =
+        new LoopbackListener([](const QByteArray&) { return std::optional(LoopbackListener::notFound); }, clock);
+    ASSERT_TRUE(listener->listen());
+    QTcpSocket browser;
+    browser.connectToHost(QHostAddress::LocalHost, listener->port());
+    browser.write("GET /callback?state=s HTTP/1.1\r\n\r\n");
+    const auto failures = [&] { return log.text().count("Could not accept a connection"); };
+    {
+        const NoDescriptorLeft exhausted;
+        ASSERT_TRUE(eventually([&] { return failures() > 0; }));
+        // Each retry waits for the clock: a failing accept neither spins nor fills the log.
+        for (int retry = 0; retry < 3; ++retry) {
+            clock.advance(OwnUserServer::acceptRetry);
+            drainEvents();
+        }
+        EXPECT_EQ(failures(), 1);
+        EXPECT_EQ(browser.state(), QAbstractSocket::ConnectedState) << "the connection waits in the queue";
+        EXPECT_EQ(browser.bytesAvailable(), 0);
+    }
+    clock.advance(OwnUserServer::acceptRetry);
+    ASSERT_TRUE(eventually([&] { return browser.bytesAvailable() > 0; }));
+    EXPECT_EQ(browser.readAll(), LoopbackListener::notFound);
+    EXPECT_THAT(log.text(), HasText("Accepting connections again"));
+    listener->finish();
 }
 
 } // namespace

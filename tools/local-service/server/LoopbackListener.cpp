@@ -97,15 +97,10 @@ private:
 } // namespace
 
 LoopbackListener::LoopbackListener(ConnectionPolicy policy, std::shared_ptr<int> open, QObject* parent)
-    : OwnUserServer("local-service", parent)
+    : OwnUserServer("local-service", *policy.clock, parent)
     , m_policy(std::move(policy))
     , m_open(std::move(open))
 {
-    // Out of descriptors, the server stops accepting for good unless told to go on.
-    connect(this, &QTcpServer::acceptError, this, [this](QAbstractSocket::SocketError) {
-        log.error("Could not accept a connection: {}", errorString());
-        m_resumeAccepting = m_policy.clock->after(1s, [this] { resumeAccepting(); });
-    });
 }
 
 void LoopbackListener::incomingConnection(qintptr descriptor)

@@ -37,7 +37,6 @@ private:
     ConnectionPolicy m_policy;
     std::shared_ptr<int> m_open;
     bool m_warnedOfLimit = false;
-    Timer m_resumeAccepting;
 };
 
 } // namespace vocto::local
