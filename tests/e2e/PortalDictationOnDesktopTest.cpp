@@ -1,10 +1,4 @@
-#include "ProgramRig.h"
-#include "WaylandDesktop.h"
-
-#include <QDir>
-#include <QFile>
-
-#include <csignal>
+#include "WaylandRig.h"
 
 #include <linux/input-event-codes.h>
 
@@ -13,70 +7,9 @@ namespace {
 
 const QList<int> altSpace{KEY_LEFTALT, KEY_SPACE};
 
-/// Vocto on a Wayland desktop that hears the hotkey and presses the paste key through its portals.
-class PortalDictationOnDesktop : public ProgramRig {
+/// Vocto on a Wayland desktop whose portals press the paste key for it.
+class PortalDictationOnDesktop : public WaylandRig {
 protected:
-    /// Signs in on the X desktop, where the sign-in screen can be driven, before any Wayland desktop starts.
-    void signInFirst()
-    {
-        startVocto();
-        signIn();
-        stopVocto();
-        endPortals();
-    }
-
-    /// Ends the portals that the X session's programs had the bus start, as logging out does: the bus starts them
-    /// again for the Wayland desktop, with its variables. They are found by the bus that they serve.
-    static void endPortals()
-    {
-        const auto bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-        std::vector<pid_t> ended;
-        for (const auto& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            bool isNumber = false;
-            const auto pid = entry.toInt(&isNumber);
-            QFile command("/proc/" + entry + "/cmdline");
-            QFile variables("/proc/" + entry + "/environ");
-            if (!isNumber || !command.open(QIODevice::ReadOnly) || !variables.open(QIODevice::ReadOnly))
-                continue;
-            const auto program = command.readAll().split('\0').value(0);
-            // The bus gives its services its address with its id after it.
-            const auto serves = std::ranges::any_of(variables.readAll().split('\0'), [&](const QByteArray& variable) {
-                return variable == "DBUS_SESSION_BUS_ADDRESS=" + bus
-                    || variable.startsWith("DBUS_SESSION_BUS_ADDRESS=" + bus + ",");
-            });
-            if (program.contains("xdg-desktop-portal") && serves) {
-                ::kill(pid, SIGTERM);
-                ended.push_back(pid);
-            }
-        }
-        EXPECT_TRUE(
-            eventually([&] { return std::ranges::none_of(ended, [](pid_t pid) { return ::kill(pid, 0) == 0; }); }));
-    }
-
-    /// Starts Vocto on `desktop` and waits until it prints every line of `ready`; its window opens at start, so the
-    /// program to dictate into may take the focus only then.
-    void startOn(const WaylandDesktop& desktop, const QStringList& ready)
-    {
-        auto variables = desktop.environment();
-        // Vocto's windows live in Xwayland, where the overlay stays on top without taking the focus.
-        variables.insert("QT_QPA_PLATFORM", "xcb");
-        launchVocto(variables);
-        ASSERT_TRUE(eventually([&] {
-            printed += QString::fromUtf8(vocto.readAll());
-            return std::ranges::all_of(ready, [&](const auto& line) { return printed.contains(line); })
-                || vocto.state() == QProcess::NotRunning;
-        })) << printed.toStdString()
-            << desktopLog();
-        ASSERT_EQ(vocto.state(), QProcess::Running) << printed.toStdString();
-        QProcess search;
-        ASSERT_TRUE(eventually([&] {
-            search.setProcessEnvironment(desktop.environment());
-            search.start("xdotool", {"search", "--onlyvisible", "--name", "^Vocto$"});
-            search.waitForFinished();
-            return !search.readAllStandardOutput().trimmed().isEmpty();
-        })) << "Vocto's window never showed";
-    }
-
     /// Holds the keys while the clip is spoken. False when the focus left the target meanwhile.
     bool dictateHolding(const WaylandDesktop& desktop, const QList<int>& keys, const TargetWindow& target)
     {
@@ -88,20 +21,12 @@ protected:
         return target.hasFocus() && !target.lostFocus();
     }
 
-    std::string log()
+    /// Answers GNOME's question whether Vocto may press keys, once its dialog is on screen: until then the keys
+    /// reach Vocto's window, where they do nothing.
+    void answerGnome(const WaylandDesktop& desktop, const QStringList& keys, const QString& outcome)
     {
-        printed += QString::fromUtf8(vocto.readAll());
-        return printed.toStdString();
+        ASSERT_TRUE(eventually([&] { return !desktop.press(keys) || printed().contains(outcome); })) << log();
     }
-
-    /// What the desktop's services printed, the portals among them.
-    static std::string desktopLog()
-    {
-        QFile file(qEnvironmentVariable("DESKTOP_DIR") + "/log");
-        return file.open(QIODevice::ReadOnly) ? file.readAll().right(6000).toStdString() : std::string();
-    }
-
-    QString printed;
 };
 
 TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
@@ -129,6 +54,73 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
     }
 }
 
+/// Return turns on "Allow remote interaction" in GNOME's dialog, Shift+Tab and Space choose Share.
+const QStringList gnomeShare{"d28", "u28", "s300", "d42", "d15", "u15", "u42", "s300", "d57", "u57", "s1000"};
+const QString gnomeShared = "The desktop gave us a keyboard";
+
+/// Binds the command to Alt+Space in GNOME as its Settings do for a custom shortcut, replacing the window menu's use
+/// of the key when asked to.
+void bindInGnome(const WaylandDesktop& desktop, const QString& command)
+{
+    const QString path = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/";
+    const QString shortcut = "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:" + path;
+    const QList<QStringList> steps{{"org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"},
+        {shortcut, "name", "Vocto"}, {shortcut, "command", command}, {shortcut, "binding", "<Alt>space"},
+        {"org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", "['" + path + "']"}};
+    for (const auto& step : steps) {
+        QProcess gsettings;
+        gsettings.setProcessEnvironment(desktop.environment());
+        gsettings.setProcessChannelMode(QProcess::MergedChannels);
+        gsettings.start("gsettings", QStringList{"set"} + step);
+        ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+        ASSERT_EQ(gsettings.exitCode(), 0) << gsettings.readAll().toStdString();
+    }
+}
+
+/// GNOME lets no program listen for keys: the user binds the command that the home page names to a key in GNOME's
+/// settings, and lets Vocto press keys once. Press the key to start, press it again to stop.
+TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
+{
+    const auto text = mixedText();
+    addSnippet(sessionOfAnotherDevice(), "young", text);
+    signInFirst();
+    ASSERT_EQ(storedSnippets(), 1);
+    const WaylandDesktop desktop(Compositor::gnome);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    startOn(desktop, {"GNOME does not let programs listen for a hotkey", "Asking the desktop for a keyboard"});
+    answerGnome(desktop, gnomeShare, gnomeShared);
+    static const QRegularExpression steps("add one with the command “([^”]+)” and the shortcut Alt\\+Space");
+    const auto command = steps.match(printed()).captured(1);
+    ASSERT_FALSE(command.isEmpty()) << log();
+    bindInGnome(desktop, command);
+
+    const QStringList altSpace{"d56", "d57", "u57", "u56"};
+    for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
+        SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
+        const TargetWindow target(desktop, kind, "target");
+        ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
+        // GNOME takes the new shortcut a moment after it was bound: until then the key goes to the target.
+        EXPECT_TRUE(eventually([&] {
+            const auto reachedTarget = target.journal().count("KEY 20 ");
+            return !desktop.press(altSpace) || eventually([&] {
+                return microphoneInUse() || target.journal().count("KEY 20 ") > reachedTarget;
+            }) && microphoneInUse();
+        })) << "Vocto never began to listen: "
+            << log() << desktop.log().toStdString();
+        EXPECT_TRUE(speak(spokenClip));
+        EXPECT_TRUE(desktop.press(altSpace));
+        EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
+        EXPECT_TRUE(eventually([&] { return target.text().contains(text); }, std::chrono::minutes(3)))
+            << target.journal().toStdString() << log() << desktopLog();
+        EXPECT_TRUE(wasHeard(QString(target.text()).replace(text, "young"))) << target.text().toStdString();
+        EXPECT_EQ(target.text().count(text), 1) << "typed twice";
+        EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
+    }
+    EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
+}
+
 struct Consent {
     const char* name;
     /// What the user presses in GNOME's dialog.
@@ -147,23 +139,13 @@ TEST_P(GnomeConsentOnDesktop, AsksOnceAtStartAndTakesTheAnswer)
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOn(desktop, {"Asking the desktop for a keyboard"});
-
-    // The dialog takes the keys once it is on screen; until then they reach Vocto's window, where they do nothing.
-    ASSERT_TRUE(eventually([&] {
-        if (!desktop.press(GetParam().keys))
-            return true;
-        log();
-        return printed.contains(GetParam().outcome);
-    })) << log();
+    answerGnome(desktop, GetParam().keys, GetParam().outcome);
     EXPECT_EQ(vocto.state(), QProcess::Running);
-    EXPECT_EQ(printed.count("Asking the desktop for a keyboard"), 1) << log();
+    EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
 
 INSTANTIATE_TEST_SUITE_P(, GnomeConsentOnDesktop,
-    testing::Values(
-        // Return turns on "Allow remote interaction", Shift+Tab and Space choose Share.
-        Consent{"Shared", {"d28", "u28", "s300", "d42", "d15", "u15", "u42", "s300", "d57", "u57", "s1000"},
-            "The desktop gave us a keyboard"},
+    testing::Values(Consent{"Shared", gnomeShare, gnomeShared},
         Consent{"Refused", {"d1", "u1", "s1000"}, "The desktop's keyboard was refused"}),
     [](const auto& info) { return std::string(info.param.name); });
 

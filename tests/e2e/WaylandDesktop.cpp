@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <csignal>
 
 namespace vocto::e2e {
@@ -120,14 +121,18 @@ bool WaylandDesktop::letGo(const QList<int>& evdevCodes) const
     return press(steps);
 }
 
-std::unique_ptr<QProcess> WaylandDesktop::holdFor(const QList<int>& evdevCodes, std::chrono::milliseconds time) const
+std::unique_ptr<QProcess> WaylandDesktop::holdFor(
+    const QList<int>& evdevCodes, std::chrono::milliseconds time, LetGo order) const
 {
     QStringList steps;
     for (const auto code : evdevCodes)
         steps << QString("d%1").arg(code);
     steps << QString("s%1").arg(time.count());
-    for (auto code = evdevCodes.rbegin(); code != evdevCodes.rend(); ++code)
-        steps << QString("u%1").arg(*code);
+    auto released = evdevCodes;
+    if (order == LetGo::inReverse)
+        std::ranges::reverse(released);
+    for (const auto code : released)
+        steps << QString("u%1").arg(code);
     auto keys = std::make_unique<QProcess>();
     keys->setProcessEnvironment(environment());
     keys->setProcessChannelMode(QProcess::ForwardedChannels);

@@ -15,6 +15,9 @@ enum class Compositor { kwin, sway, gnome };
 
 QString nameOf(Compositor compositor);
 
+/// The order in which held keys go up: the last pressed first, as usual, or the first pressed first.
+enum class LetGo { inReverse, inOrder };
+
 /// A headless Wayland desktop with Xwayland, started for one test on the test's own session bus, sound server and
 /// keyring. Each finds a free display of its own, so that tests at the same time do not meet.
 class WaylandDesktop {
@@ -43,9 +46,10 @@ public:
     /// it goes away (sway), use `holdFor`.
     bool hold(const QList<int>& evdevCodes) const;
     bool letGo(const QList<int>& evdevCodes) const;
-    /// Presses the keys (in order), holds them for that long and lets them go (in reverse order), while the test
-    /// goes on, on one device throughout.
-    std::unique_ptr<QProcess> holdFor(const QList<int>& evdevCodes, std::chrono::milliseconds time) const;
+    /// Presses the keys (in order), holds them for that long and lets them go, while the test goes on, on one device
+    /// throughout.
+    std::unique_ptr<QProcess> holdFor(
+        const QList<int>& evdevCodes, std::chrono::milliseconds time, LetGo order = LetGo::inReverse) const;
 
     /// The program that sway's bindings run: it hands its argument to `takeBindings`.
     QString binding() const { return m_folder.filePath("binding"); }

@@ -1,5 +1,4 @@
-#include "ProgramRig.h"
-#include "WaylandDesktop.h"
+#include "WaylandRig.h"
 
 #include <linux/input-event-codes.h>
 
@@ -36,34 +35,10 @@ QString mixedText()
 
 /// Vocto on a Wayland desktop that lets no program listen for keys: the user binds the hotkey in the desktop to
 /// Vocto's commands, and Vocto types what was said into native and X programs alike.
-class WaylandDictationOnDesktop : public ProgramRig {
+class WaylandDictationOnDesktop : public WaylandRig {
 protected:
-    /// Signs in on the X desktop, where the sign-in screen can be driven, before any Wayland desktop starts.
-    void signInFirst()
-    {
-        startVocto();
-        signIn();
-        stopVocto();
-    }
-
-    /// Starts Vocto on `desktop`, and waits until it tells how to bind the hotkey and its window is on screen: with
-    /// no tray, the window opens at start, and only then may the program to dictate into take the focus.
-    void startOn(const WaylandDesktop& desktop)
-    {
-        launchVocto(desktop.environment());
-        ASSERT_TRUE(eventually([&] {
-            m_printed += QString::fromUtf8(vocto.readAll());
-            return m_printed.contains("bindsym --release") || vocto.state() == QProcess::NotRunning;
-        })) << m_printed.toStdString();
-        ASSERT_EQ(vocto.state(), QProcess::Running) << m_printed.toStdString();
-        QProcess search;
-        ASSERT_TRUE(eventually([&] {
-            search.setProcessEnvironment(desktop.environment());
-            search.start("xdotool", {"search", "--onlyvisible", "--name", "^Vocto$"});
-            search.waitForFinished();
-            return !search.readAllStandardOutput().trimmed().isEmpty();
-        })) << "Vocto's window never showed";
-    }
+    /// Starts Vocto on `desktop`, and waits until it tells how to bind the hotkey.
+    void startOn(const WaylandDesktop& desktop) { WaylandRig::startOn(desktop, {"bindsym --release"}); }
 
     /// sway runs here as another user than the test and Vocto, whose commands reach only the same user's Vocto: its
     /// bindings hand their name to the test, which runs the command that the user's binding would.
@@ -85,9 +60,9 @@ protected:
 
     /// Speaks the clip with Alt+Space held, as sway hands it on. The key is held for longer than the clip lasts;
     /// the rest is silence.
-    void dictate(WaylandDesktop& desktop)
+    void dictate(WaylandDesktop& desktop, LetGo order = LetGo::inReverse)
     {
-        const auto keys = desktop.holdFor({KEY_LEFTALT, KEY_SPACE}, std::chrono::seconds(8));
+        const auto keys = desktop.holdFor({KEY_LEFTALT, KEY_SPACE}, std::chrono::seconds(8), order);
         EXPECT_EQ(relay(desktop, "press"), 0);
         EXPECT_TRUE(eventually([] { return microphoneInUse(); })) << "Vocto never began to listen";
         const Utterance utterance(spokenClip);
@@ -98,8 +73,6 @@ protected:
         EXPECT_EQ(relay(desktop, "release"), 0);
         EXPECT_TRUE(eventually([] { return !microphoneInUse(); })) << "Vocto never stopped listening";
     }
-
-    QString m_printed;
 };
 
 TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwaylandPrograms)
@@ -113,7 +86,7 @@ TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwayland
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOn(desktop);
     // The lines to paste, for the default Alt+Space.
-    EXPECT_THAT(m_printed, HasText("bindsym --no-repeat Mod1+space exec"));
+    EXPECT_THAT(printed(), HasText("bindsym --no-repeat Mod1+space exec"));
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
@@ -121,9 +94,25 @@ TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwayland
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
         dictate(desktop);
         EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
-            << target.journal().toStdString() << vocto.readAll().toStdString();
+            << target.journal().toStdString() << log();
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
     }
+}
+
+/// Letting go of Alt before Space ends the dictation all the same.
+TEST_F(WaylandDictationOnDesktop, OnSwayLettingGoOfTheModifierFirstEndsTheDictation)
+{
+    signInFirst();
+    WaylandDesktop desktop(Compositor::sway, swayBindings);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    startOn(desktop);
+    const TargetWindow target(desktop, TargetWindow::Kind::native, "target");
+    ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
+    dictate(desktop, LetGo::inOrder);
+    EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
+        << target.journal().toStdString() << log();
 }
 
 /// A snippet named after a word of the clip brings the long text into the dictation.

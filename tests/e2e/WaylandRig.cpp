@@ -1,0 +1,78 @@
+#include "WaylandRig.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+
+namespace vocto::e2e {
+
+namespace {
+
+/// Ends the portals that serve the test's session bus. They are found by the address that the bus gave them.
+void endPortals()
+{
+    const auto bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::vector<pid_t> ended;
+    for (const auto& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        bool isNumber = false;
+        const auto pid = entry.toInt(&isNumber);
+        QFile command("/proc/" + entry + "/cmdline");
+        QFile variables("/proc/" + entry + "/environ");
+        if (!isNumber || !command.open(QIODevice::ReadOnly) || !variables.open(QIODevice::ReadOnly))
+            continue;
+        const auto program = command.readAll().split('\0').value(0);
+        // The bus gives its services its address with its id after it.
+        const auto serves = std::ranges::any_of(variables.readAll().split('\0'), [&](const QByteArray& variable) {
+            return variable == "DBUS_SESSION_BUS_ADDRESS=" + bus
+                || variable.startsWith("DBUS_SESSION_BUS_ADDRESS=" + bus + ",");
+        });
+        if (program.contains("xdg-desktop-portal") && serves) {
+            ::kill(pid, SIGTERM);
+            ended.push_back(pid);
+        }
+    }
+    EXPECT_TRUE(eventually([&] { return std::ranges::none_of(ended, [](pid_t pid) { return ::kill(pid, 0) == 0; }); }));
+}
+
+} // namespace
+
+void WaylandRig::signInFirst()
+{
+    startVocto();
+    signIn();
+    stopVocto();
+    endPortals();
+}
+
+void WaylandRig::startOn(const WaylandDesktop& desktop, const QStringList& ready)
+{
+    launchVocto(desktop.environment());
+    ASSERT_TRUE(eventually([&] {
+        return std::ranges::all_of(ready, [&](const auto& line) { return printed().contains(line); })
+            || vocto.state() == QProcess::NotRunning;
+    })) << log()
+        << desktopLog();
+    ASSERT_EQ(vocto.state(), QProcess::Running) << log();
+    QProcess search;
+    ASSERT_TRUE(eventually([&] {
+        search.setProcessEnvironment(desktop.environment());
+        search.start("xdotool", {"search", "--onlyvisible", "--name", "^Vocto$"});
+        search.waitForFinished();
+        return !search.readAllStandardOutput().trimmed().isEmpty();
+    })) << "Vocto's window never showed";
+}
+
+const QString& WaylandRig::printed()
+{
+    m_printed += QString::fromUtf8(vocto.readAll());
+    return m_printed;
+}
+
+std::string WaylandRig::desktopLog()
+{
+    QFile file(qEnvironmentVariable("DESKTOP_DIR") + "/log");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().right(6000).toStdString() : std::string();
+}
+
+} // namespace vocto::e2e

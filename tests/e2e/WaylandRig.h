@@ -1,0 +1,32 @@
+#pragma once
+
+#include "ProgramRig.h"
+#include "WaylandDesktop.h"
+
+#include <QStringList>
+
+namespace vocto::e2e {
+
+/// Vocto on a headless Wayland desktop, started there as the user's session would start it.
+class WaylandRig : public ProgramRig {
+protected:
+    /// Signs in on the X desktop, where the sign-in screen can be driven, before any Wayland desktop starts. The
+    /// portals that the X session's programs had the bus start end with it, as they do when the user logs out: the
+    /// bus starts them again for the Wayland desktop, with its variables.
+    void signInFirst();
+
+    /// Starts Vocto on `desktop` and waits until it printed every line of `ready` and its window is on screen. With
+    /// no tray the window opens at start, so the program to dictate into may take the focus only then.
+    void startOn(const WaylandDesktop& desktop, const QStringList& ready);
+
+    /// Everything that Vocto printed so far.
+    const QString& printed();
+    std::string log() { return printed().toStdString(); }
+    /// The end of what the test desktop's services printed, the portals among them.
+    static std::string desktopLog();
+
+private:
+    QString m_printed;
+};
+
+} // namespace vocto::e2e
