@@ -87,6 +87,52 @@ TEST_F(ClientInteropTest, TwoDevicesMakingInterleavedEditsEndEqual)
     EXPECT_GT(first.shared().first.size() + first.shared().second.size(), 10) << "the edits left something to compare";
 }
 
+TEST_F(ClientInteropTest, ALogLargerThanAnAnswerMayBeComesInPartsThatEachFitAndAllArrive)
+{
+    const auto token = signIn("DEVICE-1");
+    // Control characters take six bytes each as the answer writes them: 60 snippets of these make some 36 MB.
+    const QString content(100'000, QChar(1));
+    QStringList ids;
+    for (int batch = 0; batch < 2; ++batch) {
+        QJsonArray events;
+        for (int index = 0; index < 30; ++index) {
+            ids.append(uuidString(QUuid::createUuid()));
+            events.append(QJsonObject{{"op", "add"}, {"id", ids.back()}, {"name", "n"}, {"content", content}});
+        }
+        ASSERT_EQ(sendJson("POST", "/v1/snippets/events", QJsonObject{{"events", events}}, token).status, 200);
+    }
+
+    std::optional<qint64> cursor;
+    qsizetype pulled = 0;
+    int parts = 0;
+    for (;;) {
+        const auto answer = send(
+            "GET", "/v1/snippets/events" + (cursor ? "?since_id=" + QString::number(*cursor) : QString()), {}, token);
+        ASSERT_EQ(answer.status, 200);
+        EXPECT_LE(answer.body.size(), ServiceSession::maxAnswerBytes);
+        const auto events = answer.json().value("events").toArray();
+        if (events.isEmpty())
+            break;
+        ASSERT_LT(++parts, 10);
+        EXPECT_EQ(events.first().toObject().value("id"), ids[pulled]) << "each part goes on where the last ended";
+        pulled += events.size();
+        cursor = answer.json().value("last_event_id").toInteger();
+        EXPECT_EQ(cursor, pulled);
+    }
+    EXPECT_EQ(pulled, ids.size());
+    EXPECT_EQ(parts, 2);
+
+    // The application takes one part at each pull, and the next pull starts from its cursor.
+    Device device(network, token);
+    await(device.sync.syncSnippets());
+    const auto first = device.data.snippets.allSnapshots().size();
+    EXPECT_GT(first, 0U);
+    EXPECT_LT(first, ids.size());
+    await(device.sync.syncSnippets());
+    EXPECT_EQ(device.data.snippets.allSnapshots().size(), ids.size());
+    EXPECT_EQ(device.data.snippets.allSnapshots().front().content, content);
+}
+
 TEST_F(ClientInteropTest, StatisticsQueuedWhileTheServiceIsDownArriveOnceEach)
 {
     TestData data;

@@ -4,6 +4,7 @@
 
 #include "VoctoKit/base/Identifiers.h"
 #include "VoctoKit/base/Json.h"
+#include "VoctoKit/service/ServiceSession.h"
 #include "VoctoKit/service/SyncRecords.h"
 
 #include <QJsonArray>
@@ -13,6 +14,9 @@ namespace vocto::local {
 namespace {
 
 const QStringList operations{"add", "edit", "delete"};
+
+/// What an answer may hold besides its events: the braces, the two keys and the largest cursor.
+constexpr qint64 answerFrame = 64;
 
 template <typename Payload>
 Change readPayload(
@@ -164,14 +168,24 @@ QJsonObject EventLog::push(const QJsonObject& body)
 QJsonObject EventLog::pull(std::optional<qint64> since) const
 {
     const auto read = [&](const Statement& row) {
-        return m_collection.write({row.text(0), row.text(1), row.optionalText(2), row.optionalText(3)}, row.date(4));
+        return std::pair(row.integer(5),
+            m_collection.write({row.text(0), row.text(1), row.optionalText(2), row.optionalText(3)}, row.date(4)));
     };
     QJsonArray events;
-    for (const auto& event : m_database.select(read,
-             QString("SELECT op, record, first, second, recorded_at FROM %1_events WHERE id > ? ORDER BY id")
+    // Measured as written, escapes and all, with the comma before it.
+    qint64 size = answerFrame;
+    std::optional<qint64> lastSent;
+    for (const auto& [id, event] : m_database.select(read,
+             QString("SELECT op, record, first, second, recorded_at, id FROM %1_events WHERE id > ? ORDER BY id")
                  .arg(m_collection.table),
-             since.value_or(std::numeric_limits<qint64>::min())))
+             since.value_or(std::numeric_limits<qint64>::min()))) {
+        size += json::serialize(event).size() + 1;
+        // No single event comes near the limit, so every answer brings at least one.
+        if (!events.isEmpty() && size > ServiceSession::maxAnswerBytes)
+            return {{"events", events}, {"last_event_id", *lastSent}};
         events.append(event);
+        lastSent = id;
+    }
     return {{"events", events}, {"last_event_id", lastEventID()}};
 }
 

@@ -58,7 +58,9 @@ public:
 
     /// {"events": [...]} in; {"applied": n, "last_event_id": id} out. All of the batch or none of it.
     QJsonObject push(const QJsonObject& body);
-    /// The events after `since` (all when none), and the id of the last event.
+    /// The events after `since` (all when none), and the id of the last event. When they would make an answer larger
+    /// than clients take, only the first of them come, with the id of the last one that came: the client's next pull
+    /// names it as its cursor and gets the rest.
     QJsonObject pull(std::optional<qint64> since) const;
 
     void addRoutes(Router& router);
