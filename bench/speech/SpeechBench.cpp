@@ -5,6 +5,7 @@
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
 #include "VoctoLocal/speech/LiveRecognition.h"
 #include "VoctoLocal/speech/SpeechPipeline.h"
+#include "VoctoLocal/speech/SpeechStretches.h"
 #include "support/Bench.h"
 #include "support/WordErrorRate.h"
 
@@ -349,6 +350,74 @@ void releaseToText(benchmark::State& state)
     bench::report(state, "speech.threads", SpeechPipeline::threadCount(), "threads");
 }
 BENCHMARK(releaseToText)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// Where the stretches of a recording begin, in seconds, for the figures' log.
+std::string cuts(std::span<const float> samples, const std::vector<std::span<const float>>& stretches)
+{
+    std::string text;
+    for (const auto stretch : stretches)
+        text += std::to_string(double(stretch.data() - samples.data()) / AudioConverter::sampleRate).substr(0, 5) + " ";
+    return text;
+}
+
+/// The cuts that recognition while speaking makes as the chunks come in.
+std::vector<std::span<const float>> liveStretches(std::span<const float> samples)
+{
+    std::vector<std::span<const float>> stretches;
+    std::size_t start = 0;
+    for (std::size_t heard = 1024; start < samples.size(); heard = std::min(heard + 1024, samples.size())) {
+        while (const auto cut = SpeechStretches::nextCut(samples.subspan(start, heard - start))) {
+            stretches.push_back(samples.subspan(start, *cut));
+            start += *cut;
+        }
+        if (heard == samples.size()) {
+            if (start < samples.size())
+                stretches.push_back(samples.subspan(start));
+            break;
+        }
+    }
+    return stretches;
+}
+
+/// Word errors of long speech on both ways of hearing it, beside the bare engine on the same audio: the recording
+/// heard while it is spoken (its chunks handed over at once, which cuts it where real time would) and the recording
+/// decoded as a whole.
+void longSpeech(benchmark::State& state)
+{
+    Engines engines;
+    const auto clips = shortClips();
+    std::vector<std::pair<std::string, Clip>> recordings{
+        {"joined", joined(clips)}, {"unrepeated", spoken(clips, 40)}, {"300s", spoken(clips, 300)}};
+    std::string ends;
+    double end = 0;
+    for (const auto& clip : clips)
+        ends += std::to_string(end += double(clip.samples.size()) / AudioConverter::sampleRate).substr(0, 5) + " ";
+    std::fprintf(stderr, "clip_ends_joined: %s\n", ends.c_str());
+    for (auto _ : state) {
+        for (const auto& [name, clip] : recordings) {
+            const auto chunks = adtsChunks(clip.samples);
+            const auto live = engines.pipeline->listen({english, {}, {}});
+            for (const auto& chunk : chunks)
+                live->hear(chunk);
+            const auto heard = finish(live->finish()).value_or(SpeechResult{}).text;
+            const auto whole = engines.ours(clip, {english, {}, {}});
+            const auto bare = engines.bare.transcribe(clip.samples, "en");
+            const auto show = [&](const std::string& what, const QString& text) {
+                const auto rate = 100 * wordErrorRate(clip.words, text);
+                bench::report(state, "long_speech_wer_" + what + "_" + name, rate, "%");
+                std::fprintf(stderr, "long_speech_wer_%s_%s %.3g %%\n  %s\n", what.c_str(), name.c_str(), rate,
+                    qPrintable(text));
+            };
+            show("live", heard);
+            show("whole", whole);
+            show("bare", bare);
+            std::fprintf(stderr, "cuts_live_%s: %s\ncuts_whole_%s: %s\n", name.c_str(),
+                cuts(clip.samples, liveStretches(clip.samples)).c_str(), name.c_str(),
+                cuts(clip.samples, SpeechStretches::split(clip.samples)).c_str());
+        }
+    }
+}
+BENCHMARK(longSpeech)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Automatic language on the short clips, each spoken while the key is held: its time after the release against the
 /// fixed language's, and the clips whose text came out in a language other than English.

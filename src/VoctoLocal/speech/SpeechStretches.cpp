@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vocto::SpeechStretches {
 
@@ -14,6 +15,9 @@ constexpr std::size_t pauseFrames = 15;
 constexpr float quietShare = 0.1F;
 constexpr float quietFloor = 0.004F;
 constexpr float audibleAmplitude = 0.02F;
+/// Where there is no pause the cut goes in the quietest gap of this length: a single quiet frame is as often the
+/// closure of a consonant inside a word as a gap between words.
+constexpr std::size_t gapFrames = 5;
 
 std::vector<float> frameLoudness(std::span<const float> samples)
 {
@@ -35,6 +39,27 @@ float quietThreshold(std::vector<float> loudness)
     const auto loud = loudness.begin() + std::ptrdiff_t(loudness.size() * 9 / 10);
     std::nth_element(loudness.begin(), loud, loudness.end());
     return std::max(quietFloor, quietShare * *loud);
+}
+
+/// The middle of the quietest gap in the second half of the frames, so that the stretch stays long.
+std::size_t quietestGap(const std::vector<float>& loudness)
+{
+    const auto first = loudness.size() / 2;
+    auto quietest = first;
+    auto quietestSum = std::numeric_limits<double>::infinity();
+    double sum = 0;
+    for (std::size_t end = first; end < loudness.size(); ++end) {
+        sum += loudness[end];
+        if (end < first + gapFrames - 1)
+            continue;
+        if (end >= first + gapFrames)
+            sum -= loudness[end - gapFrames];
+        if (sum < quietestSum) {
+            quietestSum = sum;
+            quietest = end + 1 - gapFrames;
+        }
+    }
+    return (quietest * frameLength) + (gapFrames * frameLength / 2);
 }
 
 } // namespace
@@ -62,15 +87,15 @@ std::optional<std::size_t> nextCut(std::span<const float> samples)
     }
     if (cut || samples.size() < longest)
         return cut;
-    const auto quietest = std::min_element(loudness.begin() + std::ptrdiff_t(loudness.size() / 2), loudness.end());
-    return (std::size_t(quietest - loudness.begin()) * frameLength) + (frameLength / 2);
+    return quietestGap(loudness);
 }
 
 std::vector<std::span<const float>> split(std::span<const float> samples)
 {
     std::vector<std::span<const float>> stretches;
     while (!samples.empty()) {
-        const auto cut = nextCut(samples).value_or(samples.size());
+        // What fits in one stretch stays whole: a short stretch at the end lost the context of its words.
+        const auto cut = samples.size() <= longest ? samples.size() : nextCut(samples).value_or(samples.size());
         stretches.push_back(samples.first(cut));
         samples = samples.subspan(cut);
     }

@@ -13,15 +13,16 @@ namespace SpeechStretches {
 
 /// Shorter stretches lose the words' context; a pause before this is kept in the stretch.
 constexpr std::size_t shortest = 3 * 16'000;
-/// Without a pause, speech is cut at its quietest moment before this length.
+/// Without a pause, speech is cut in its quietest gap before this length.
 constexpr std::size_t longest = 20 * 16'000;
 
 /// The length of the first finished stretch of `pending` (mono, 16 kHz), which starts where the last one ended:
-/// up to the middle of the last pause that comes after `shortest`, or the quietest moment before `longest` when
-/// there is none. None while no stretch is finished yet.
+/// up to the middle of the last pause that comes after `shortest`, or the middle of the quietest gap between words
+/// in the second half before `longest` when there is none. None while no stretch is finished yet.
 std::optional<std::size_t> nextCut(std::span<const float> samples);
 
-/// `samples` in stretches of at most `longest`, each cut as `nextCut` cuts, the last one what remains.
+/// `samples` in stretches of at most `longest`, each cut as `nextCut` cuts, the last one what remains: as long as
+/// the pauses allow, since each stretch is decoded without the words before it.
 std::vector<std::span<const float>> split(std::span<const float> samples);
 
 /// Whether any part of the audio is loud enough to be speech: the model makes up words for silence.

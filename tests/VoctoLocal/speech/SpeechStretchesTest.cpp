@@ -53,13 +53,18 @@ TEST(SpeechStretches, CutsInTheLastPauseAfterTheShortestStretch)
     }
 }
 
-TEST(SpeechStretches, SpeechWithoutAPauseIsCutAtItsQuietestMomentBeforeTheLongest)
+TEST(SpeechStretches, SpeechWithoutAPauseIsCutBetweenWordsBeforeTheLongest)
 {
     auto samples = phrases({{25.0, 0}});
-    // A softer moment at 14 s, too short for a pause.
-    for (std::size_t index = 14 * 16'000; index < 14 * 16'000 + 1'600; ++index)
-        samples[index] *= 0.2F;
-    EXPECT_NEAR(seconds(SpeechStretches::nextCut(samples)), 14.01, 0.03);
+    const auto soften = [&](double from, double length, float factor) {
+        for (auto index = std::size_t(from * rate); index < std::size_t((from + length) * rate); ++index)
+            samples[index] *= factor;
+    };
+    // A gap between two words at 13 s, too short for a pause, and later the near silence of a consonant's closure
+    // inside a word, quieter still but only 20 ms long.
+    soften(13.0, 0.2, 0.05F);
+    soften(16.0, 0.02, 0.01F);
+    EXPECT_NEAR(seconds(SpeechStretches::nextCut(samples)), 13.1, 0.06);
     EXPECT_EQ(SpeechStretches::nextCut(std::span(samples).first(19 * 16'000)), std::nullopt);
 }
 
@@ -77,6 +82,17 @@ TEST(SpeechStretches, SplitsAllTheAudioInOrder)
     EXPECT_EQ(next, samples.data() + samples.size()); // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
     EXPECT_TRUE(SpeechStretches::isAudible(stretches.front()));
     EXPECT_FALSE(SpeechStretches::isAudible(phrases({{0, 2.0}})));
+}
+
+TEST(SpeechStretches, KeepsWhatFitsInOneStretchWhole)
+{
+    // Cut at the last pause before the longest stretch; the rest fits, and its own pause stays inside it.
+    const auto samples = phrases({{12.0, 0.6}, {6.0, 0.6}, {4.0, 0.6}, {2.0, 0}});
+    const auto stretches = SpeechStretches::split(samples);
+    ASSERT_EQ(stretches.size(), 2U);
+    EXPECT_NEAR(double(stretches[0].size()) / rate, 18.9, 0.03);
+    EXPECT_NEAR(double(stretches[1].size()) / rate, 6.9, 0.03);
+    EXPECT_EQ(SpeechStretches::split(phrases({{4.0, 0.8}, {3.0, 0}})).size(), 1U);
 }
 
 } // namespace
