@@ -204,7 +204,11 @@ QString ProgramRig::signIn()
     })) << "Vocto opened no sign-in page";
     const auto callback = confirm(QUrl(page));
     const auto welcome = browse(callback);
-    EXPECT_THAT(QString::fromUtf8(welcome), HasText("Sign-in successful")) << callback.toString().toStdString();
+    // The page speaks the interface's language.
+    const auto greeting = QString::fromUtf8(welcome);
+    EXPECT_TRUE(greeting.contains("Sign-in successful!") || greeting.contains("Вхід виконано!"))
+        << callback.toString().toStdString() << "\n"
+        << greeting.toStdString();
     EXPECT_TRUE(eventually([&] { return keyringHoldsSession(); })) << "the session never reached the keyring";
     return sessionTokenOf(callback);
 }
@@ -393,6 +397,14 @@ void clickFromTopRight(int x, int y)
     const auto [window, size] = vocto();
     run("xdotool",
         {"mousemove", "--window", window, QString::number(size.width() - x), QString::number(y), "click", "1"});
+}
+
+void scrollFromTopRight(int x, int y, int notches)
+{
+    const auto [window, size] = vocto();
+    run("xdotool",
+        {"mousemove", "--window", window, QString::number(size.width() - x), QString::number(y), "click", "--repeat",
+            QString::number(notches), "--delay", "30", "5"});
 }
 
 } // namespace vocto::e2e

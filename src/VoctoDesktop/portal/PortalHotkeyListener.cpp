@@ -1,6 +1,7 @@
 #include "VoctoDesktop/portal/PortalHotkeyListener.h"
 
 #include "VoctoKit/base/Log.h"
+#include "VoctoKit/data/ResourceBundle.h"
 
 #include <QDBusObjectPath>
 
@@ -225,7 +226,8 @@ Task<> PortalHotkeyListener::bindOnce(int generation)
 
 QVariant PortalHotkeyListener::shortcuts() const
 {
-    QVariantMap properties{{"description", tr("Hold to dictate")}};
+    // The desktop lists it in its shortcut settings, beside the user's other programs, in the interface's language.
+    QVariantMap properties{{"description", ResourceBundle::localized("Hold to dictate")}};
     if (m_combination)
         properties.insert("preferred_trigger", preferredTrigger(*m_combination));
     return QVariant::fromValue(portal::Shortcuts{{shortcutId, properties}});

@@ -28,10 +28,18 @@ QString randomText(int bytes)
     return QString::fromLatin1(data.toBase64(base64url));
 }
 
-const QByteArray receivedPage = LoopbackListener::page("200 OK",
-    "<html><body><h2>Signed in with Google</h2><p>You can close this tab and return to Vocto.</p></body></html>");
-const QByteArray failedPage = LoopbackListener::page(
-    "400 Bad Request", "<html><body><h2>Sign-in failed</h2><p>You can close this tab and try again.</p></body></html>");
+// Made for each answer, in the language that the interface has then.
+QByteArray receivedPage()
+{
+    return LoopbackListener::messagePage("200 OK", ResourceBundle::localized("Signed in with Google"),
+        ResourceBundle::localized("You can close this tab and return to Vocto."));
+}
+
+QByteArray failedPage()
+{
+    return LoopbackListener::messagePage("400 Bad Request", ResourceBundle::localized("Sign-in failed"),
+        ResourceBundle::localized("You can close this tab and try again."));
+}
 
 /// The claims of an identity token. Its signature is the service's to check; this side only reads the address and
 /// makes sure that the token was made for this client and this attempt.
@@ -97,7 +105,7 @@ struct GoogleSignIn::Attempt {
         if (pairs.value("state") != state) {
             // Someone else's answer, or a stale one: it must not end this attempt.
             logger.warning("A Google sign-in callback came with a state that is not ours");
-            return failedPage;
+            return failedPage();
         }
         if (pairs.contains("error")) {
             const auto error = pairs.value("error");
@@ -105,14 +113,14 @@ struct GoogleSignIn::Attempt {
                 fail(Reason::cancelled, ResourceBundle::localized("Google sign-in was cancelled."));
             else
                 fail(Reason::refused, ResourceBundle::localized("Google refused the sign-in: %1").arg(error));
-            return failedPage;
+            return failedPage();
         }
         if (!pairs.contains("code")) {
             fail(Reason::invalidCallback, ResourceBundle::localized("Google's answer carried no authorization code."));
-            return failedPage;
+            return failedPage();
         }
         end([&] { code.resolve(pairs.value("code")); });
-        return receivedPage;
+        return receivedPage();
     }
 };
 

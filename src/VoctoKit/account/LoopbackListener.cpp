@@ -2,6 +2,7 @@
 
 #include "VoctoKit/base/Text.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTcpSocket>
 
@@ -72,6 +73,30 @@ QByteArray LoopbackListener::page(const QByteArray& status, const QByteArray& bo
 {
     return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nContent-Length: " + QByteArray::number(body.size())
         + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QByteArray LoopbackListener::messagePage(
+    const QByteArray& status, const QString& heading, const QString& message, bool closes)
+{
+    // The colours of the application's window; the muted text keeps at least 4.5:1 on its card in both schemes.
+    static constexpr auto style = R"(:root{color-scheme:light dark;--paper:#faf6f0;--card:#fffdfa;--ink:#2a231f;)"
+                                  R"(--muted:#665a50;--border:#e2d8ca}@media (prefers-color-scheme:dark){:root{)"
+                                  R"(--paper:#1d1917;--card:#27221f;--ink:#f4ede6;--muted:#bdb0a4;--border:#3b332e}})"
+                                  R"(body{margin:0;min-height:100vh;display:flex;align-items:center;)"
+                                  R"(justify-content:center;background:var(--paper);color:var(--ink);)"
+                                  R"(font:16px/1.55 "Plus Jakarta Sans",Inter,system-ui,sans-serif})"
+                                  R"(main{max-width:30em;margin:2em;padding:2em 2.25em;background:var(--card);)"
+                                  R"(border:1px solid var(--border);border-radius:14px;)"
+                                  R"(box-shadow:0 8px 30px rgba(0,0,0,.08)}h1{margin:0 0 .6em;font-size:1.6em;)"
+                                  R"(line-height:1.25}p{margin:.8em 0;color:var(--muted)})";
+    const auto html = QString(R"(<!DOCTYPE html>
+<html lang="%1"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width,initial-scale=1">
+<title>Vocto</title><style>%2</style></head>
+<body><main><h1>%3</h1><p>%4</p></main>%5</body></html>
+)")
+                          .arg(QLocale().bcp47Name(), style, heading.toHtmlEscaped(), message.toHtmlEscaped(),
+                              closes ? "<script>window.close()</script>" : "");
+    return page(status, html.toUtf8());
 }
 
 const QByteArray LoopbackListener::notFound =

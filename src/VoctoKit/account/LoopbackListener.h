@@ -44,6 +44,11 @@ public:
 
     /// An HTML answer that closes the connection.
     static QByteArray page(const QByteArray& status, const QByteArray& body);
+    /// A page that tells the user how the sign-in ended, in the application's colours (light or dark as the browser
+    /// asks) and marked with the interface's language; the texts are shown as plain text. One that `closes` asks the
+    /// browser to close its tab, which browsers allow only for tabs that a script opened.
+    static QByteArray messagePage(
+        const QByteArray& status, const QString& heading, const QString& message, bool closes = false);
     static const QByteArray notFound;
     /// The query after `path` and "?" in the request line; none for another path or a request line cut short.
     static std::optional<QString> queryOf(const QString& request, const QString& path);

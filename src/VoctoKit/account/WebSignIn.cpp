@@ -33,11 +33,18 @@ QString describe(WebSignInError::Reason reason)
     return ResourceBundle::localized("Invalid callback from server");
 }
 
-const QByteArray successPage = LoopbackListener::page("200 OK",
-    "<html><body><h2>Sign-in successful!</h2><p>You can close this tab.</p><script>window.close()</script></body>"
-    "</html>");
-const QByteArray failurePage = LoopbackListener::page(
-    "400 Bad Request", "<html><body><h2>Sign-in failed</h2><p>Invalid callback state.</p></body></html>");
+// Made for each answer, in the language that the interface has then.
+QByteArray successPage()
+{
+    return LoopbackListener::messagePage("200 OK", ResourceBundle::localized("Sign-in successful!"),
+        ResourceBundle::localized("You can close this tab and return to Vocto."), true);
+}
+
+QByteArray failurePage()
+{
+    return LoopbackListener::messagePage("400 Bad Request", ResourceBundle::localized("Sign-in failed"),
+        ResourceBundle::localized("You can close this tab and try again."));
+}
 
 /// One sign-in, shared by the listener's answers and the time limit. The first outcome wins.
 struct Flow {
@@ -83,16 +90,16 @@ struct Flow {
         if (!query.value("state").contains(nonce)) {
             logger.warning("A sign-in callback came with a state that is not ours");
             fail(WebSignInError::Reason::invalidCallback);
-            return failurePage;
+            return failurePage();
         }
         if (!query.contains("session_token") || !query.contains("expires_at")) {
             // Telling the browser that it worked would leave the user waiting for nothing.
             logger.warning("A sign-in callback came without a session");
             fail(WebSignInError::Reason::invalidCallback);
-            return failurePage;
+            return failurePage();
         }
         succeed({query.value("session_token"), query.value("expires_at")});
-        return successPage;
+        return successPage();
     }
 };
 

@@ -1,5 +1,7 @@
 #include "VoctoKit/data/Language.h"
 
+#include "VoctoKit/data/ResourceBundle.h"
+
 #include <algorithm>
 
 namespace vocto {
@@ -38,6 +40,10 @@ std::optional<Language> languageForCode(const QString& code)
 
 QString displayName(Language language)
 {
+    // The languages go by their own names, which read the same in every interface; the choice of none is a word of
+    // the interface.
+    if (language == Language::automatic)
+        return ResourceBundle::localized("Auto");
     return namesOf(language).display;
 }
 

@@ -25,7 +25,7 @@ constexpr auto rawValues(Language)
 /// The ISO 639-1 code; none for the automatic choice.
 std::optional<QString> isoCode(Language language);
 std::optional<Language> languageForCode(const QString& code);
-/// The language's name in that language.
+/// The language's name in that language; the automatic choice's in the interface's language.
 QString displayName(Language language);
 /// The code of the one language that the list names besides English; empty when there is no single one.
 QString primaryCode(const Languages& languages);

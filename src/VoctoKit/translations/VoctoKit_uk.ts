@@ -60,6 +60,10 @@
         <translation>Не вдалося ввійти (HTTP %1): %2</translation>
     </message>
     <message>
+        <source>Auto</source>
+        <translation>Авто</translation>
+    </message>
+    <message>
         <source>Balanced — punctuation cleanup, stronger on all languages</source>
         <translation>Збалансована — розставляє розділові знаки, сильніша в усіх мовах</translation>
     </message>
@@ -152,6 +156,10 @@
         <translation>Важка — найвища якість для української й тонів, потребує від 24 ГБ пам’яті</translation>
     </message>
     <message>
+        <source>Hold to dictate</source>
+        <translation>Утримуйте, щоб диктувати</translation>
+    </message>
+    <message>
         <source>Invalid callback from server</source>
         <translation>Сервер повернув недійсну відповідь входу</translation>
     </message>
@@ -236,12 +244,24 @@
         <translation>Потрібно увійти</translation>
     </message>
     <message>
+        <source>Sign-in failed</source>
+        <translation>Не вдалося увійти</translation>
+    </message>
+    <message>
+        <source>Sign-in successful!</source>
+        <translation>Вхід виконано!</translation>
+    </message>
+    <message>
         <source>Sign-in timed out</source>
         <translation>Час очікування входу минув</translation>
     </message>
     <message>
         <source>Sign-in was cancelled</source>
         <translation>Вхід скасовано</translation>
+    </message>
+    <message>
+        <source>Signed in with Google</source>
+        <translation>Вхід через Google виконано</translation>
     </message>
     <message>
         <source>Smallest fast Large — 4-bit quantized Turbo, 2-3x faster, tiny quality loss</source>
@@ -286,6 +306,14 @@
     <message>
         <source>Unknown size</source>
         <translation>Розмір невідомий</translation>
+    </message>
+    <message>
+        <source>You can close this tab and return to Vocto.</source>
+        <translation>Можна закрити цю вкладку й повернутися до Vocto.</translation>
+    </message>
+    <message>
+        <source>You can close this tab and try again.</source>
+        <translation>Можна закрити цю вкладку й спробувати ще раз.</translation>
     </message>
 </context>
 </TS>

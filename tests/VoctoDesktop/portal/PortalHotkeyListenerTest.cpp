@@ -5,6 +5,7 @@
 #include "support/Testing.h"
 
 #include <QDBusObjectPath>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include <linux/input-event-codes.h>
@@ -73,6 +74,7 @@ TEST_F(PortalHotkeyListenerOnDesktop, AsksForAStableShortcutAndHearsOnlyItsOwnSe
     ASSERT_EQ(shortcuts.size(), 1);
     EXPECT_EQ(shortcuts[0].id, "vocto-dictate");
     EXPECT_EQ(shortcuts[0].properties.value("preferred_trigger"), "ALT+space");
+    EXPECT_EQ(shortcuts[0].properties.value("description"), "Hold to dictate");
     EXPECT_TRUE(fake.callsOf("BindShortcuts").empty());
 
     const auto ours = fake.lastSession();
@@ -88,6 +90,20 @@ TEST_F(PortalHotkeyListenerOnDesktop, AsksForAStableShortcutAndHearsOnlyItsOwnSe
     drainEvents();
     EXPECT_EQ(presses.count(), 2);
     EXPECT_EQ(releases.count(), 1);
+}
+
+TEST_F(PortalHotkeyListenerOnDesktop, DescribesTheShortcutToTheDesktopInTheInterfacesLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Ukrainian, QLocale::Ukraine));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    listen();
+    const auto created = fake.callsOf("CreateSession");
+    ASSERT_EQ(created.size(), 1u);
+    const auto shortcuts = askedFor(testing_portal::mapOf(created[0].arguments.last()).value("shortcuts"));
+    ASSERT_EQ(shortcuts.size(), 1);
+    EXPECT_EQ(shortcuts[0].properties.value("description"), "Утримуйте, щоб диктувати");
 }
 
 struct Binding {

@@ -98,5 +98,16 @@ TEST(LoopbackListenerTest, ABrowserThatComesWhileNoDescriptorIsLeftIsAnsweredOnc
     listener->finish();
 }
 
+TEST(LoopbackListenerTest, TheMessagePageShowsItsTextsAsPlainText)
+{
+    const auto page = LoopbackListener::messagePage("400 Bad Request", "<b>Oops</b> & co", "Say \"<script>\"");
+    EXPECT_TRUE(page.startsWith("HTTP/1.1 400 Bad Request\r\nContent-Type: text/html\r\n"));
+    EXPECT_THAT(page.toStdString(), testing::HasSubstr("<h1>&lt;b&gt;Oops&lt;/b&gt; &amp; co</h1>"));
+    EXPECT_THAT(page.toStdString(), testing::HasSubstr("<p>Say &quot;&lt;script&gt;&quot;</p>"));
+    EXPECT_THAT(page.toStdString(), testing::Not(testing::HasSubstr("window.close")));
+    EXPECT_THAT(LoopbackListener::messagePage("200 OK", "Done", "Bye", true).toStdString(),
+        testing::HasSubstr("<script>window.close()</script>"));
+}
+
 } // namespace
 } // namespace vocto

@@ -14,12 +14,10 @@
 namespace vocto {
 namespace {
 
-const QByteArray successPage = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 115\r\nConnection: "
-                               "close\r\n\r\n<html><body><h2>Sign-in successful!</h2><p>You can close this "
-                               "tab.</p><script>window.close()</script></body></html>";
-const QByteArray failurePage = "HTTP/1.1 400 Bad Request\r\nContent-Type: text/html\r\nContent-Length: "
-                               "79\r\nConnection: close\r\n\r\n<html><body><h2>Sign-in failed</h2><p>Invalid "
-                               "callback state.</p></body></html>";
+const auto successPage =
+    testing::AllOf(testing::StartsWith("HTTP/1.1 200 OK\r\n"), testing::HasSubstr("<h1>Sign-in successful!</h1>"));
+const auto failurePage =
+    testing::AllOf(testing::StartsWith("HTTP/1.1 400 Bad Request\r\n"), testing::HasSubstr("<h1>Sign-in failed</h1>"));
 const QByteArray notFound = "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
 class WebSignInTest : public testing::Test {
@@ -70,7 +68,8 @@ TEST_F(WebSignInTest, OpensTheServicesPageWithTheStateAndHandsBackTheSession)
 
     EXPECT_EQ(exchange(port, "GET /favicon.ico HTTP/1.1\r\n\r\n"), notFound);
     EXPECT_FALSE(task.isReady());
-    EXPECT_EQ(callback("state=x" + nonce + "y&session_token=a%2Bb+c&expires_at=2026-03-01T10:00:00Z"), successPage);
+    EXPECT_THAT(callback("state=x" + nonce + "y&session_token=a%2Bb+c&expires_at=2026-03-01T10:00:00Z").toStdString(),
+        successPage);
     const auto session = await(std::move(task));
     EXPECT_EQ(session.sessionToken, "a+b+c");
     EXPECT_EQ(session.expiresAt, "2026-03-01T10:00:00Z");
@@ -87,7 +86,7 @@ TEST_F(WebSignInTest, AnotherUserWhoReadsTheStateCannotAnswerFirst)
     EXPECT_FALSE(answersAnotherUser(port, nobody, forged));
     drainEvents();
     EXPECT_FALSE(task.isReady());
-    EXPECT_EQ(callback("state=" + nonce + "&session_token=ours&expires_at=soon"), successPage);
+    EXPECT_THAT(callback("state=" + nonce + "&session_token=ours&expires_at=soon").toStdString(), successPage);
     EXPECT_EQ(await(std::move(task)).sessionToken, "ours");
 }
 
@@ -98,19 +97,20 @@ TEST_F(WebSignInTest, AConnectionAcceptedBeforeTheEndStillGetsItsAnswerAndChange
     early.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(eventually([&] { return early.state() == QAbstractSocket::ConnectedState; }));
     drainEvents();
-    EXPECT_EQ(callback("state=" + nonce + "&session_token=first&expires_at=soon"), successPage);
+    EXPECT_THAT(callback("state=" + nonce + "&session_token=first&expires_at=soon").toStdString(), successPage);
     EXPECT_EQ(await(std::move(task)).sessionToken, "first");
 
     early.write("GET /callback?state=" + nonce.toUtf8() + "&session_token=second&expires_at=later HTTP/1.1\r\n\r\n");
     ASSERT_TRUE(eventually([&] { return early.state() == QAbstractSocket::UnconnectedState; }));
-    EXPECT_EQ(early.readAll(), successPage);
+    EXPECT_THAT(early.readAll().toStdString(), successPage);
     EXPECT_EQ(callback("state=" + nonce + "&session_token=third&expires_at=later"), "") << "no longer listening";
 }
 
 TEST_F(WebSignInTest, AStrangeStateFailsTheSignInForGood)
 {
     auto task = start();
-    EXPECT_EQ(callback("state=" + QUuid::createUuid().toString() + "&session_token=t&expires_at=e"), failurePage);
+    EXPECT_THAT(callback("state=" + QUuid::createUuid().toString() + "&session_token=t&expires_at=e").toStdString(),
+        failurePage);
     EXPECT_EQ(failureOf([&] { await(std::move(task)); }), "Invalid callback from server");
 }
 
@@ -119,7 +119,7 @@ TEST_F(WebSignInTest, ACallbackWithoutTheSessionShowsTheFailurePage)
     for (const QString missing : {"session_token=t", "expires_at=e", "session_token=&expires_at=e"}) {
         browser.pages.clear();
         auto task = start();
-        EXPECT_EQ(callback("state=" + nonce + "&" + missing), failurePage) << missing.toStdString();
+        EXPECT_THAT(callback("state=" + nonce + "&" + missing).toStdString(), failurePage) << missing.toStdString();
         EXPECT_EQ(failureOf([&] { await(std::move(task)); }), "Invalid callback from server");
     }
 }
@@ -177,6 +177,21 @@ TEST(WebSignInErrors, SpeakTheInterfaceLanguage)
         QLocale::setDefault(QLocale("uk_UA"));
         EXPECT_EQ(messageOf(WebSignInError(reason)), ukrainian);
     }
+}
+
+TEST_F(WebSignInTest, TheBrowsersPageSpeaksTheInterfaceLanguage)
+{
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QLocale::setDefault(QLocale("uk_UA"));
+    auto task = start();
+    const auto reply = callback("state=" + nonce + "&session_token=t&expires_at=e");
+    const auto head = reply.left(reply.indexOf("\r\n\r\n"));
+    const auto body = reply.mid(head.size() + 4);
+    EXPECT_THAT(body.toStdString(), testing::HasSubstr("<html lang=\"uk\">"));
+    EXPECT_THAT(body.toStdString(), testing::HasSubstr("<h1>Вхід виконано!</h1>"));
+    // Counted in bytes, which Cyrillic letters take two of: a count of characters would cut the page short.
+    EXPECT_THAT(head.toStdString(), testing::HasSubstr("Content-Length: " + std::to_string(body.size())));
+    await(std::move(task));
 }
 
 TEST(WebSignInQuery, ReadsPairsTheWayTheCallbackWritesThem)

@@ -3,6 +3,8 @@
 #include "VoctoKit/data/ToneDefinition.h"
 #include "support/Testing.h"
 
+#include <QScopeGuard>
+
 namespace vocto {
 namespace {
 
@@ -30,6 +32,11 @@ TEST(Language, HasItsCodeAndItsOwnName)
     EXPECT_EQ(displayName(french), QString::fromUtf8("Français"));
     EXPECT_EQ(displayName(spanish), QString::fromUtf8("Español"));
     EXPECT_EQ(languageForCode("pl"), polish);
+
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    QLocale::setDefault(QLocale("uk_UA"));
+    EXPECT_EQ(displayName(automatic), "Авто");
+    EXPECT_EQ(displayName(english), "English");
 }
 
 TEST(Language, PrimaryCodeNamesTheOneLanguageBesidesEnglish)
