@@ -44,6 +44,8 @@ bool repeatUntil(const std::function<void()>& act, const std::function<bool()>& 
 void openPage(const SidebarPage& page);
 /// Clicks Vocto's window at that place, from its top right.
 void clickFromTopRight(int x, int y);
+/// Turns the mouse wheel that many notches down over Vocto's window at that place, from its top right.
+void scrollFromTopRight(int x, int y, int notches);
 /// Whether Vocto's overlay is on the screen: it shows while a dictation runs, and goes a moment after the engine is
 /// idle again.
 bool overlayShown();

@@ -1,13 +1,17 @@
 #include "ProgramRig.h"
 
 #include "VoctoKit/base/Files.h"
+#include "VoctoKit/base/Json.h"
 #include "VoctoKit/data/Constants.h"
 #include "VoctoKit/data/ModelContainer.h"
 #include "VoctoKit/data/TranscriptionStore.h"
+#include "support/LoopbackBrowser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace vocto::e2e {
@@ -67,6 +71,26 @@ void writeSampleHistory()
     }
 }
 
+/// Tells the service of a dictation every `step` days from `first` to yesterday, some days busier than others, as
+/// the program's own pushes would.
+void recordStats(quint16 port, const QString& token, QDate first, int step)
+{
+    QJsonArray sessions;
+    int index = 0;
+    for (QDate day = first; day < QDate::currentDate(); day = day.addDays(step), ++index) {
+        const int words = 15 + (index * 37) % 160;
+        sessions << QJsonObject{{"client_id", QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()},
+            {"word_count", words}, {"duration_ms", words * 420},
+            {"recorded_at", QDateTime(day, QTime(11, 0)).toUTC().toString(Qt::ISODate)}};
+    }
+    const auto body = json::serialize(QJsonObject{{"sessions", sessions}});
+    const auto answer = answerTo(port,
+        "POST /v1/stats/sessions HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) + "\r\nAuthorization: Bearer "
+            + token.toUtf8() + "\r\nContent-Type: application/json\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 2")) << answer.toStdString();
+}
+
 struct Look {
     const char* name;
     const char* language;
@@ -74,6 +98,8 @@ struct Look {
     const char* gtkTheme;
     /// The title of the update dialog in that language.
     const char* updateTitle;
+    /// How far down the home page's tone is: the card's title takes two lines in Ukrainian.
+    int homeToneRow;
 };
 
 void pressKey(const QString& key)
@@ -107,6 +133,14 @@ std::optional<qulonglong> openTrayPopup()
     return popup;
 }
 
+/// Opens the drop-down list at that place of Vocto's window, from its top right, photographs it open and closes it.
+void openList(const QString& name, int x, int y)
+{
+    clickFromTopRight(x, y);
+    photograph(name);
+    pressKey("Escape");
+}
+
 class ScreenshotsOnDesktop : public ProgramRig, public testing::WithParamInterface<Look> {
 protected:
     void SetUp() override
@@ -130,12 +164,36 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     const auto token = signIn();
     addSnippet(token, "address", "Vocto Ltd., 12 Khreshchatyk St., Kyiv");
     addSnippet(token, "sign-off", "Kind regards,\nOlena");
+    // A history that began in the middle of a month, a few months back.
+    const auto today = QDate::currentDate();
+    recordStats(servicePort(), token, QDate(today.year(), today.month(), 15).addMonths(-3), 1);
     stopVocto();
     startVocto();
     for (const auto& page : sidebarPages) {
         openPage(page);
         photograph(named(page.name));
     }
+    // The dashboard's heat map, below its chart.
+    openPage(sidebarPages[1]);
+    scrollFromTopRight(16, 300, 15);
+    photograph(named("dashboard-activity"));
+    // A history of the whole year that the heat map shows.
+    recordStats(servicePort(), token, QDate(today.year(), today.month(), 1).addMonths(-11), 2);
+    openPage(sidebarPages[0]);
+    openPage(sidebarPages[1]);
+    scrollFromTopRight(16, 300, 15);
+    photograph(named("dashboard-year"));
+    // The open drop-down lists: the home page's tone, and the settings' language, hotkey mode, main language and
+    // tone.
+    openPage(sidebarPages[0]);
+    openList(named("list-home-tone"), 420, GetParam().homeToneRow);
+    openPage(sidebarPages.back());
+    openList(named("list-language"), 130, 186);
+    openList(named("list-mode"), 130, 363);
+    clickFromTopRight(510, 66);
+    openList(named("list-main-language"), 130, 285);
+    openList(named("list-tone"), 130, 434);
+    clickFromTopRight(510, 29);
     // The settings' other tabs, and what a check for updates says, over the General tab.
     clickFromTopRight(510, 66);
     photograph(named("settings-transcription"));
@@ -166,10 +224,10 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenshotsOnDesktop,
-    testing::Values(Look{"light-en", "en", "Adwaita", "Software Update"},
-        Look{"dark-en", "en", "Adwaita:dark", "Software Update"},
-        Look{"light-uk", "uk", "Adwaita", "Оновлення програми"},
-        Look{"dark-uk", "uk", "Adwaita:dark", "Оновлення програми"}),
+    testing::Values(Look{"light-en", "en", "Adwaita", "Software Update", 283},
+        Look{"dark-en", "en", "Adwaita:dark", "Software Update", 283},
+        Look{"light-uk", "uk", "Adwaita", "Оновлення програми", 342},
+        Look{"dark-uk", "uk", "Adwaita:dark", "Оновлення програми", 342}),
     [](const auto& info) {
         auto name = std::string(info.param.name);
         std::replace(name.begin(), name.end(), '-', '_');

@@ -14,6 +14,9 @@ Basic.ItemDelegate {
     readonly property font chosenFont: Qt.font({family: font.family, pixelSize: font.pixelSize, weight: Font.DemiBold})
 
     objectName: "choice"
+    // Rows of a desktop's list, so that a list of every language fits below its box in the smallest window.
+    topPadding: 6
+    bottomPadding: 6
     width: ListView.view ? ListView.view.width : implicitWidth
     text: modelData
     font: owner.font

@@ -156,6 +156,47 @@ protected:
     DashboardModel model{stats, rig.clock};
 };
 
+TEST(HeatMapView, NamesTheMonthsWholeInTheStripAndApartWhateverTheDay)
+{
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    // Every other day of a month as today, so that the weeks fall every way under the months, in a map wide enough for
+    // every week and in one so narrow that the oldest scroll out of view.
+    for (const auto& locale : {QLocale("en_GB"), QLocale("uk_UA")}) {
+        QLocale::setDefault(locale);
+        for (int day = 1; day <= 31; day += 2) {
+            const QDate today(2026, 1, day);
+            const auto grid = HeatMapGrid::of({{"2025-06-01", 40, 1}}, today, locale.firstDayOfWeek());
+            for (const int width : {900, 440}) {
+                PageWindow window;
+                window.open("pages/dashboard/HeatMapView.qml",
+                    {{"cells", grid.cells}, {"months", grid.months}, {"columns", grid.columns},
+                        {"weekdays", grid.weekdays}});
+                window.page().setWidth(width);
+                drainEvents();
+                const auto names = window.items("monthName");
+                ASSERT_EQ(names.size(), 12);
+                const auto* strip = names.front()->parentItem()->parentItem();
+                const auto start = strip->property("contentX").toReal();
+                const auto end = start + strip->width();
+                const auto where = QString("%1 on %2 at %3").arg(locale.name()).arg(day).arg(width).toStdString();
+                EXPECT_EQ(start > 0, width < 700) << "the oldest weeks scroll out only when they do not fit, " << where;
+                std::vector<std::pair<qreal, qreal>> shown;
+                for (const auto* name : names)
+                    if (name->isVisible())
+                        shown.emplace_back(name->x(), name->x() + name->width());
+                ASSERT_GE(shown.size(), width < 700 ? 9u : 11u) << where;
+                EXPECT_TRUE(names.back()->isVisible()) << "the newest month is named, " << where;
+                for (std::size_t index = 0; index < shown.size(); ++index) {
+                    EXPECT_GE(shown[index].first, start) << where;
+                    EXPECT_LE(shown[index].second, end) << where;
+                    if (index > 0)
+                        EXPECT_GE(shown[index].first - shown[index - 1].second, 8) << "name " << index << ", " << where;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(DashboardTest, TheTotalsTheChartAndTheScoreOfTheAnswerAreShown)
 {
     answer(200, statsAnswer(someTotals, summary("0.24", "[]")));

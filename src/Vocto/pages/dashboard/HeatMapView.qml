@@ -25,6 +25,31 @@ Item {
     onFittedCellChanged: Qt.callLater(fit)
     Component.onCompleted: fit()
     readonly property real gridWidth: columns * (cell + gap)
+    /// Where each month's name stands in the strip in view, or undefined where it is not shown. A name stands over
+    /// the first of its month's weeks in view; the newest month's is moved left until it reads whole. From the newest
+    /// back, a name that would come closer than a space to the next one shown is left out; a month whose start is
+    /// scrolled out of view keeps its name only where two more weeks of it follow the name, so that it never crowds
+    /// its neighbour at the left edge.
+    readonly property var monthPlaces: {
+        const step = cell + gap
+        const start = flick.contentX
+        const end = flick.contentX + flick.width
+        const places = []
+        let next = Infinity
+        for (let index = months.length - 1; index >= 0; --index) {
+            const width = labelMetrics.advanceWidth(months[index].text)
+            const first = Math.max(months[index].column * step, start)
+            const last = index + 1 < months.length ? Math.min(months[index + 1].column * step, end) : end
+            const x = index + 1 < months.length ? first : Math.max(start, Math.min(first, end - width))
+            const cut = months[index].column * step < start
+            if (last <= first || x + width + labelSpace > next || (cut && x + width + 2 * step > last))
+                continue
+            places[index] = x
+            next = x
+        }
+        return places
+    }
+    readonly property real labelSpace: 8
 
     implicitHeight: 18 + 7 * (cell + gap) + legend.height + 8
     Accessible.role: Accessible.Graphic
@@ -32,6 +57,11 @@ Item {
 
     function shadeColor(shade) {
         return shade === 0 ? Qt.alpha(Theme.textSecondary, 0.12) : Qt.alpha(Theme.accent, 0.2 + 0.2 * shade)
+    }
+
+    FontMetrics {
+        id: labelMetrics
+        font: AppFont.caption
     }
 
     Column {
@@ -77,13 +107,9 @@ Item {
             Text {
                 required property int index
                 required property var modelData
-                readonly property real column: modelData.column * (map.cell + map.gap)
-                readonly property real nextColumn: index + 1 < map.months.length
-                    ? map.months[index + 1].column * (map.cell + map.gap) : flick.contentWidth
-                // Held inside the strip in view, so that a month whose first week is scrolled past, or that starts in
-                // the last week, reads whole; it gives way where it would run into the next month's name.
-                x: Math.max(flick.contentX, Math.min(column, flick.contentWidth - implicitWidth))
-                visible: x + implicitWidth + 4 <= nextColumn || index + 1 === map.months.length
+                objectName: "monthName"
+                x: map.monthPlaces[index] ?? 0
+                visible: map.monthPlaces[index] !== undefined
                 text: modelData.text
                 textFormat: Text.PlainText
                 font: AppFont.caption

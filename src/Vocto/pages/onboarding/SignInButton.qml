@@ -39,7 +39,7 @@ Basic.Button {
         opacity: button.enabled ? 1 : 0.5
         color: button.filled ? Qt.rgba(button.ink.r, button.ink.g, button.ink.b, Theme.dark ? 0.08 : 0.05)
                              : "transparent"
-        border.width: 0.5
+        border.width: 1
         border.color: Qt.rgba(button.ink.r, button.ink.g, button.ink.b, 0.5)
         FocusRing { target: button; radius_: 6 }
     }
