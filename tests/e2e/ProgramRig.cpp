@@ -204,6 +204,7 @@ QString ProgramRig::signIn()
     })) << "Vocto opened no sign-in page";
     const auto callback = confirm(QUrl(page));
     const auto welcome = browse(callback);
+    m_welcomePage = bodyOf(welcome);
     // The page speaks the interface's language.
     const auto greeting = QString::fromUtf8(welcome);
     EXPECT_TRUE(greeting.contains("Sign-in successful!") || greeting.contains("Вхід виконано!"))

@@ -80,6 +80,8 @@ protected:
     /// Signs in from the sign-in screen through the browser, as the user would; gives the session token that the
     /// service issued.
     QString signIn();
+    /// The page that Vocto answered the browser with at the last sign-in, its HTML alone.
+    const QByteArray& welcomePage() const { return m_welcomePage; }
     /// How many pages Vocto asked the browser to open.
     int browserPages() const;
     /// A session of the service's one account for a device of the test's own, for setting up what Vocto syncs.
@@ -124,6 +126,7 @@ private:
     QTemporaryDir m_home;
     QProcess m_service;
     quint16 m_servicePort = 0;
+    QByteArray m_welcomePage;
 };
 
 } // namespace vocto::e2e

@@ -91,6 +91,21 @@ void recordStats(quint16 port, const QString& token, QDate first, int step)
     EXPECT_TRUE(answer.startsWith("HTTP/1.1 2")) << answer.toStdString();
 }
 
+/// Shows the page in a browser, in its language and scheme, and takes a picture of it.
+void photographPage(const QString& name, const QByteArray& html, const QString& language, bool dark)
+{
+    const QDir folder(screenshotFolder());
+    QFile page(folder.filePath(name + ".html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly) && page.write(html) == html.size());
+    page.close();
+    QStringList arguments{"--headless", "--no-sandbox", "--disable-gpu", "--lang=" + language, "--window-size=800,600",
+        "--screenshot=" + folder.filePath(name + ".png"), QUrl::fromLocalFile(page.fileName()).toString()};
+    if (dark)
+        arguments.prepend("--force-dark-mode");
+    run("chromium", arguments);
+    EXPECT_TRUE(QFile::exists(folder.filePath(name + ".png"))) << "no picture of " << name.toStdString();
+}
+
 struct Look {
     const char* name;
     const char* language;
@@ -162,6 +177,8 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     startVocto();
     photograph(named("sign-in"));
     const auto token = signIn();
+    photographPage(
+        named("browser-signed-in"), welcomePage(), GetParam().language, QString(GetParam().gtkTheme).endsWith(":dark"));
     addSnippet(token, "address", "Vocto Ltd., 12 Khreshchatyk St., Kyiv");
     addSnippet(token, "sign-off", "Kind regards,\nOlena");
     // A history that began in the middle of a month, a few months back.
