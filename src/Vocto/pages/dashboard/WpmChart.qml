@@ -169,9 +169,11 @@ Item {
         model: chart.labelled
         Text {
             required property int modelData
-            x: Math.min(Math.max(chart.xAt(modelData) - width / 2, chart.axisWidth), chart.width - width)
+            // Centred under its point, so that the names stand at even steps; one at the ends may reach under the
+            // axis's figures, which end above it, but never past the chart.
+            x: Math.min(Math.max(chart.xAt(modelData) - width / 2, 0), chart.width - width)
             y: chart.plotHeight + 6
-            width: 60
+            width: Math.min(implicitWidth, 60)
             text: chart.series[modelData].label
             textFormat: Text.PlainText
             font: AppFont.caption
