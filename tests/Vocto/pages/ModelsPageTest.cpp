@@ -286,6 +286,34 @@ TEST_F(ModelsPageTest, AFailedActivationIsShownInItsRowAndAnyLoadHoldsEveryActiv
     EXPECT_EQ(row(base).errorMessage(), "") << "a page shown again starts afresh";
 }
 
+TEST_F(ModelsPageTest, ADictionaryRemovedAsUnusableShowsAsNotDownloadedAndSaysWhyUntilItIsDownloadedAgain)
+{
+    QFile affixFile("/usr/share/hunspell/uk_UA.aff");
+    ASSERT_TRUE(affixFile.open(QIODevice::ReadOnly));
+    const auto affixes = affixFile.readAll();
+    const QByteArray words = "200000000\nслово\n";
+    write(folder("spell-dicts/uk-LO.aff"), affixes.size(), affixes);
+    write(folder("spell-dicts/uk-LO.dic"), words.size(), words);
+    open();
+    auto& entry = row("uk-LO");
+    ASSERT_EQ(entry.phase(), "downloaded");
+
+    EXPECT_EQ(await(spellChecker->check("я прийду завтрра", Language::ukrainian)), "я прийду завтрра");
+    EXPECT_EQ(entry.phase(), "download");
+    EXPECT_THAT(
+        entry.errorMessage(), testing::AllOf(HasText("uk-LO.dic cannot be used"), HasText("download it again")));
+    page->appear();
+    EXPECT_THAT(row("uk-LO").errorMessage(), HasText("download it again")) << "the page shown again still says why";
+
+    hub.serve("/dicts/uk-LO-6.7.5.aff", ScriptedHub::File::fromDisk("/usr/share/hunspell/uk_UA.aff"));
+    hub.serve("/dicts/uk-LO-6.7.5.dic", ScriptedHub::File::fromDisk("/usr/share/hunspell/uk_UA.dic"));
+    row("uk-LO").download();
+    ASSERT_TRUE(eventually([&] { return row("uk-LO").phase() == "downloaded"; }))
+        << row("uk-LO").errorMessage().toStdString();
+    EXPECT_EQ(row("uk-LO").errorMessage(), "");
+    EXPECT_EQ(await(spellChecker->check("я прийду завтрра", Language::ukrainian)), "я прийду завтра");
+}
+
 TEST_F(ModelsPageTest, TheActiveSpeechModelCannotBeDeletedWhileTheEngineRecords)
 {
     if (!placeRealSpeechModel(base))
