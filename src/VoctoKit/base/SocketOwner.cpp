@@ -1,6 +1,7 @@
 #include "VoctoKit/base/SocketOwner.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QTcpSocket>
 #include <QtEndian>
 
@@ -186,23 +187,73 @@ OwnUserServer::OwnUserServer(const char* logCategory, Clock& clock, QObject* par
     , m_log(logCategory)
     , m_clock(clock)
 {
-    // The server has paused already: left so, it would never accept again.
-    connect(this, &QTcpServer::acceptError, this, [this] { acceptFailed(); });
 }
 
-void OwnUserServer::acceptFailed()
+OwnUserServer::~OwnUserServer() = default;
+
+bool OwnUserServer::listen(const QHostAddress& address, quint16 port)
 {
-    // Said once for each stretch of failures, not at every retry.
-    if (!std::exchange(m_isFailing, true))
-        m_log.error("Could not accept a connection, trying again every {} ms while it fails: {}",
-            std::chrono::duration_cast<std::chrono::milliseconds>(acceptRetry).count(), errorString());
-    m_retry = m_clock.after(acceptRetry, [this] { resumeAccepting(); });
+    if (!QTcpServer::listen(address, port))
+        return false;
+    QTcpServer::pauseAccepting();
+    m_waiting = std::make_unique<QSocketNotifier>(socketDescriptor(), QSocketNotifier::Read);
+    connect(m_waiting.get(), &QSocketNotifier::activated, this, &OwnUserServer::acceptWaiting);
+    return true;
+}
+
+void OwnUserServer::close()
+{
+    m_waiting.reset();
+    m_retry = {};
+    QTcpServer::close();
+}
+
+QTcpSocket* OwnUserServer::nextPendingConnection()
+{
+    auto* socket = QTcpServer::nextPendingConnection();
+    // The base turns its own accepting on again whenever a connection is taken.
+    if (isListening())
+        QTcpServer::pauseAccepting();
+    return socket;
+}
+
+// The undefined-behaviour sanitizer's type check opens a pipe of its own, which it cannot do here: this runs out of
+// descriptors.
+[[clang::no_sanitize("vptr")]] void OwnUserServer::setWaiting(bool isWaiting)
+{
+    m_waiting->setEnabled(isWaiting);
+}
+
+void OwnUserServer::acceptWaiting()
+{
+    for (;;) {
+        const int descriptor = ::accept4(static_cast<int>(socketDescriptor()), nullptr, nullptr, SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return;
+            // Said once for each stretch of failures, not at every retry.
+            if (!std::exchange(m_isFailing, true))
+                m_log.error("Could not accept a connection, trying again every {} ms while it fails: {}",
+                    std::chrono::duration_cast<std::chrono::milliseconds>(acceptRetry).count(),
+                    QString::fromUtf8(std::strerror(errno)));
+            setWaiting(false);
+            m_retry = m_clock.after(acceptRetry, [this] { setWaiting(true); });
+            return;
+        }
+        if (std::exchange(m_isFailing, false))
+            m_log.info("Accepting connections again");
+        const QPointer self(this);
+        incomingConnection(descriptor);
+        Q_EMIT newConnection();
+        if (!self || !m_waiting)
+            return;
+    }
 }
 
 void OwnUserServer::incomingConnection(qintptr descriptor)
 {
-    if (std::exchange(m_isFailing, false))
-        m_log.info("Accepting connections again");
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         ::close(static_cast<int>(descriptor));

@@ -4,7 +4,10 @@
 #include "VoctoKit/base/Log.h"
 
 #include <QHostAddress>
+#include <QSocketNotifier>
 #include <QTcpServer>
+
+#include <memory>
 
 #include <optional>
 
@@ -37,14 +40,20 @@ std::optional<uid_t> findSocketOwner(const QByteArray& table, const Endpoint& lo
 
 /// A TCP server on a loopback address that hands on only the connections of processes of the user who runs this
 /// program, and drops every other connection before a byte of it is read. Any user of the machine can connect to
-/// a loopback port; only the owner check tells them apart. When a connection cannot be accepted, say because the
-/// process has no descriptor left, the server pauses and tries again after `acceptRetry`; meanwhile the connections
-/// wait in the system's queue.
+/// a loopback port; only the owner check tells them apart. It accepts connections itself: when one cannot be
+/// accepted, say because the process has no descriptor left, it stops and tries again after `acceptRetry`, while the
+/// connections wait in the system's queue. (The base server takes such a failure for a passing one and, after its
+/// first connection, tries again at once for as long as it lasts.)
 class OwnUserServer : public QTcpServer {
 public:
     static constexpr Duration acceptRetry = 1s;
 
     OwnUserServer(const char* logCategory, Clock& clock, QObject* parent = nullptr);
+    ~OwnUserServer() override;
+
+    bool listen(const QHostAddress& address, quint16 port = 0);
+    void close();
+    QTcpSocket* nextPendingConnection() override;
 
 protected:
     void incomingConnection(qintptr descriptor) override;
@@ -52,10 +61,12 @@ protected:
     virtual void admit(QTcpSocket* socket);
 
 private:
-    void acceptFailed();
+    void acceptWaiting();
+    void setWaiting(bool isWaiting);
 
     Logger m_log;
     Clock& m_clock;
+    std::unique_ptr<QSocketNotifier> m_waiting;
     Timer m_retry;
     bool m_isFailing = false;
 };

@@ -75,6 +75,14 @@ TEST(LoopbackListenerTest, ABrowserThatComesWhileNoDescriptorIsLeftIsAnsweredOnc
     QPointer listener =
         new LoopbackListener([](const QByteArray&) { return std::optional(LoopbackListener::notFound); }, clock);
     ASSERT_TRUE(listener->listen());
+    // One answered before: from then on the base server took every failure to accept for a passing one and spun.
+    // It also takes the sanitizers' first checks of each type, which need descriptors of their own.
+    QTcpSocket earlier;
+    earlier.connectToHost(QHostAddress::LocalHost, listener->port());
+    earlier.write("GET /callback?state=s HTTP/1.1\r\n\r\n");
+    ASSERT_TRUE(eventually([&] { return earlier.state() == QAbstractSocket::UnconnectedState; }));
+    ASSERT_EQ(earlier.readAll(), LoopbackListener::notFound);
+    drainEvents();
     QTcpSocket browser;
     browser.connectToHost(QHostAddress::LocalHost, listener->port());
     browser.write("GET /callback?state=s HTTP/1.1\r\n\r\n");
