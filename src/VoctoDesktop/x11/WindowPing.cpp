@@ -13,8 +13,9 @@ WindowPing::WindowPing(Connection& connection, Clock& clock)
     , m_ping(connection.atom("_NET_WM_PING"))
     , m_processID(connection.atom("_NET_WM_PID"))
 {
-    // Answers come to the root window.
-    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    // Answers come to the root window, under one of two masks: Qt sends its own for structure changes of the root
+    // itself, most others for those of its children.
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection.get(), m_connection.root(), XCB_CW_EVENT_MASK, &mask);
     m_connection.flush();
 }
