@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace vocto::e2e {
 namespace {
 
@@ -32,7 +34,7 @@ void writeFile(const QString& path, const QByteArray& content)
 /// turn off what it would change in typed text by itself (automatic indentation and correction).
 class TextProgram {
 public:
-    enum class Kind { firefox, qtEditor, gtkEditor, writer };
+    enum class Kind { firefox, chromium, qtEditor, qt6Field, gtkEditor, writer };
 
     TextProgram(Kind kind, const QString& folder)
     {
@@ -51,6 +53,25 @@ public:
             m_process.setProgram("firefox-esr");
             m_process.setArguments({"--new-instance", "--no-remote", "--profile", folder + "/firefox",
                 "file://" + folder + "/field.html"});
+            break;
+        case Kind::chromium:
+            writeFile(folder + "/field.html",
+                "<!doctype html><title>vocto-field</title><textarea autofocus rows=20 cols=80></textarea>");
+            m_title = "vocto-field";
+            m_process.setProgram("chromium");
+            m_process.setArguments(
+                {"--user-data-dir=" + folder + "/chromium", "--no-first-run", "--no-default-browser-check",
+                    "--password-store=basic", "--disable-gpu", "file://" + folder + "/field.html"});
+            // Its sandbox refuses to start for the superuser, as tests often run.
+            if (geteuid() == 0)
+                m_process.setArguments(m_process.arguments() << "--no-sandbox");
+            break;
+        case Kind::qt6Field:
+            // No Qt 6 editor comes without settings that change typed text: our own plain Qt 6 text area.
+            environment.insert("QT_QPA_PLATFORM", "xcb");
+            m_title = "qt6-field";
+            m_process.setProgram(VOCTO_WAYLAND_PROBE);
+            m_process.setArguments({m_title, folder + "/qt6-field.log"});
             break;
         case Kind::qtEditor:
             writeFile(folder + "/qt-field.txt", "");
@@ -154,13 +175,19 @@ struct Trial {
 };
 
 /// Every paste method, on a Latin and a Cyrillic layout; "auto" takes the clipboard's road, once is enough for it.
-const Trial trials[] = {{"us", PasteMethod::clipboard}, {"us", PasteMethod::keystroke}, {"us", PasteMethod::charInput},
-    {"us", PasteMethod::automatic}, {"ua", PasteMethod::clipboard}, {"ua", PasteMethod::keystroke},
-    {"ua", PasteMethod::charInput}};
+const std::vector<Trial> everyTrial = {{"us", PasteMethod::clipboard}, {"us", PasteMethod::keystroke},
+    {"us", PasteMethod::charInput}, {"us", PasteMethod::automatic}, {"ua", PasteMethod::clipboard},
+    {"ua", PasteMethod::keystroke}, {"ua", PasteMethod::charInput}};
+/// For a second program of a kind: each typed method once, and the clipboard.
+const std::vector<Trial> someTrials = {
+    {"us", PasteMethod::keystroke}, {"ua", PasteMethod::charInput}, {"ua", PasteMethod::clipboard}};
+/// Chromium's text areas take a tab by no key, so only the clipboard brings the whole text.
+const std::vector<Trial> clipboardTrials = {{"us", PasteMethod::clipboard}, {"ua", PasteMethod::clipboard}};
 
 struct Target {
     const char* name;
     TextProgram::Kind kind;
+    std::vector<Trial> trials = everyTrial;
     /// Held alone: a lone Alt would open Firefox's menu bar, and the text would go there.
     bool rightAltHotkey = false;
 };
@@ -187,15 +214,18 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
     ASSERT_TRUE(eventually([&] { return program.hasFocus(); }, std::chrono::minutes(2)))
         << "the focus is on " << focusedTitle().toStdString();
 
-    if (target.kind == TextProgram::Kind::firefox) {
+    if (target.kind == TextProgram::Kind::firefox || target.kind == TextProgram::Kind::chromium) {
         // Into the text area, should the page have come up after the focus went elsewhere.
         run("xdotool", {"getwindowfocus", "mousemove", "--window", "%1", "120", "260", "click", "1"});
     }
-    for (const auto& [layout, method] : trials) {
+    // Typing leaves what the user copied on the clipboard.
+    const QString usersClipboard = "what the user copied";
+    for (const auto& [layout, method] : target.trials) {
         SCOPED_TRACE(std::string(layout) + " " + rawValue(method).toStdString());
         run("setxkbmap", {layout});
         const auto ownKeymap = run("xmodmap", {"-pke"});
         settings->setPasteMethod(method);
+        run("sh", {"-c", QString("printf '%1' | xclip -selection clipboard -i").arg(usersClipboard)});
         const auto dictations = storedFinalTexts().size();
         QElapsedTimer timer;
         EXPECT_TRUE(dictate(keys, HotkeyMode::hold, [&] { return program.hasFocus(); })) << "the focus left it";
@@ -215,6 +245,8 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
             lent = lent || lentNow;
             return typed ? lent && !lentNow : sinceDelivery.hasExpired(2000);
         })) << "the typing never ended";
+        if (typed)
+            EXPECT_EQ(run("xclip", {"-o", "-selection", "clipboard"}), usersClipboard);
         // The keys that select and copy are Latin ones.
         run("setxkbmap", {"us"});
         QString received;
@@ -232,9 +264,10 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, InsertionOnDesktop,
-    testing::Values(Target{"Firefox", TextProgram::Kind::firefox, true},
-        Target{"QtEditor", TextProgram::Kind::qtEditor}, Target{"Gtk4Editor", TextProgram::Kind::gtkEditor},
-        Target{"Writer", TextProgram::Kind::writer}),
+    testing::Values(Target{"Firefox", TextProgram::Kind::firefox, everyTrial, true},
+        Target{"Chromium", TextProgram::Kind::chromium, clipboardTrials},
+        Target{"QtEditor", TextProgram::Kind::qtEditor}, Target{"Qt6Field", TextProgram::Kind::qt6Field, someTrials},
+        Target{"Gtk4Editor", TextProgram::Kind::gtkEditor}, Target{"Writer", TextProgram::Kind::writer}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// More characters that no layout has than the spare key codes can hold at once: typed in several turns.
