@@ -230,8 +230,15 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     photograph(named("snippet-sheet"));
     pressKey("Escape");
     // The tray's popup, from the icon that the desktop's tray shows at the right end of its panel.
-    if (const auto popup = openTrayPopup())
+    if (const auto popup = openTrayPopup()) {
         photograph(named("menubar"), {}, popup);
+        // Its lists of tones and of languages to translate into, from the chips at the right of their rows.
+        for (const auto& [list, y] : {std::pair{"list-tray-tone", 72}, std::pair{"list-tray-translate", 107}}) {
+            run("xdotool", {"mousemove", "--window", QString::number(*popup), "200", QString::number(y), "click", "1"});
+            photograph(named(list), {}, popup);
+            pressKey("Escape");
+        }
+    }
     pressKey("Escape");
     // A dictation too short to hear: the overlay says so above the window.
     keyDown("alt+space");
