@@ -9,11 +9,11 @@ namespace vocto::e2e {
 
 namespace {
 
-/// Ends the portals that serve the test's session bus. They are found by the address that the bus gave them.
-void endPortals()
+/// The portals that serve the test's session bus, found by the address that the bus gave them.
+std::vector<pid_t> portalsOfThisBus()
 {
     const auto bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    std::vector<pid_t> ended;
+    std::vector<pid_t> portals;
     for (const auto& entry : QDir("/proc").entryList(QDir::Dirs)) {
         bool isNumber = false;
         const auto pid = entry.toInt(&isNumber);
@@ -27,12 +27,21 @@ void endPortals()
             return variable == "DBUS_SESSION_BUS_ADDRESS=" + bus
                 || variable.startsWith("DBUS_SESSION_BUS_ADDRESS=" + bus + ",");
         });
-        if (program.contains("xdg-desktop-portal") && serves) {
-            ::kill(pid, SIGTERM);
-            ended.push_back(pid);
-        }
+        if (program.contains("xdg-desktop-portal") && serves)
+            portals.push_back(pid);
     }
-    EXPECT_TRUE(eventually([&] { return std::ranges::none_of(ended, [](pid_t pid) { return ::kill(pid, 0) == 0; }); }));
+    return portals;
+}
+
+/// Ends them until none is left: a portal that is ending may still have the bus start one of its backends.
+void endPortals()
+{
+    EXPECT_TRUE(eventually([] {
+        const auto portals = portalsOfThisBus();
+        for (const auto pid : portals)
+            ::kill(pid, SIGTERM);
+        return portals.empty();
+    }));
 }
 
 } // namespace
