@@ -212,6 +212,7 @@ Task<> retried(const Lifetime* lifetime, Clock* clock, int attempts, Duration pa
             co_await lifetime->guard(clock->sleep(pause));
         if (stale())
             co_return;
+        pause *= 2;
     }
 }
 

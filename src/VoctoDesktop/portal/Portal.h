@@ -78,9 +78,10 @@ private:
     std::shared_ptr<std::monostate> m_alive = std::make_shared<std::monostate>();
 };
 
-/// Runs `attempt` up to `attempts` times, `pause` apart, until it succeeds: a portal that has just been started by our
-/// request may fail its first ones. `failed` hears each failure that is asked again. A refusal, a failure once `stale`
-/// says the owner moved on, and the last failure reach the caller; every wait is guarded by the owner's `lifetime`.
+/// Runs `attempt` up to `attempts` times until it succeeds, `pause` after the first failure and twice as long after
+/// each next one: a portal that has just been started by our request, or at login with the desktop, may fail its first
+/// ones for several seconds. `failed` hears each failure that is asked again. A refusal, a failure once `stale` says
+/// the owner moved on, and the last failure reach the caller; every wait is guarded by the owner's `lifetime`.
 Task<> retried(const Lifetime* lifetime, Clock* clock, int attempts, Duration pause, std::function<bool()> stale,
     std::function<Task<>()> attempt, std::function<void(const std::exception&)> failed);
 

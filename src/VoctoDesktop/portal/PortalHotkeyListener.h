@@ -50,7 +50,8 @@ private:
     /// Asks for the session and our shortcut, asking again a portal that fails, and settles the state.
     Task<> bind(int generation);
     Task<> bindOnce(int generation);
-    static constexpr int bindAttempts = 3;
+    /// With the pauses doubling from a second, the last attempt comes 15 s after the first.
+    static constexpr int bindAttempts = 5;
     /// The shortcut list that we ask for, in the portal's form.
     QVariant shortcuts() const;
     bool isOurs(const QDBusMessage& message) const;

@@ -74,7 +74,8 @@ private:
     /// Opens the session, asking again a portal that fails.
     Task<> start(int generation);
     Task<> startSession(int generation);
-    static constexpr int startAttempts = 3;
+    /// With the pauses doubling from a second, the last attempt comes 15 s after the first.
+    static constexpr int startAttempts = 5;
     void setState(State state);
     /// Queues a key for the desktop; the keys go one after another, in order.
     void sendKey(int evdevCode, bool down);

@@ -147,6 +147,26 @@ INSTANTIATE_TEST_SUITE_P(, PortalKeyboardRefusalOnDesktop,
         Refusal{"NoSuchPortal", "CreateSession", {.kind = Answer::Kind::fail}, State::unavailable}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PortalKeyboardOnDesktop, AFailingPortalIsAskedAgainAtLongerAndLongerPausesForFifteenSeconds)
+{
+    // At login the portal may take its name seconds before it offers its interfaces.
+    PortalKeyboard starting{FakePortal::clientBus(), clock, clipboard, hotkey,
+        {.answer = 10s, .consent = 60s, .warmUp = 300ms, .release = 3s, .retry = 1s}, fake.service()};
+    fake.script("CreateSession", {.kind = Answer::Kind::fail});
+    starting.open();
+    for (const auto pause : {1s, 2s, 4s, 8s}) {
+        ASSERT_TRUE(eventually([&] { return clock.hasTimerIn(pause); })) << pause.count();
+        const auto asked = fake.callsOf("CreateSession").size();
+        clock.advance(pause - 1ms);
+        drainEvents();
+        EXPECT_EQ(fake.callsOf("CreateSession").size(), asked) << "asked again before " << pause.count() << " s";
+        clock.advance(1ms);
+        ASSERT_TRUE(eventually([&] { return fake.callsOf("CreateSession").size() == asked + 1; }));
+    }
+    ASSERT_TRUE(eventually([&] { return starting.state() == State::unavailable; }));
+    EXPECT_EQ(fake.callsOf("CreateSession").size(), 5u);
+}
+
 TEST_F(PortalKeyboardOnDesktop, APermissionWithdrawnInMidRunPressesNothingMore)
 {
     fake.script("Start", {.results = {{"devices", uint(1)}}});
