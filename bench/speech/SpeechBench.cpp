@@ -404,7 +404,9 @@ void longSpeech(benchmark::State& state)
             const auto bare = engines.bare.transcribe(clip.samples, "en");
             const auto show = [&](const std::string& what, const QString& text) {
                 const auto rate = 100 * wordErrorRate(clip.words, text);
-                bench::report(state, "long_speech_wer_" + what + "_" + name, rate, "%");
+                auto figure = "long_speech_wer_" + what;
+                figure += "_" + name;
+                bench::report(state, figure, rate, "%");
                 std::fprintf(stderr, "long_speech_wer_%s_%s %.3g %%\n  %s\n", what.c_str(), name.c_str(), rate,
                     qPrintable(text));
             };
