@@ -11,6 +11,7 @@
 
 #include "transcription/PipelineTranscriber.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -421,31 +422,79 @@ void longSpeech(benchmark::State& state)
 }
 BENCHMARK(longSpeech)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// Automatic language on the short clips, each spoken while the key is held: its time after the release against the
-/// fixed language's, and the clips whose text came out in a language other than English.
+/// Human speech in Czech, from Debian's fillets-ng-data-cs: the first clips of 2 to 7 s in the order of their paths.
+std::vector<std::vector<float>> czechClips()
+{
+    constexpr std::size_t wanted = 10;
+    QStringList files;
+    QDirIterator found("/usr/share/games/fillets-ng/sound", {"*.ogg"}, QDir::Files, QDirIterator::Subdirectories);
+    while (found.hasNext())
+        files.append(found.next());
+    files.sort();
+    std::vector<std::vector<float>> clips;
+    for (const auto& file : files) {
+        if (!file.contains("/cs/"))
+            continue;
+        auto samples = AudioConverter::loadSamples(file);
+        const auto seconds = double(samples.size()) / AudioConverter::sampleRate;
+        if (seconds >= 2 && seconds <= 7)
+            clips.push_back(std::move(samples));
+        if (clips.size() == wanted)
+            break;
+    }
+    return clips;
+}
+
+/// Whether the text is written in Czech: letters that English, the languages near it and the model's
+/// transliterations lack. Words that need none of them are missed.
+bool looksCzech(const QString& text)
+{
+    static const auto letters = QString::fromUtf8("ěščřžůňťďýĚŠČŘŽŮŇŤĎÝ");
+    return std::ranges::any_of(text, [](QChar letter) { return letters.contains(letter); });
+}
+
+/// Automatic language on the short clips, each spoken while the key is held, on both roads: its time after the
+/// release against the fixed language's, and the word errors of both; then the Czech clips, which should come out
+/// in Czech.
 void releaseToTextAutomatic(benchmark::State& state)
 {
     Engines engines;
     Roads roads{engines};
     const auto clips = shortClips();
+    const auto czech = czechClips();
     for (auto _ : state) {
-        Run fixed, detected;
-        for (const auto& clip : clips) {
-            const auto chunks = adtsChunks(clip.samples);
-            auto [fixedTime, fixedText] = roads.onDevice(chunks, {english, {}, {}});
-            auto [time, text] = roads.onDevice(chunks, {automatic, {}, {}});
-            fixed.milliseconds.push_back(fixedTime);
-            detected.milliseconds.push_back(time);
-            fixed.expected += clip.words + ' ';
-            fixed.heard += fixedText + ' ';
-            detected.expected += clip.words + ' ';
-            detected.heard += text + ' ';
+        for (const std::string road : {"ondevice", "server"}) {
+            const auto speak = [&](const std::vector<QByteArray>& chunks, Language language) {
+                return road == "ondevice" ? roads.onDevice(chunks, {language, {}, {}})
+                                          : roads.server(chunks, isoCode(language).value_or("auto"));
+            };
+            Run fixed, detected;
+            for (const auto& clip : clips) {
+                const auto chunks = adtsChunks(clip.samples);
+                auto [fixedTime, fixedText] = speak(chunks, english);
+                auto [time, text] = speak(chunks, automatic);
+                fixed.milliseconds.push_back(fixedTime);
+                detected.milliseconds.push_back(time);
+                fixed.expected += clip.words + ' ';
+                fixed.heard += fixedText + ' ';
+                detected.expected += clip.words + ' ';
+                detected.heard += text + ' ';
+            }
+            const auto suffix = road == "ondevice" ? std::string() : "_" + road;
+            bench::report(state, "release_to_text_auto_short" + suffix, detected.median(), "ms");
+            bench::report(state, "release_to_text_fixed_short" + suffix, fixed.median(), "ms");
+            bench::report(state, "release_to_text_auto_ratio" + suffix, detected.median() / fixed.median(), "x");
+            bench::report(state, "wer_auto_short" + suffix, detected.errorRate(), "%");
+            bench::report(state, "wer_fixed_short" + suffix, fixed.errorRate(), "%");
         }
-        bench::report(state, "release_to_text_auto_short", detected.median(), "ms");
-        bench::report(state, "release_to_text_fixed_short", fixed.median(), "ms");
-        bench::report(state, "release_to_text_auto_ratio", detected.median() / fixed.median(), "x");
-        bench::report(state, "wer_auto_short", detected.errorRate(), "%");
-        bench::report(state, "wer_fixed_short", fixed.errorRate(), "%");
+        int inCzech = 0;
+        for (const auto& clip : czech) {
+            const auto text = roads.onDevice(adtsChunks(clip), {automatic, {}, {}}).second;
+            inCzech += looksCzech(text) ? 1 : 0;
+            std::fprintf(stderr, "czech: %s\n", qPrintable(text));
+        }
+        bench::report(state, "auto_czech_clips", double(czech.size()), "clips");
+        bench::report(state, "auto_czech_clips_in_czech", inCzech, "clips");
     }
 }
 BENCHMARK(releaseToTextAutomatic)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include "VoctoKit/base/Log.h"
 #include "VoctoLocal/speech/AudioConverter.h"
+#include "VoctoLocal/speech/LiveLanguage.h"
 #include "VoctoLocal/speech/SpeechStretches.h"
 #include "VoctoLocal/speech/SpeechText.h"
 
@@ -15,11 +16,6 @@ namespace {
 const Logger logger("local-stt");
 
 constexpr std::size_t second = AudioConverter::sampleRate;
-/// Detection reads the first 30 s. It runs while the user speaks, after the first second and again whenever the
-/// audio has doubled, if nothing waits, until the language is chosen at the first finished stretch: each one encodes
-/// the whole window, more work than decoding a short recording, so that the last one must end before the release.
-constexpr std::size_t detectionSamples = 30 * second;
-constexpr std::size_t firstDetection = second;
 
 } // namespace
 
@@ -32,47 +28,25 @@ struct LiveRecognition::State {
     std::size_t heard = 0;
     /// Since the end of the last decoded stretch.
     std::vector<float> pending;
-    /// The beginning of the recording, for language detection.
-    std::vector<float> opening;
-    std::optional<LanguageProbabilities> detected;
-    std::size_t detectedOn = 0;
-    std::optional<SpokenLanguage> language;
+    std::optional<LiveLanguage> language;
     QStringList texts;
     /// How long the last stretch took to decode in the fitted window, for each second of its audio.
     std::optional<double> fittedCost;
 
-    bool needsDetection() const { return !language && !isoCode(request.mainLanguage); }
-
     void take(std::vector<float> samples)
     {
         heard += samples.size();
-        if (opening.size() < detectionSamples)
-            opening.insert(opening.end(), samples.begin(),
-                samples.begin() + std::ptrdiff_t(std::min(samples.size(), detectionSamples - opening.size())));
+        language->hear(samples);
         pending.insert(pending.end(), samples.begin(), samples.end());
-    }
-
-    void detect(WhisperEngine& engine)
-    {
-        detected = engine.detectLanguage(opening);
-        detectedOn = opening.size();
-    }
-
-    /// Fixes the language for the whole recording; `fresh` detects on all that was heard when the last detection
-    /// saw less.
-    void chooseLanguage(WhisperEngine& engine, bool fresh)
-    {
-        if (needsDetection() && (!detected || (fresh && detectedOn < opening.size())))
-            detect(engine);
-        language = spokenLanguage(request, detected.value_or(LanguageProbabilities{}));
     }
 
     void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window)
     {
         if (!SpeechStretches::isAudible(stretch))
             return;
+        const auto& spoken = language->choose(LiveLanguage::Moment::whileSpeaking);
         const auto started = std::chrono::steady_clock::now();
-        texts.append(engine.transcribe(stretch, language->decoded, request.decoding, window));
+        texts.append(engine.transcribe(stretch, spoken.decoded, request.decoding, window));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         fittedCost = took.count() / (double(stretch.size()) / second) / (window == AudioWindow::whole ? 2 : 1);
     }
@@ -88,12 +62,9 @@ struct LiveRecognition::State {
     void advance(WhisperEngine& engine)
     {
         // Only while nothing else waits: on a busy machine the detections must not fall behind the speech.
-        if (needsDetection() && heard >= std::max(firstDetection, 2 * detectedOn) && detectedOn < detectionSamples
-            && waitingChunks == 0)
-            detect(engine);
+        if (waitingChunks == 0)
+            language->detectWhenDue();
         while (const auto cut = SpeechStretches::nextCut(pending)) {
-            if (!language)
-                chooseLanguage(engine, true);
             decode(engine, std::span(pending).first(*cut), affordableWindow());
             pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(*cut));
         }
@@ -106,12 +77,9 @@ struct LiveRecognition::State {
         take(decoder->finish());
         if (heard == 0)
             return std::nullopt;
-        // A detection made while the user spoke over at least half of the recording is taken as it is, so that the
-        // release waits for no encoding of the whole window besides the decoding.
-        if (!language)
-            chooseLanguage(engine, 2 * detectedOn < opening.size());
+        const auto& spoken = language->choose(LiveLanguage::Moment::atRelease);
         decode(engine, pending, AudioWindow::fitted);
-        return SpeechResult{speechText(texts), language->reported};
+        return SpeechResult{speechText(texts), spoken.reported};
     }
 };
 
@@ -121,6 +89,8 @@ LiveRecognition::LiveRecognition(
     , m_engine(std::move(engine))
     , m_state(std::make_shared<State>())
 {
+    m_state->language.emplace(
+        request, [engine = m_engine](std::span<const float> samples) { return engine->detectLanguage(samples); });
     m_state->request = std::move(request);
 }
 

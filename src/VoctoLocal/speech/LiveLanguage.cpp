@@ -1,0 +1,85 @@
+#include "VoctoLocal/speech/LiveLanguage.h"
+
+#include "VoctoLocal/speech/SpeechStretches.h"
+
+#include <QStringList>
+
+namespace vocto {
+
+namespace {
+
+constexpr std::size_t second = 16'000;
+constexpr std::size_t firstDetection = second;
+/// A detection over less speech may be sure and wrong: one second of Czech came out as Polish at 0.97.
+constexpr std::size_t settlingSpeech = 2 * second;
+/// The likeliest language's share of the allowed ones that settles it: over two seconds of speech the base model
+/// gave English 0.98 to 0.999, and Czech 0.94 where it was sure of it.
+constexpr float sureShare = 0.9F;
+
+} // namespace
+
+LiveLanguage::LiveLanguage(SpeechRequest request, Detect detect)
+    : m_request(std::move(request))
+    , m_detect(std::move(detect))
+{
+}
+
+void LiveLanguage::hear(std::span<const float> samples)
+{
+    if (!m_speechStart && SpeechStretches::isAudible(samples))
+        m_speechStart = m_heard;
+    m_heard += samples.size();
+    if (m_opening.size() < detectionSamples)
+        m_opening.insert(m_opening.end(), samples.begin(),
+            samples.begin() + std::ptrdiff_t(std::min(samples.size(), detectionSamples - m_opening.size())));
+}
+
+bool LiveLanguage::needsDetection() const
+{
+    return !m_chosen && !m_settled && !isoCode(m_request.mainLanguage);
+}
+
+void LiveLanguage::detectWhenDue()
+{
+    if (!needsDetection() || !m_speechStart || m_detectedOn >= detectionSamples)
+        return;
+    if (m_heard - *m_speechStart >= std::max(firstDetection, 2 * m_detectedSpeech))
+        detect();
+}
+
+void LiveLanguage::detect()
+{
+    m_detected = m_detect(m_opening);
+    m_detectedOn = m_opening.size();
+    m_detectedSpeech = m_speechStart ? m_heard - *m_speechStart : 0;
+    m_settled = m_detectedSpeech >= settlingSpeech && isSure(*m_detected);
+}
+
+bool LiveLanguage::isSure(const LanguageProbabilities& probabilities) const
+{
+    QStringList allowed;
+    for (const auto language : m_request.languages)
+        if (const auto code = isoCode(language))
+            allowed.append(*code);
+    float likeliest = 0;
+    float total = 0;
+    for (const auto& [code, probability] : probabilities)
+        if (allowed.isEmpty() || allowed.contains(code)) {
+            likeliest = std::max(likeliest, probability);
+            total += probability;
+        }
+    return total > 0 && likeliest >= sureShare * total;
+}
+
+const SpokenLanguage& LiveLanguage::choose(Moment moment)
+{
+    if (!m_chosen) {
+        const auto heard = moment == Moment::atRelease ? 2 * m_detectedOn : m_detectedOn;
+        if (needsDetection() && (!m_detected || heard < m_opening.size()))
+            detect();
+        m_chosen = spokenLanguage(m_request, m_detected.value_or(LanguageProbabilities{}));
+    }
+    return *m_chosen;
+}
+
+} // namespace vocto

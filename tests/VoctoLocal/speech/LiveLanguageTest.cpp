@@ -1,0 +1,118 @@
+#include "VoctoLocal/speech/LiveLanguage.h"
+#include "support/Testing.h"
+
+namespace vocto {
+namespace {
+
+using enum Language;
+
+constexpr std::size_t second = 16'000;
+/// What the recorder hands over at a time.
+constexpr std::size_t chunk = 1024;
+
+/// A detector that answers as it is told and remembers how much audio each detection heard.
+struct FakeDetector {
+    LanguageProbabilities answer;
+    std::vector<std::size_t> heard;
+
+    LiveLanguage::Detect detect()
+    {
+        return [this](std::span<const float> samples) {
+            heard.push_back(samples.size());
+            return answer;
+        };
+    }
+};
+
+/// Hears `length` of sound (or of silence), asking for a detection after each chunk as the idle worker does.
+void hear(LiveLanguage& language, std::size_t length, bool audible = true)
+{
+    const std::vector<float> samples(chunk, audible ? 0.1F : 0.0F);
+    for (std::size_t done = 0; done < length; done += chunk) {
+        language.hear(samples);
+        language.detectWhenDue();
+    }
+}
+
+std::size_t secondsOf(std::size_t samples)
+{
+    return (samples + second / 2) / second;
+}
+
+TEST(LiveLanguage, ASureDetectionSettlesTheLanguageForTheRestOfTheRecording)
+{
+    struct Case {
+        Languages selected;
+        LanguageProbabilities answer;
+        QString chosen;
+    };
+    // Sure among the allowed languages, whatever the others get.
+    const std::vector<Case> cases{
+        {{}, {{"en", 0.95F}, {"de", 0.05F}}, "en"},
+        {{ukrainian, english}, {{"ru", 0.6F}, {"uk", 0.35F}, {"en", 0.02F}}, "uk"},
+    };
+    for (const auto& [selected, answer, chosen] : cases) {
+        FakeDetector detector{answer, {}};
+        LiveLanguage language({automatic, selected, {}}, detector.detect());
+        hear(language, 12 * second);
+        EXPECT_EQ(language.choose(LiveLanguage::Moment::atRelease).decoded, chosen);
+        // After the first second, and after two, which settles it: none as the speech went on, none at the release.
+        ASSERT_EQ(detector.heard.size(), 2U) << chosen.toStdString();
+        EXPECT_EQ(secondsOf(detector.heard.back()), 2U);
+    }
+}
+
+TEST(LiveLanguage, AnUnsureDetectionIsMadeAgainAsTheSpeechDoublesAndAtTheReleaseWhenItHeardTooLittle)
+{
+    FakeDetector detector{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
+    LiveLanguage language({automatic, {}, {}}, detector.detect());
+    hear(language, 5 * second);
+    std::vector<std::size_t> seconds;
+    seconds.reserve(detector.heard.size());
+    for (const auto heard : detector.heard)
+        seconds.push_back(secondsOf(heard));
+    EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 4}));
+
+    // Four seconds of five are enough for the release; a stretch finished while the user speaks hears all five.
+    LiveLanguage released = language;
+    EXPECT_EQ(released.choose(LiveLanguage::Moment::atRelease).decoded, "uk");
+    EXPECT_EQ(detector.heard.size(), 3U);
+    EXPECT_EQ(language.choose(LiveLanguage::Moment::whileSpeaking).decoded, "uk");
+    ASSERT_EQ(detector.heard.size(), 4U);
+    EXPECT_EQ(secondsOf(detector.heard.back()), 5U);
+    // Once chosen, the language stays for the rest of the recording.
+    hear(language, 20 * second);
+    EXPECT_EQ(detector.heard.size(), 4U);
+
+    // A worker too busy to detect while the user spoke leaves the detection to the release, over all of it.
+    FakeDetector busy{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
+    LiveLanguage late({automatic, {}, {}}, busy.detect());
+    hear(late, 2 * second);
+    const std::vector<float> samples(6 * second, 0.1F);
+    late.hear(samples);
+    late.choose(LiveLanguage::Moment::atRelease);
+    ASSERT_EQ(busy.heard.size(), 3U);
+    EXPECT_EQ(secondsOf(busy.heard.back()), 8U);
+}
+
+TEST(LiveLanguage, CountsTheSpeechFromItsFirstSoundAndDetectsNothingForAFixedLanguage)
+{
+    FakeDetector detector{{{"en", 0.99F}}, {}};
+    LiveLanguage language({automatic, {}, {}}, detector.detect());
+    hear(language, 2 * second, false);
+    EXPECT_TRUE(detector.heard.empty());
+    hear(language, second);
+    // The detection hears the silence too, which tells it where the speech begins in the window.
+    ASSERT_EQ(detector.heard.size(), 1U);
+    EXPECT_EQ(secondsOf(detector.heard.front()), 3U);
+
+    FakeDetector unused{{{"en", 0.99F}}, {}};
+    LiveLanguage fixed({german, {english}, {}}, unused.detect());
+    hear(fixed, 5 * second);
+    EXPECT_EQ(fixed.choose(LiveLanguage::Moment::whileSpeaking).decoded, "de");
+    EXPECT_EQ(fixed.choose(LiveLanguage::Moment::whileSpeaking).reported, "de");
+    EXPECT_TRUE(unused.heard.empty());
+}
+
+} // namespace
+} // namespace vocto
