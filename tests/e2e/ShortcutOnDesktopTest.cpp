@@ -20,8 +20,12 @@ TEST_F(ShortcutOnDesktop, ARecordedShortcutDictatesAtOnceAndTheOldOneRests)
     // The shortcut's button, in the General tab's Hotkey section; the recording takes the next keys pressed.
     clickFromTopRight(90, 321);
     tap("ctrl+alt+d");
-    ASSERT_TRUE(eventually([&] { return settings->hotkeyKeyCode() == dKey; })) << "no shortcut recorded";
-    EXPECT_EQ(settings->hotkeyModifiers(), VirtualKeys::controlFlag | VirtualKeys::altFlag);
+    // The key and its modifiers are stored one after the other: a look between the two sees the old shortcut's Alt.
+    ASSERT_TRUE(eventually([&] {
+        return settings->hotkeyKeyCode() == dKey
+            && settings->hotkeyModifiers() == (VirtualKeys::controlFlag | VirtualKeys::altFlag);
+    })) << "recorded key "
+        << settings->hotkeyKeyCode() << " with modifiers " << settings->hotkeyModifiers();
 
     const Terminal terminal;
     ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
