@@ -92,6 +92,14 @@ QString handleIn(const QVariant& value)
     return value.toString();
 }
 
+QString sessionIn(const QVariantMap& created)
+{
+    auto session = handleIn(created.value("session_handle"));
+    if (session.isEmpty())
+        throw PortalError("The desktop gave no session.");
+    return session;
+}
+
 Portal::Portal(QDBusConnection bus, QString interface, Clock& clock, QString service)
     : m_bus(std::move(bus))
     , m_interface(std::move(interface))

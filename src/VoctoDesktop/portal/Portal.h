@@ -47,6 +47,8 @@ void registerTypes();
 Shortcuts shortcutsIn(const QVariant& value);
 /// A session handle, whether the portal sends it as an object path or as a string.
 QString handleIn(const QVariant& value);
+/// The session that a CreateSession request gave; throws when it gave none.
+QString sessionIn(const QVariantMap& created);
 
 /// One interface of the desktop's portal service. Its requests answer through a Request object's Response signal,
 /// which is subscribed to before the call, so that a quick answer is never missed.

@@ -194,9 +194,7 @@ Task<> PortalHotkeyListener::bindOnce(int generation)
         "CreateSession", {}, {{"session_handle_token", sessionToken}, {"shortcuts", shortcuts()}}, m_limits.answer));
     if (stale())
         co_return;
-    m_session = portal::handleIn(created.value("session_handle"));
-    if (m_session.isEmpty())
-        throw portal::PortalError("The desktop gave no session.");
+    m_session = portal::sessionIn(created);
     m_portal.bus().connect(
         m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
     auto trigger = triggerIn(portal::shortcutsIn(created.value("shortcuts")));

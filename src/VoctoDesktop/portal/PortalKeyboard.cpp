@@ -94,42 +94,34 @@ Task<> PortalKeyboard::open(int generation)
 Task<> PortalKeyboard::startSession(int generation)
 {
     const auto stale = [this, generation] { return generation != m_generation; };
-    {
-        if (!m_session.isEmpty()) {
-            m_portal.bus().disconnect(m_portal.service(), m_session, portal::sessionInterface, "Closed", this,
-                SLOT(sessionClosed(QDBusMessage)));
-            m_portal.closeSession(std::exchange(m_session, {}));
-        }
-        const auto created = co_await m_lifetime.guard(m_portal.request("CreateSession", {},
-            {{"session_handle_token", QStringLiteral("vocto%1").arg(++m_sessions)}}, m_limits.answer));
-        if (stale())
-            co_return;
-        m_session = portal::handleIn(created.value("session_handle"));
-        if (m_session.isEmpty())
-            throw portal::PortalError("The desktop gave no session.");
-        m_portal.bus().connect(
-            m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
-        const QDBusObjectPath session(m_session);
-        co_await m_lifetime.guard(m_portal.request(
-            "SelectDevices", {QVariant::fromValue(session)}, {{"types", keyboardDevice}}, m_limits.answer));
-        if (stale())
-            co_return;
-        logger.info("Asking the desktop for a keyboard");
-        const auto started = co_await m_lifetime.guard(
-            m_portal.request("Start", {QVariant::fromValue(session), QString()}, {}, m_limits.consent));
-        if (stale())
-            co_return;
-        if (!(started.value("devices").toUInt() & keyboardDevice))
-            throw portal::Refused();
-        // The first key of a new keyboard is often lost: let it be one that means nothing.
-        sendKey(KEY_LEFTSHIFT, true);
-        sendKey(KEY_LEFTSHIFT, false);
-        co_await m_lifetime.guard(m_clock.sleep(m_limits.warmUp));
-        if (stale())
-            co_return;
-        logger.info("The desktop gave us a keyboard");
-        setState(State::ready);
-    }
+    closeSession();
+    const auto created = co_await m_lifetime.guard(m_portal.request(
+        "CreateSession", {}, {{"session_handle_token", QStringLiteral("vocto%1").arg(++m_sessions)}}, m_limits.answer));
+    if (stale())
+        co_return;
+    m_session = portal::sessionIn(created);
+    m_portal.bus().connect(
+        m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
+    const QDBusObjectPath session(m_session);
+    co_await m_lifetime.guard(m_portal.request(
+        "SelectDevices", {QVariant::fromValue(session)}, {{"types", keyboardDevice}}, m_limits.answer));
+    if (stale())
+        co_return;
+    logger.info("Asking the desktop for a keyboard");
+    const auto started = co_await m_lifetime.guard(
+        m_portal.request("Start", {QVariant::fromValue(session), QString()}, {}, m_limits.consent));
+    if (stale())
+        co_return;
+    if (!(started.value("devices").toUInt() & keyboardDevice))
+        throw portal::Refused();
+    // The first key of a new keyboard is often lost: let it be one that means nothing.
+    sendKey(KEY_LEFTSHIFT, true);
+    sendKey(KEY_LEFTSHIFT, false);
+    co_await m_lifetime.guard(m_clock.sleep(m_limits.warmUp));
+    if (stale())
+        co_return;
+    logger.info("The desktop gave us a keyboard");
+    setState(State::ready);
 }
 
 Task<> PortalKeyboard::awaitRelease(std::vector<int>)
@@ -218,14 +210,19 @@ void PortalKeyboard::sessionClosed(const QDBusMessage& message)
     lose(State::revoked);
 }
 
+void PortalKeyboard::closeSession()
+{
+    if (m_session.isEmpty())
+        return;
+    m_portal.bus().disconnect(
+        m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
+    m_portal.closeSession(std::exchange(m_session, {}));
+}
+
 void PortalKeyboard::lose(State state)
 {
     ++m_generation;
-    if (!m_session.isEmpty()) {
-        m_portal.bus().disconnect(
-            m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
-        m_portal.closeSession(std::exchange(m_session, {}));
-    }
+    closeSession();
     setState(state);
 }
 

@@ -80,6 +80,8 @@ private:
     /// Queues a key for the desktop; the keys go one after another, in order.
     void sendKey(int evdevCode, bool down);
     Task<> sendKeys();
+    /// Ends our session with the portal, if there is one, and stops hearing of it.
+    void closeSession();
     void lose(State state);
 
     portal::Portal m_portal;
