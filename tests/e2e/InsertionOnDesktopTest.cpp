@@ -181,8 +181,6 @@ const std::vector<Trial> everyTrial = {{"us", PasteMethod::clipboard}, {"us", Pa
 /// For a second program of a kind: each typed method once, and the clipboard.
 const std::vector<Trial> someTrials = {
     {"us", PasteMethod::keystroke}, {"ua", PasteMethod::charInput}, {"ua", PasteMethod::clipboard}};
-/// Chromium's text areas take a tab by no key, so only the clipboard brings the whole text.
-const std::vector<Trial> clipboardTrials = {{"us", PasteMethod::clipboard}, {"ua", PasteMethod::clipboard}};
 
 struct Target {
     const char* name;
@@ -265,9 +263,9 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
 
 INSTANTIATE_TEST_SUITE_P(Programs, InsertionOnDesktop,
     testing::Values(Target{"Firefox", TextProgram::Kind::firefox, everyTrial, true},
-        Target{"Chromium", TextProgram::Kind::chromium, clipboardTrials},
-        Target{"QtEditor", TextProgram::Kind::qtEditor}, Target{"Qt6Field", TextProgram::Kind::qt6Field, someTrials},
-        Target{"Gtk4Editor", TextProgram::Kind::gtkEditor}, Target{"Writer", TextProgram::Kind::writer}),
+        Target{"Chromium", TextProgram::Kind::chromium, someTrials}, Target{"QtEditor", TextProgram::Kind::qtEditor},
+        Target{"Qt6Field", TextProgram::Kind::qt6Field, someTrials}, Target{"Gtk4Editor", TextProgram::Kind::gtkEditor},
+        Target{"Writer", TextProgram::Kind::writer}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// More characters that no layout has than the spare key codes can hold at once: typed in several turns.

@@ -21,6 +21,8 @@ struct LayoutKey {
 struct Stroke {
     std::optional<LayoutKey> layoutKey;
     int borrowedSlot = -1;
+    /// Pressed with Ctrl held as well.
+    bool control = false;
 
     bool operator==(const Stroke&) const = default;
 };
@@ -36,9 +38,18 @@ inline constexpr std::uint32_t tabKeysym = 0xff09;
 /// The tab character itself rather than the Tab key, which moves the focus out of a browser's text area.
 inline constexpr std::uint32_t tabCharacterKeysym = 0x0100'0009;
 
+/// Not a keysym: Ctrl+Shift+U, with which the input methods of GTK and IBus begin a character given by its code point
+/// in hexadecimal. The key's keysym at its shifted level must be "U".
+inline constexpr std::uint32_t codePointEntry = 0x2000'0000;
+
 /// The keysyms of a text, one for each character; a line break is one Return, whether it is CR, LF or CR LF, and a
 /// tab is the Tab key.
 std::vector<std::uint32_t> keysymsOf(const QString& text);
+
+/// The keysyms with each `keysym` replaced by the keys that enter `character` by its code point: the start, its
+/// hexadecimal digits and a space that ends the entry.
+std::vector<std::uint32_t> enteredByCodePoint(
+    const std::vector<std::uint32_t>& keysyms, std::uint32_t keysym, char32_t character);
 
 using LayoutLookup = std::function<std::optional<LayoutKey>(std::uint32_t keysym)>;
 

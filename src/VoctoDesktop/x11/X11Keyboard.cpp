@@ -35,6 +35,7 @@ constexpr std::uint32_t supplementaryKeysyms = 0x0101'0000;
 /// Without an answer to a ping there is no proof that the program has read our keys: give it this long more.
 constexpr auto unansweredSettle = 150ms;
 constexpr xcb_keycode_t leftShift = KEY_LEFTSHIFT + 8;
+constexpr xcb_keycode_t leftControl = KEY_LEFTCTRL + 8;
 /// Each borrowed key code carries two characters, the second with Shift.
 constexpr int levels = 2;
 
@@ -50,6 +51,13 @@ bool isAnyOf(const std::optional<x11::WindowPing::Target>& target, std::initiali
 bool tabMovesFocus(const std::optional<x11::WindowPing::Target>& target)
 {
     return isAnyOf(target, {"chromium", "chromium-browser", "google-chrome", "firefox", "firefox-esr"});
+}
+
+/// Chromium drops a tab character that comes from a key, as it drops every control character; it takes one from its
+/// input method only.
+bool takesTabFromInputMethodOnly(const std::optional<x11::WindowPing::Target>& target)
+{
+    return isAnyOf(target, {"chromium", "chromium-browser", "google-chrome"});
 }
 
 /// LibreOffice holds back characters typed in a quick run, and takes a line break or a character beyond the Basic
@@ -153,7 +161,9 @@ Task<> X11Keyboard::type(QString text, Typing typing)
     for (std::size_t index = 0; index < spare.size(); ++index)
         keySets[index * sets / spare.size()].push_back(spare[index]);
     auto keysyms = x11::keysymsOf(text);
-    if (tabMovesFocus(target))
+    if (takesTabFromInputMethodOnly(target))
+        keysyms = x11::enteredByCodePoint(keysyms, x11::tabKeysym, U'\t');
+    else if (tabMovesFocus(target))
         std::ranges::replace(keysyms, x11::tabKeysym, x11::tabCharacterKeysym);
     // Return and Tab are keys rather than characters: on a key of their own, never with Shift, which turns them into
     // other commands.
@@ -240,12 +250,16 @@ void X11Keyboard::typeStrokes(const std::vector<x11::Stroke>& strokes, const std
     for (const auto& stroke : strokes) {
         const auto key = stroke.layoutKey ? stroke.layoutKey->keycode : borrowed.at(stroke.borrowedSlot / levels);
         const bool shifted = stroke.layoutKey ? stroke.layoutKey->shifted : stroke.borrowedSlot % levels == 1;
+        if (stroke.control)
+            press(leftControl);
         if (shifted)
             press(leftShift);
         press(key);
         release(key);
         if (shifted)
             release(leftShift);
+        if (stroke.control)
+            release(leftControl);
     }
     m_connection.flush();
 }

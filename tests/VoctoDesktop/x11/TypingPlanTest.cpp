@@ -5,8 +5,6 @@
 namespace vocto::x11 {
 namespace {
 
-constexpr std::uint32_t returnKeysym = 0xff0d;
-
 TEST(TypingPlanTest, keysymsAreWholeCharactersAndOneReturnPerLineBreak)
 {
     EXPECT_EQ(keysymsOf("a\r\nб\n\r😀"),
@@ -41,9 +39,40 @@ TEST(TypingPlanTest, withoutALayoutEveryCharacterIsBorrowed)
     EXPECT_EQ(batches[0].strokes, (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 0}}));
 }
 
+TEST(TypingPlanTest, aTabEnteredByCodePointIsCtrlShiftUNineSpace)
+{
+    EXPECT_EQ(enteredByCodePoint(keysymsOf("a\tb"), tabKeysym, U'\t'),
+        (std::vector<std::uint32_t>{'a', codePointEntry, '9', ' ', 'b'}));
+
+    // With "U" on the layout, its own key, shifted, with Ctrl.
+    const LayoutLookup latin = [](std::uint32_t keysym) -> std::optional<LayoutKey> {
+        if (keysym == 'u' || keysym == 'U')
+            return LayoutKey{30, keysym == 'U'};
+        return std::nullopt;
+    };
+    const auto onLatin = planTyping({codePointEntry}, latin, 4);
+    ASSERT_EQ(onLatin.size(), 1U);
+    EXPECT_EQ(onLatin[0].strokes, (std::vector<Stroke>{{.layoutKey = LayoutKey{30, true}, .control = true}}));
+
+    // Without it, "U" is lent at a key's shifted level, whichever slot comes next: the input method asks for the
+    // capital with Shift held.
+    const auto borrowed = planTyping({'x', codePointEntry, 'y', codePointEntry}, {}, 4);
+    ASSERT_EQ(borrowed.size(), 1U);
+    EXPECT_EQ(borrowed[0].borrowedKeysyms, (std::vector<std::uint32_t>{'x', 'U', 'y'}));
+    EXPECT_EQ(borrowed[0].strokes,
+        (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1, .control = true}, {.borrowedSlot = 2},
+            {.borrowedSlot = 1, .control = true}}));
+    const auto paired = planTyping({codePointEntry, 'x', 'y', 'z', codePointEntry}, {}, 4);
+    ASSERT_EQ(paired.size(), 2U);
+    EXPECT_EQ(paired[0].borrowedKeysyms, (std::vector<std::uint32_t>{'u', 'U', 'x', 'y'}));
+    EXPECT_EQ(paired[1].borrowedKeysyms, (std::vector<std::uint32_t>{'z', 'U'}));
+    EXPECT_EQ(paired[1].strokes, (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1, .control = true}}));
+}
+
 TEST(TypingPlanTest, failsWhenNoKeyCodeIsFree)
 {
     EXPECT_THAT(failureOf([] { planTyping({'x'}, {}, 0); }), HasText("no free key code"));
+    EXPECT_THAT(failureOf([] { planTyping({codePointEntry}, {}, 1); }), HasText("no free key code"));
     EXPECT_NO_THROW(planTyping({}, {}, 0));
 }
 
