@@ -1,6 +1,7 @@
 #include "Vocto/pages/dashboard/DashboardModel.h"
 #include "Vocto/pages/profile/ProfileModel.h"
 #include "Vocto/shell/AppQml.h"
+#include "VoctoKit/data/ModelContainer.h"
 #include "VoctoKit/service/ServiceSession.h"
 #include "support/Bench.h"
 #include "support/ScriptedPeer.h"
@@ -77,6 +78,8 @@ struct Account {
     ServiceSession network{Endpoints{.apiOrigin = peer.origin()}, clock, {}};
     AuthManager auth{settings, keychain, network};
     StatsSyncManager stats{standard, auth, network, clock};
+    ModelContainer container = ModelContainer::open(folder.path());
+    TranscriptionStore history{container};
 };
 
 /// From making the page to its first frame on screen, at the main window's smallest size.
@@ -104,7 +107,7 @@ void scorePages(benchmark::State& state)
 {
     for ([[maybe_unused]] auto _ : state) {
         Account account;
-        DashboardModel dashboard(account.stats, account.clock);
+        DashboardModel dashboard(account.stats, account.history, account.clock);
         AppNavigation navigation;
         ProfileModel profile(account.auth, account.network, navigation);
         QQmlEngine engine;

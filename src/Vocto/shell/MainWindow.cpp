@@ -71,7 +71,7 @@ void MainWindow::create()
         m_services.localization, m_services.toneCatalog, m_services.models, m_services.checkForUpdates});
     m_account = std::make_unique<SettingsAccountModel>(SettingsAccountModel::Services{
         m_services.auth, m_services.network, m_services.browser, QString(VoctoKit::version)});
-    m_dashboard = std::make_unique<DashboardModel>(m_services.statsSyncManager, m_services.clock);
+    m_dashboard = std::make_unique<DashboardModel>(m_services.statsSyncManager, m_services.history, m_services.clock);
     m_profile = std::make_unique<ProfileModel>(m_services.auth, m_services.network, m_services.navigation);
     if (m_services.models)
         m_models = std::make_unique<ModelsModel>(

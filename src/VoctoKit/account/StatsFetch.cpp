@@ -15,6 +15,10 @@ const Logger logger{"stats-sync"};
 
 Task<std::optional<StatsResponse>> StatsSyncManager::syncAndFetch(QString period)
 {
+    // A push that was under way may have left before the newest statistic was queued, and the service might answer
+    // before that push arrives: the figures are asked for once everything queued so far has been sent.
+    while (m_isPushing)
+        co_await pushEnded();
     co_await pushPendingStats();
 
     if (const auto cached = m_cachedStats.find(period); cached != m_cachedStats.end()) {

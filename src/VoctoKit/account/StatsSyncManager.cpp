@@ -73,7 +73,11 @@ Task<> StatsSyncManager::pushPendingStats()
         co_return;
     }
     m_isPushing = true;
-    const auto done = qScopeGuard([this] { m_isPushing = false; });
+    const auto done = qScopeGuard([this] {
+        m_isPushing = false;
+        for (const auto& waiter : std::exchange(m_pushWaiters, {}))
+            waiter.resolve();
+    });
 
     auto queue = pendingStats();
     if (queue.empty())
@@ -103,6 +107,14 @@ Task<> StatsSyncManager::pushPendingStats()
     std::erase_if(remaining, [&](const PendingSessionStat& stat) { return sent.contains(stat.clientId); });
     writeQueue(remaining);
     logger.info("Pushed {} stats. Remaining: {}", sent.size(), remaining.size());
+}
+
+Task<> StatsSyncManager::pushEnded()
+{
+    // Only the list keeps the promise: if this object goes first, the waiter ends, cancelled.
+    Promise<> ended;
+    m_pushWaiters.push_back(ended);
+    return ended.task();
 }
 
 Task<QSet<QUuid>> StatsSyncManager::sendBatches(QString token, std::vector<PendingSessionStat> queue)

@@ -41,7 +41,8 @@ public:
     void startTimer();
     void stopTimer() { m_syncTimer.reset(); }
 
-    /// Pushes, then answers from the figures fetched in the last minute, else asks the service. None on failure.
+    /// Pushes, after the push under way if there is one, then answers from the figures fetched in the last minute, else
+    /// asks the service. None on failure.
     Task<std::optional<StatsResponse>> syncAndFetch(QString period);
     /// One request, without push or cache.
     Task<std::optional<StatsResponse>> fetchStats(QString period);
@@ -74,6 +75,8 @@ private:
     };
 
     void writeQueue(const std::vector<PendingSessionStat>& queue);
+    /// Ends when the push under way has ended.
+    Task<> pushEnded();
     /// Sends the batches in order until one fails; gives the identifiers of the statistics that arrived.
     Task<QSet<QUuid>> sendBatches(QString token, std::vector<PendingSessionStat> queue);
     void setLastSyncError(std::optional<QString> error);
@@ -87,6 +90,7 @@ private:
     Clock& m_clock;
     Timer m_syncTimer;
     bool m_isPushing = false;
+    std::vector<Promise<>> m_pushWaiters;
     std::optional<QString> m_lastSyncError;
     std::optional<QDateTime> m_lastSyncAttempt;
     std::optional<QDateTime> m_lastSyncSuccess;

@@ -3,6 +3,7 @@
 #include "Vocto/pages/dashboard/DashboardFigures.h"
 #include "Vocto/pages/dashboard/DashboardModel.h"
 #include "Vocto/pages/dashboard/GamificationFigures.h"
+#include "VoctoKit/dictation/ResultDelivery.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -153,7 +154,7 @@ protected:
     const LogCapture log;
     PagesRig rig;
     StatsSyncManager stats{rig.data.standard, rig.auth, rig.network, rig.clock};
-    DashboardModel model{stats, rig.clock};
+    DashboardModel model{stats, rig.data.history, rig.clock};
 };
 
 TEST(HeatMapView, NamesTheMonthsWholeInTheStripAndApartWhateverTheDay)
@@ -281,6 +282,44 @@ TEST_F(DashboardTest, AnnouncedEventsAreToldOneAfterAnother)
     model.showNextEvent();
     EXPECT_FALSE(model.toast().present);
     EXPECT_TRUE(stats.pendingEvents().empty());
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
+TEST_F(DashboardTest, WhileShownItFollowsEachFinishedDictation)
+{
+    // A service that counts the words that it was sent.
+    int wordsSent = 0;
+    rig.peer.on("POST", "/v1/stats/sessions", [&](const ScriptedPeer::Request& request) {
+        for (const auto session : request.json().value("sessions").toArray())
+            wordsSent += session.toObject().value("word_count").toInt();
+        return std::optional(ScriptedPeer::Response::text(204, ""));
+    });
+    rig.peer.on("GET", "/v1/stats", [&](const ScriptedPeer::Request&) {
+        return std::optional(ScriptedPeer::Response::json(200,
+            statsAnswer(QString(R"("total_words": %1, "avg_wpm": 96, "best_wpm": 130, "sessions": 7, "streak": 3)")
+                    .arg(1000 + wordsSent))));
+    });
+    ResultDelivery delivery(rig.data.settings, rig.data.history);
+    delivery.setStatsSyncManager(&stats);
+    const auto wordsShown = [&] { return model.totals().at(0).toMap().value("value").toString(); };
+    auto window = open();
+    settled();
+    ASSERT_EQ(wordsShown(), QLocale().toString(1000));
+
+    await(delivery.record({.rawText = "five words spoken right here", .finalText = "Five words.", .duration = 2}));
+    ASSERT_TRUE(eventually([&] { return wordsShown() == QLocale().toString(1005); }))
+        << "the figures stayed at " << wordsShown().toStdString();
+    EXPECT_FALSE(model.isLoading()) << "the figures shown stay while the new ones come";
+    await(delivery.record({.rawText = "three more words", .finalText = "Three more words.", .duration = 1}));
+    ASSERT_TRUE(eventually([&] { return wordsShown() == QLocale().toString(1008); }));
+
+    // Left, the page asks for nothing more.
+    window.reset();
+    const auto asked = rig.peer.requestsTo("/v1/stats").size();
+    await(delivery.record({.rawText = "unseen", .finalText = "Unseen.", .duration = 1}));
+    ASSERT_TRUE(eventually([&] { return wordsSent == 9; }));
+    drainEvents();
+    EXPECT_EQ(rig.peer.requestsTo("/v1/stats").size(), asked);
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 

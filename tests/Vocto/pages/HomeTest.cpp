@@ -162,7 +162,7 @@ TEST(HomeView, TheSignedInWindowLoadsWithoutAWarningAndShowsTheRequestedPage)
     } browser;
     SettingsAccountModel account({rig.auth, rig.network, browser, "1.0"});
     StatsSyncManager stats(rig.data.standard, rig.auth, rig.network, rig.clock);
-    DashboardModel dashboard(stats, rig.clock);
+    DashboardModel dashboard(stats, rig.data.history, rig.clock);
     ProfileModel profile(rig.auth, rig.network, navigation);
     // Asked for while the window was closed: shown as soon as it opens.
     navigation.requestSettings();

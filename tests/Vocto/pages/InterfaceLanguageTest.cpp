@@ -195,7 +195,7 @@ private:
     SettingsModel m_settings{{m_rig.data.settings, nullptr, m_localization, m_rig.toneCatalog, nullptr, {}}};
     SettingsAccountModel m_account{{m_rig.auth, m_rig.network, m_browser, "1.0"}};
     StatsSyncManager m_stats{m_rig.data.standard, m_rig.auth, m_rig.network, m_rig.clock};
-    DashboardModel m_dashboard{m_stats, m_rig.clock};
+    DashboardModel m_dashboard{m_stats, m_rig.data.history, m_rig.clock};
     ProfileModel m_profile{m_rig.auth, m_rig.network, m_navigation};
     ModelManager m_store{m_rig.data.standard,
         ModelCatalogs{CleanupModelCatalog::models(QUrl("http://127.0.0.1:1")), SpellDictionaryCatalog::dictionaries(),

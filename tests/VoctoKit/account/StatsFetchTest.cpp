@@ -1,5 +1,6 @@
 #include "AccountFixture.h"
 #include "VoctoKit/account/StatsSyncManager.h"
+#include "VoctoKit/service/APIClient.h"
 
 namespace vocto {
 namespace {
@@ -57,6 +58,29 @@ TEST_F(StatsFetchTest, APeriodsFiguresAreKeptForAMinute)
     auth.clearSession();
     EXPECT_EQ(await(stats.syncAndFetch("week")), std::nullopt);
     EXPECT_EQ(answers, 5);
+}
+
+TEST_F(StatsFetchTest, FiguresAreAskedForOnceAPushUnderWayHasEnded)
+{
+    // The first push hangs until it gives up; the one after it arrives.
+    int pushes = 0;
+    peer.on("POST", "/v1/stats/sessions", [&](const ScriptedPeer::Request&) {
+        return ++pushes == 1 ? std::nullopt : std::optional(Response::text(204, ""));
+    });
+    stats.addStat(4, 400, std::nullopt);
+    ASSERT_TRUE(eventually([&] { return pushes == 1; }));
+    auto figures = stats.syncAndFetch("day");
+    drainEvents();
+    EXPECT_TRUE(peer.requestsTo("/v1/stats").empty()) << "asked while the statistic was still on its way";
+
+    clock.advance(APIClient::resourceTimeout);
+    const auto answer = await(std::move(figures));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->totalWords, 1);
+    EXPECT_EQ(pushes, 2);
+    EXPECT_TRUE(stats.pendingStats().empty());
+    const auto& requests = peer.requests();
+    EXPECT_EQ(requests.back().path, "/v1/stats") << "asked after the statistic arrived";
 }
 
 TEST_F(StatsFetchTest, AnnouncedEventsWaitInOrderUntilTaken)

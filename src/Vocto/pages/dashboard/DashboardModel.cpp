@@ -13,10 +13,18 @@ constexpr std::array periods{"day", "week", "month"};
 
 } // namespace
 
-DashboardModel::DashboardModel(StatsSyncManager& stats, Clock& clock)
+DashboardModel::DashboardModel(StatsSyncManager& stats, TranscriptionStore& history, Clock& clock)
     : m_stats(stats)
     , m_clock(clock)
 {
+    // A dictation is saved once its statistic is queued: the fetch sends that first, and the figures on screen stay
+    // until the new ones arrive.
+    connect(&history, &TranscriptionStore::inserted, this, [this] {
+        if (!m_isOpen)
+            return;
+        m_lifetime.renew();
+        detach(fetch());
+    });
     connect(&m_stats, &StatsSyncManager::heatmapDataChanged, this, &DashboardModel::readHeatMap);
     connect(&m_stats, &StatsSyncManager::latestGamificationChanged, this, &DashboardModel::readGamification);
 }
@@ -33,6 +41,7 @@ void DashboardModel::setPeriod(int period)
 
 void DashboardModel::open()
 {
+    m_isOpen = true;
     m_lifetime.renew();
     if (m_period != 0) {
         m_period = 0;
@@ -44,6 +53,7 @@ void DashboardModel::open()
 
 void DashboardModel::close()
 {
+    m_isOpen = false;
     m_lifetime.renew();
     m_toast = {};
     Q_EMIT toastChanged();
@@ -52,6 +62,11 @@ void DashboardModel::close()
 Task<> DashboardModel::load()
 {
     setPhase(Phase::loading);
+    co_await fetch();
+}
+
+Task<> DashboardModel::fetch()
+{
     const auto response = co_await m_lifetime.guard(m_stats.syncAndFetch(periods[static_cast<std::size_t>(m_period)]));
     m_response = response;
     Q_EMIT statsChanged();

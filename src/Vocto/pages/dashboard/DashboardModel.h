@@ -2,6 +2,7 @@
 
 #include "Vocto/pages/dashboard/HeatMapGrid.h"
 #include "VoctoKit/account/StatsSyncManager.h"
+#include "VoctoKit/data/TranscriptionStore.h"
 #include "VoctoUI/controls/ToastType.h"
 
 #include <QObject>
@@ -11,7 +12,8 @@ namespace vocto {
 
 /// The dashboard: the totals and the speed chart of the chosen period, the heat map of twelve months and, when the
 /// service keeps score, the rank, the streak, the weekly challenge, the records, the milestone, the achievements and
-/// a notice for each event it announces, one after another.
+/// a notice for each event it announces, one after another. While it is shown, each saved dictation brings its
+/// figures up to date.
 class DashboardModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -50,7 +52,7 @@ public:
 
     static constexpr int heatMapMonthCount = 12;
 
-    DashboardModel(StatsSyncManager& stats, Clock& clock);
+    DashboardModel(StatsSyncManager& stats, TranscriptionStore& history, Clock& clock);
 
     int period() const { return m_period; }
     void setPeriod(int period);
@@ -94,12 +96,15 @@ Q_SIGNALS:
     void toastChanged();
 
 private:
+    /// Asks for the period's figures and the heat map, and shows what comes.
+    Task<> fetch();
     void setPhase(Phase phase, QString failure = {});
     void readHeatMap();
     void readGamification();
 
     StatsSyncManager& m_stats;
     Clock& m_clock;
+    bool m_isOpen = false;
     int m_period = 0;
     Phase m_phase = Phase::loading;
     QString m_failure;
