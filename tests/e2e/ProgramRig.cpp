@@ -190,7 +190,7 @@ int ProgramRig::startAgain()
     return again.exitCode();
 }
 
-QString ProgramRig::signIn()
+QUrl ProgramRig::startSignIn()
 {
     const auto pagesBefore = browserPages();
     // The sign-in screen opens with its first button in focus.
@@ -202,7 +202,19 @@ QString ProgramRig::signIn()
                                                : QString();
         return !page.isEmpty();
     })) << "Vocto opened no sign-in page";
-    const auto callback = confirm(QUrl(page));
+    return QUrl(page);
+}
+
+QByteArray ProgramRig::callbackAnswer(const QUrl& startPage, const QString& state)
+{
+    // The state names the port that Vocto waits on: "nonce:port:device".
+    const auto port = QUrlQuery(startPage).queryItemValue("state", QUrl::FullyDecoded).section(':', 1, 1);
+    return browse(QUrl("http://127.0.0.1:" + port + "/callback?state=" + QUrl::toPercentEncoding(state)));
+}
+
+QString ProgramRig::signIn()
+{
+    const auto callback = confirm(startSignIn());
     const auto welcome = browse(callback);
     m_welcomePage = bodyOf(welcome);
     // The page speaks the interface's language.

@@ -80,6 +80,10 @@ protected:
     /// Signs in from the sign-in screen through the browser, as the user would; gives the session token that the
     /// service issued.
     QString signIn();
+    /// Presses the sign-in screen's button, as the user would; gives the page that Vocto asked the browser to open.
+    QUrl startSignIn();
+    /// What Vocto answers the browser with when the service sends it back from a sign-in with that state.
+    QByteArray callbackAnswer(const QUrl& startPage, const QString& state);
     /// The page that Vocto answered the browser with at the last sign-in, its HTML alone.
     const QByteArray& welcomePage() const { return m_welcomePage; }
     /// How many pages Vocto asked the browser to open.

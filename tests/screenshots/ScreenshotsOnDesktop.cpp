@@ -148,6 +148,16 @@ std::optional<qulonglong> openTrayPopup()
     return popup;
 }
 
+/// The tray's panel, for a picture of the icon on it.
+std::optional<qulonglong> trayPanel()
+{
+    static const QRegularExpression id(R"(Window id: (0x[0-9a-f]+))");
+    const auto found = id.match(run("xwininfo", {"-name", "panel"}));
+    bool valid = false;
+    const auto window = found.captured(1).toULongLong(&valid, 16);
+    return valid ? std::optional(window) : std::nullopt;
+}
+
 /// Opens the drop-down list at that place of Vocto's window, from its top right, photographs it open and closes it.
 void openList(const QString& name, int x, int y)
 {
@@ -176,9 +186,20 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     writeSampleHistory();
     startVocto();
     photograph(named("sign-in"));
-    const auto token = signIn();
+    const bool dark = QString(GetParam().gtkTheme).endsWith(":dark");
+    // A sign-in that comes back with a state that is not Vocto's: what the browser then shows, and the screen.
+    const auto failure = callbackAnswer(startSignIn(), "another");
     photographPage(
-        named("browser-signed-in"), welcomePage(), GetParam().language, QString(GetParam().gtkTheme).endsWith(":dark"));
+        named("browser-sign-in-failed"), failure.mid(failure.indexOf("\r\n\r\n") + 4), GetParam().language, dark);
+    photograph(named("sign-in-failed"));
+    const auto token = signIn();
+    photographPage(named("browser-signed-in"), welcomePage(), GetParam().language, dark);
+    // The service's page for a sign-in link that Vocto no longer waits for, as from a tab left open.
+    const auto refusal = answerTo(servicePort(),
+        "GET /v1/auth/desktop/start?state=0f3c%3A1%3Adevice HTTP/1.1\r\nHost: 127.0.0.1:"
+            + QByteArray::number(servicePort()) + "\r\nAccept-Language: " + GetParam().language + "\r\n\r\n");
+    photographPage(
+        named("browser-sign-in-refused"), refusal.mid(refusal.indexOf("\r\n\r\n") + 4), GetParam().language, dark);
     addSnippet(token, "address", "Vocto Ltd., 12 Khreshchatyk St., Kyiv");
     addSnippet(token, "sign-off", "Kind regards,\nOlena");
     // A history that began in the middle of a month, a few months back.
@@ -230,12 +251,18 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     photograph(named("snippet-sheet"));
     pressKey("Escape");
     // The tray's popup, from the icon that the desktop's tray shows at the right end of its panel.
+    // The icon on the panel, which scripts/screenshots paints light or dark whatever the window's scheme.
+    if (const auto panel = trayPanel())
+        photograph(named("tray"), {}, panel);
     if (const auto popup = openTrayPopup()) {
         photograph(named("menubar"), {}, popup);
-        // Its lists of tones and of languages to translate into, from the chips at the right of their rows.
+        // Its lists of tones and of languages to translate into, from the chips at the right of their rows; the
+        // last one also with the screen around it, to see the popup beside its icon.
         for (const auto& [list, y] : {std::pair{"list-tray-tone", 72}, std::pair{"list-tray-translate", 107}}) {
             run("xdotool", {"mousemove", "--window", QString::number(*popup), "200", QString::number(y), "click", "1"});
             photograph(named(list), {}, popup);
+            if (QString(list).endsWith("translate"))
+                photographScreen(named("screen-tray-translate"));
             pressKey("Escape");
         }
     }

@@ -42,6 +42,8 @@ void MenuBarWindow::place(QRect anchor)
         anchor = QRect(area.topRight(), QSize(1, 1));
     // Below an icon in a top panel, above one in a bottom panel.
     const bool below = anchor.center().y() < area.center().y();
+    // An open list makes room away from the panel.
+    window->setProperty("growsUpward", !below);
     const int y = below ? anchor.bottom() + gap : anchor.top() - gap - window->height();
     const int x = anchor.center().x() - window->width() / 2;
     window->setPosition(

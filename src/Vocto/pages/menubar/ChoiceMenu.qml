@@ -2,15 +2,15 @@ import QtQuick
 import QtQuick.Controls.Basic as Basic
 import Vocto.UI
 
-// The menu behind a chip of the popup. It stays inside the popup's small window: a list longer than the window
-// scrolls, where it would run past the window's edge.
+// The menu behind a chip of the popup, drawn whole where it is put: the popup makes room for it. Only a list taller
+// than `longest` scrolls.
 Basic.Menu {
     id: menu
 
-    margins: 4
-    implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding,
-                             parent && parent.Window.window ? parent.Window.height - 2 * margins
-                                                             : contentItem.implicitHeight)
+    property real longest: contentItem.implicitHeight + topPadding + bottomPadding
+
+    margins: -1
+    implicitHeight: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, Math.max(120, menu.longest))
     background: Rectangle {
         implicitWidth: 160
         radius: 6

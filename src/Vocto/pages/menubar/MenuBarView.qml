@@ -12,11 +12,36 @@ Window {
 
     required property MenuBarModel model
 
+    /// Set where the popup opens above its icon, as it does over a bottom panel: an open list then makes room above
+    /// the rows, which stay where they are, instead of below them.
+    property bool growsUpward: false
+    /// The height that an open list adds, so that it shows whole inside the popup.
+    property real listRoom: 0
+
     flags: Qt.Tool | Qt.FramelessWindowHint | Qt.WindowStaysOnTopHint
     title: qsTr("Vocto")
     width: 260
-    height: panel.implicitHeight + 8
+    height: panel.implicitHeight + 8 + listRoom
     color: Theme.cardBackground
+
+    // Opens the chip's list below it, or above it in a popup that grows upward, after making room for the list; the
+    // list ends where the chip ends.
+    function openList(menu: ChoiceMenu, chip: Item) {
+        const rowsHeight = panel.implicitHeight + 8;
+        const chipTop = chip.mapToItem(panel, 0, 0).y + 4;
+        const room = popup.growsUpward ? Math.max(0, menu.implicitHeight + 4 - chipTop)
+                                       : Math.max(0, chipTop + chip.height + menu.implicitHeight + 4 - rowsHeight);
+        // The window's far edge stays where it is: a popup that grows upward moves up by what it grows.
+        if (popup.growsUpward)
+            popup.y -= room - popup.listRoom;
+        popup.listRoom = room;
+        menu.popup(chip, chip.width - menu.implicitWidth, popup.growsUpward ? -menu.implicitHeight : chip.height);
+    }
+    function closeList() {
+        if (popup.growsUpward)
+            popup.y += popup.listRoom;
+        popup.listRoom = 0;
+    }
 
     // It closes as a menu does, once the user is elsewhere.
     onActiveChanged: if (!active && !toneMenu.opened && !translateMenu.opened) close()
@@ -36,7 +61,7 @@ Window {
     ColumnLayout {
         id: panel
         x: 0
-        y: 4
+        y: 4 + (popup.growsUpward ? popup.listRoom : 0)
         width: popup.width
         spacing: 0
 
@@ -54,7 +79,7 @@ Window {
             title: qsTr("Tone")
             chip: popup.model.toneChip
             enabled: popup.model.toneCatalog.toneIDs.length > 0
-            onOpenMenu: (chipItem) => toneMenu.popup(chipItem, 0, chipItem.height)
+            onOpenMenu: (chipItem) => popup.openList(toneMenu, chipItem)
         }
         PanelDivider {}
         ChoiceRow {
@@ -62,7 +87,7 @@ Window {
             symbol: "globe"
             title: qsTr("Translate")
             chip: popup.model.translateChip
-            onOpenMenu: (chipItem) => translateMenu.popup(chipItem, 0, chipItem.height)
+            onOpenMenu: (chipItem) => popup.openList(translateMenu, chipItem)
         }
         PanelDivider {}
         CommandRow {
@@ -89,6 +114,8 @@ Window {
 
     ChoiceMenu {
         id: toneMenu
+        longest: popup.Screen.desktopAvailableHeight - panel.implicitHeight - 24
+        onClosed: popup.closeList()
         Repeater {
             model: popup.model.toneCatalog.toneIDs
             ChoiceMenuItem {
@@ -103,6 +130,8 @@ Window {
 
     ChoiceMenu {
         id: translateMenu
+        longest: popup.Screen.desktopAvailableHeight - panel.implicitHeight - 24
+        onClosed: popup.closeList()
         ChoiceMenuItem {
             text: qsTr("Off")
             checked: !popup.model.translateEnabled
