@@ -94,6 +94,7 @@ TEST_F(SignInTest, SpeaksTheBrowsersLanguage)
     EXPECT_THAT(QString::fromUtf8(page.body), HasText("Це локальний обліковий запис"));
     const auto refused = send("GET", "/v1/auth/desktop/start?state=NONCE", {}, {}, "Accept-Language: uk\r\n");
     EXPECT_EQ(refused.status, 400);
+    EXPECT_THAT(QString::fromUtf8(refused.body), HasText("<h1>Не вдалося увійти</h1>"));
     EXPECT_THAT(QString::fromUtf8(refused.body), HasText("Це посилання для входу недійсне"));
 }
 

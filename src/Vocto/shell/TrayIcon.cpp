@@ -2,12 +2,14 @@
 
 #include "Vocto/shell/MainWindow.h"
 #include "Vocto/shell/MenuBarWindow.h"
+#include "Vocto/shell/TrayInk.h"
 
 #include "VoctoDesktop/x11/X11TrayColors.h"
 #include "VoctoKit/base/Log.h"
 #include "VoctoUI/icons/IconProvider.h"
 
 #include <QApplication>
+#include <QScreen>
 
 namespace vocto {
 
@@ -38,6 +40,15 @@ TrayIcon::TrayIcon(MainWindow& mainWindow, MenuBarWindow& popup)
         return;
     }
     m_icon.show();
+    // The icon is drawn again in the panel's colours once the tray says where it put it.
+    m_placed.setInterval(250);
+    connect(&m_placed, &QTimer::timeout, this, [this, tries = 0]() mutable {
+        if (m_icon.geometry().isValid() || ++tries >= 40) {
+            m_placed.stop();
+            showState(m_state);
+        }
+    });
+    m_placed.start();
 }
 
 } // namespace vocto
@@ -47,14 +58,12 @@ namespace vocto {
 void TrayIcon::showState(VoctoState state)
 {
     static constexpr QSize size{64, 64};
+    m_state = state;
     const auto* symbol = state == VoctoState::recording ? "mic.fill"
         : state == VoctoState::processing               ? "ellipsis.circle"
                                                         : "mic";
-    // The icon sits on the panel, whose colours are not the window's: drawn in the colour that the tray asks for,
-    // or else in tones that read on a dark panel and a light one alike (at least 3:1 on black and on white).
-    static const auto panelInk = x11::trayIconColor();
-    const auto color =
-        state == VoctoState::idle ? panelInk.value_or(QColor(0x8C, 0x8C, 0x8C)) : QColor(0xD9, 0x6A, 0x3B);
+    static const auto announced = x11::trayIconColor();
+    const auto color = tray::ink(state, announced, panelBehindIcon());
     ui::IconProvider icons;
     const auto image = icons.requestImage(
         QString("%1?color=%2").arg(symbol, QString::fromLatin1(QUrl::toPercentEncoding(color.name()))), nullptr, size);
@@ -62,6 +71,17 @@ void TrayIcon::showState(VoctoState state)
     m_icon.setToolTip(state == VoctoState::recording ? tr("Vocto: recording")
             : state == VoctoState::processing        ? tr("Vocto: processing")
                                                      : "Vocto");
+}
+
+std::optional<QColor> TrayIcon::panelBehindIcon() const
+{
+    // Only a tray that embeds the icon says where it is; one that draws the icon itself keeps that to itself.
+    const auto area = m_icon.geometry();
+    auto* screen = area.isValid() ? QGuiApplication::screenAt(area.center()) : nullptr;
+    if (!screen)
+        return std::nullopt;
+    const auto place = area.translated(-screen->geometry().topLeft());
+    return tray::panelColor(screen->grabWindow(0, place.x(), place.y(), place.width(), place.height()).toImage());
 }
 
 } // namespace vocto

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 namespace vocto {
 
@@ -29,10 +30,16 @@ Q_SIGNALS:
     void checkForUpdatesRequested();
 
 private:
+    /// What the panel looks like behind the icon, when the tray has said where the icon is.
+    std::optional<QColor> panelBehindIcon() const;
+
     MainWindow& m_mainWindow;
     MenuBarWindow& m_popup;
     QMenu m_menu;
     QSystemTrayIcon m_icon;
+    VoctoState m_state = VoctoState::idle;
+    /// Until the tray has placed the icon, which it does a moment after it is shown.
+    QTimer m_placed;
 };
 
 } // namespace vocto

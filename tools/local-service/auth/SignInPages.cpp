@@ -17,17 +17,21 @@ struct Words {
     const char* folder;
     const char* button;
     const char* cancel;
+    const char* failed;
+    const char* close;
 };
 
 constexpr Words english{"en", "Vocto sign-in", "Sign in to Vocto",
     "This is a local account on this computer. There is no online account: nothing is sent to the internet, and no "
     "password is needed, because only your own user account on this computer can reach this page.",
-    "Your dictionary, snippets and statistics are kept in %1.", "Sign in", "To cancel, close this tab."};
+    "Your dictionary, snippets and statistics are kept in %1.", "Sign in", "To cancel, close this tab.",
+    "Sign-in failed", "You can close this tab."};
 
 constexpr Words ukrainian{"uk", "Вхід у Vocto", "Увійти у Vocto",
     "Це локальний обліковий запис на цьому комп’ютері. Облікового запису в мережі немає: нічого не надсилається в "
     "інтернет, і пароль не потрібен, бо цю сторінку відкриває лише ваш власний обліковий запис на цьому комп’ютері.",
-    "Ваш словник, фрагменти й статистика зберігаються в %1.", "Увійти", "Щоб скасувати, закрийте цю вкладку."};
+    "Ваш словник, фрагменти й статистика зберігаються в %1.", "Увійти", "Щоб скасувати, закрийте цю вкладку.",
+    "Не вдалося увійти", "Можна закрити цю вкладку."};
 
 const Words& wordsOf(PageLanguage language)
 {
@@ -112,7 +116,10 @@ QString confirmationPage(
 QString problemPage(PageLanguage language, const QString& problem)
 {
     const auto& words = wordsOf(language);
-    return frame(words, QString("<h1>%1</h1>\n<p>%2</p>").arg(QString::fromUtf8(words.title), problem.toHtmlEscaped()));
+    // What happened as the heading, as on the application's own page after a failed sign-in; then why, and what now.
+    return frame(words,
+        QString("<h1>%1</h1>\n<p>%2</p>\n<p class=\"muted\">%3</p>")
+            .arg(QString::fromUtf8(words.failed), problem.toHtmlEscaped(), QString::fromUtf8(words.close)));
 }
 
 } // namespace vocto::local

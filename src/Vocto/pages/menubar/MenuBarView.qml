@@ -137,7 +137,12 @@ Window {
             checked: !popup.model.translateEnabled
             onTriggered: popup.model.turnTranslationOff()
         }
-        Basic.MenuSeparator {}
+        Basic.MenuSeparator {
+            contentItem: Rectangle {
+                implicitHeight: 1
+                color: Theme.border
+            }
+        }
         Repeater {
             model: popup.model.targetLanguages
             ChoiceMenuItem {
