@@ -34,11 +34,26 @@ void writeFile(const QString& path, const QByteArray& content)
 /// turn off what it would change in typed text by itself (automatic indentation and correction).
 class TextProgram {
 public:
-    enum class Kind { firefox, chromium, qtEditor, qt6Field, gtkEditor, writer };
+    enum class Kind {
+        firefox,
+        chromium,
+        qtEditor,
+        qt6Field,
+        gtkEditor,
+        gtk3Editor,
+        writer,
+        xfceTerminal,
+        konsole,
+        vim
+    };
 
     TextProgram(Kind kind, const QString& folder)
+        : m_kind(kind)
+        , m_file(folder + "/received")
     {
         auto environment = QProcessEnvironment::systemEnvironment();
+        // A terminal whose shell writes every character it gets to a file, as typed, with nothing echoed.
+        const auto recorder = QString("stty -icanon -echo && exec cat > '%1'").arg(m_file);
         switch (kind) {
         case Kind::firefox:
             writeFile(folder + "/field.html",
@@ -91,6 +106,34 @@ public:
             m_process.setProgram("gnome-text-editor");
             m_process.setArguments({"--standalone", folder + "/gtk-field.txt"});
             break;
+        case Kind::gtk3Editor:
+            writeFile(folder + "/gtk3-field.txt", "");
+            environment.insert("GSETTINGS_BACKEND", "keyfile");
+            environment.insert("XDG_CONFIG_HOME", folder + "/config");
+            m_title = "gtk3-field.txt";
+            m_process.setProgram("mousepad");
+            m_process.setArguments({"--disable-server", folder + "/gtk3-field.txt"});
+            break;
+        case Kind::xfceTerminal:
+            m_title = "xfce-terminal-field";
+            m_process.setProgram("xfce4-terminal");
+            m_process.setArguments({"--disable-server", "--title", m_title, "--command", "sh -c \"" + recorder + "\""});
+            break;
+        case Kind::konsole:
+            environment.insert("XDG_CONFIG_HOME", folder + "/config");
+            m_title = "konsole-field";
+            m_process.setProgram("konsole");
+            m_process.setArguments(
+                {"--separate", "--nofork", "-p", "LocalTabTitleFormat=" + m_title, "-e", "sh", "-c", recorder});
+            break;
+        case Kind::vim:
+            writeFile(m_file, "");
+            m_title = "vim-field";
+            m_process.setProgram("xterm");
+            // Escape, which reading the text takes, is told from a key's sequence at once.
+            m_process.setArguments({"-T", m_title, "-e", "vim", "-u", "NONE", "-N", "-i", "NONE", "-n", "--cmd",
+                "set ttimeout ttimeoutlen=10", m_file});
+            break;
         case Kind::writer: {
             QByteArray items;
             const auto item = [&](const char* path, const char* name, const char* value) {
@@ -137,9 +180,25 @@ public:
 
     bool hasFocus() const { return focusedTitle().contains(m_title); }
 
-    /// What the field holds, as the program copies it when all of it is selected; empty when it copied nothing.
+    /// Ready to take text: vim in insert mode.
+    void prepare() const
+    {
+        if (m_kind == Kind::vim)
+            tap("i");
+    }
+
+    /// What the field holds, as the program copies it when all of it is selected, or as the terminal got it since it
+    /// was last cleared; empty when it copied nothing.
     QString text() const
     {
+        if (m_kind == Kind::xfceTerminal || m_kind == Kind::konsole)
+            return QString::fromUtf8(fileContent().mid(m_clearedAt));
+        if (m_kind == Kind::vim) {
+            tap("Escape");
+            run("xdotool", {"type", ":w\n"});
+            tap("a");
+            return QString::fromUtf8(fileContent());
+        }
         const QString sentinel = "(nothing copied)";
         run("sh", {"-c", QString("printf '%1' | xclip -selection clipboard -i").arg(sentinel)});
         tap("ctrl+a");
@@ -155,16 +214,35 @@ public:
     }
 
     /// Empties the field, and makes sure of it: a busy program may drop the keys.
-    [[nodiscard]] bool clear() const
+    [[nodiscard]] bool clear()
     {
+        if (m_kind == Kind::xfceTerminal || m_kind == Kind::konsole) {
+            m_clearedAt = fileContent().size();
+            return true;
+        }
         return eventually([&] {
-            tap("ctrl+a");
-            tap("Delete");
-            return text().isEmpty();
+            if (m_kind == Kind::vim) {
+                tap("Escape");
+                run("xdotool", {"type", "ggdG:w\n"});
+                tap("i");
+            } else {
+                tap("ctrl+a");
+                tap("Delete");
+            }
+            return text().trimmed().isEmpty();
         });
     }
 
 private:
+    QByteArray fileContent() const
+    {
+        QFile file(m_file);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    Kind m_kind;
+    QString m_file;
+    qsizetype m_clearedAt = 0;
     QString m_title;
     QProcess m_process;
 };
@@ -181,6 +259,10 @@ const std::vector<Trial> everyTrial = {{"us", PasteMethod::clipboard}, {"us", Pa
 /// For a second program of a kind: each typed method once, and the clipboard.
 const std::vector<Trial> someTrials = {
     {"us", PasteMethod::keystroke}, {"ua", PasteMethod::charInput}, {"ua", PasteMethod::clipboard}};
+
+/// For a program whose toolkit another target has already: one trial.
+const std::vector<Trial> charInputTrial = {{"ua", PasteMethod::charInput}};
+const std::vector<Trial> keystrokeTrial = {{"ua", PasteMethod::keystroke}};
 
 struct Target {
     const char* name;
@@ -208,9 +290,10 @@ TEST_P(InsertionOnDesktop, RichTextArrivesUnchangedByEveryMethod)
     signIn();
     ASSERT_TRUE(eventually([&] { return storedSnippets() == 1; })) << "the snippet never came";
     const QTemporaryDir folder;
-    const TextProgram program(target.kind, folder.path());
+    TextProgram program(target.kind, folder.path());
     ASSERT_TRUE(eventually([&] { return program.hasFocus(); }, std::chrono::minutes(2)))
         << "the focus is on " << focusedTitle().toStdString();
+    program.prepare();
 
     if (target.kind == TextProgram::Kind::firefox || target.kind == TextProgram::Kind::chromium) {
         // Into the text area, should the page have come up after the focus went elsewhere.
@@ -265,7 +348,11 @@ INSTANTIATE_TEST_SUITE_P(Programs, InsertionOnDesktop,
     testing::Values(Target{"Firefox", TextProgram::Kind::firefox, everyTrial, true},
         Target{"Chromium", TextProgram::Kind::chromium, someTrials}, Target{"QtEditor", TextProgram::Kind::qtEditor},
         Target{"Qt6Field", TextProgram::Kind::qt6Field, someTrials}, Target{"Gtk4Editor", TextProgram::Kind::gtkEditor},
-        Target{"Writer", TextProgram::Kind::writer}),
+        Target{"Writer", TextProgram::Kind::writer},
+        Target{"Gtk3Editor", TextProgram::Kind::gtk3Editor, keystrokeTrial},
+        Target{"XfceTerminal", TextProgram::Kind::xfceTerminal, charInputTrial},
+        Target{"Konsole", TextProgram::Kind::konsole, keystrokeTrial},
+        Target{"Vim", TextProgram::Kind::vim, someTrials}),
     [](const auto& info) { return std::string(info.param.name); });
 
 /// More characters that no layout has than the spare key codes can hold at once: typed in several turns.

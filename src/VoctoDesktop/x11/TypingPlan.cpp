@@ -77,6 +77,23 @@ std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, c
         borrowed.push_back(keysym);
         return static_cast<int>(borrowed.size()) - 1;
     };
+    // A terminal that reports the modifiers with each key (as xterm does for vim) makes a small letter typed with
+    // Shift a capital: a letter that has one takes a key's bare level. The shifted level it skips gets the capital of
+    // the letter before, which the text may want too, or nothing.
+    const auto lendBare = [&](std::uint32_t keysym) {
+        const auto shiftedLevelNext = [&] { return batches.back().borrowedKeysyms.size() % 2 == 1; };
+        const bool bareOnly = xkb_keysym_to_upper(keysym) != keysym;
+        makeRoom(bareOnly && shiftedLevelNext() ? 2 : 1);
+        if (bareOnly && shiftedLevelNext()) {
+            auto& borrowed = batches.back().borrowedKeysyms;
+            const auto capital = xkb_keysym_to_upper(borrowed.back());
+            if (capital != borrowed.back() && !slotOf.contains(capital))
+                lend(capital);
+            else
+                borrowed.push_back(XKB_KEY_NoSymbol);
+        }
+        return lend(keysym);
+    };
     // A slot at a key's shifted level, as the code point entry needs; its bare level gets the small letter.
     const auto shiftedSlotOf = [&](std::uint32_t capital, std::uint32_t small) {
         if (const auto slot = slotOf.find(capital); slot != slotOf.end() && slot->second % 2 == 1)
@@ -105,7 +122,7 @@ std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, c
             continue;
         }
         const auto lent = slotOf.find(keysym);
-        const auto slot = lent != slotOf.end() ? lent->second : (makeRoom(1), lend(keysym));
+        const auto slot = lent != slotOf.end() ? lent->second : lendBare(keysym);
         batches.back().strokes.push_back({.borrowedSlot = slot});
     }
     return batches;

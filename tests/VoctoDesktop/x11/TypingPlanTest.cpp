@@ -2,6 +2,8 @@
 
 #include "support/Testing.h"
 
+#include <xkbcommon/xkbcommon.h>
+
 namespace vocto::x11 {
 namespace {
 
@@ -19,16 +21,42 @@ TEST(TypingPlanTest, layoutKeysFirstAndBorrowedKeysInBatches)
             return LayoutKey{38, keysym == 'A'};
         return std::nullopt;
     };
-    const auto batches = planTyping({'a', 'x', 'A', 'y', 'x', 'z', 'y'}, layout, 2);
+    const auto batches = planTyping({'a', '1', 'A', '2', '1', '3', '2'}, layout, 2);
 
     ASSERT_EQ(batches.size(), 2U);
-    EXPECT_EQ(batches[0].borrowedKeysyms, (std::vector<std::uint32_t>{'x', 'y'}));
+    EXPECT_EQ(batches[0].borrowedKeysyms, (std::vector<std::uint32_t>{'1', '2'}));
     EXPECT_EQ(batches[0].strokes,
         (std::vector<Stroke>{{.layoutKey = LayoutKey{38, false}}, {.borrowedSlot = 0},
             {.layoutKey = LayoutKey{38, true}}, {.borrowedSlot = 1}, {.borrowedSlot = 0}}));
-    // The next batch starts afresh: "y" was mapped before but its key code may now mean "z"'s neighbour.
-    EXPECT_EQ(batches[1].borrowedKeysyms, (std::vector<std::uint32_t>{'z', 'y'}));
+    // The next batch starts afresh: "2" was mapped before but its key code may now mean "3"'s neighbour.
+    EXPECT_EQ(batches[1].borrowedKeysyms, (std::vector<std::uint32_t>{'3', '2'}));
     EXPECT_EQ(batches[1].strokes, (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1}}));
+}
+
+TEST(TypingPlanTest, aSmallLetterIsNeverLentAtTheShiftedLevel)
+{
+    const struct {
+        const char* text;
+        std::vector<std::uint32_t> lent;
+    } cases[] = {
+        // The level skipped gets the capital of the letter before.
+        {"ab", {'a', 'A', 'b'}},
+        {"aAb", {'a', 'A', 'b'}},
+        // Or nothing, when that has no capital or has its key already.
+        {"1b", {'1', XKB_KEY_NoSymbol, 'b'}},
+        {"Aab", {'A', XKB_KEY_NoSymbol, 'a', XKB_KEY_NoSymbol, 'b'}},
+        // Capitals and what has no case take either level.
+        {"a1B!", {'a', '1', 'B', '!'}},
+        {"їж", {XKB_KEY_Ukrainian_yi, XKB_KEY_Ukrainian_YI, XKB_KEY_Cyrillic_zhe}},
+    };
+    for (const auto& [text, lent] : cases) {
+        const auto batches = planTyping(keysymsOf(QString::fromUtf8(text)), {}, 8);
+        ASSERT_EQ(batches.size(), 1U) << text;
+        EXPECT_EQ(batches[0].borrowedKeysyms, lent) << text;
+        for (const auto& stroke : batches[0].strokes)
+            if (stroke.borrowedSlot % 2 == 1)
+                EXPECT_EQ(xkb_keysym_to_upper(lent.at(stroke.borrowedSlot)), lent.at(stroke.borrowedSlot)) << text;
+    }
 }
 
 TEST(TypingPlanTest, withoutALayoutEveryCharacterIsBorrowed)
@@ -56,16 +84,16 @@ TEST(TypingPlanTest, aTabEnteredByCodePointIsCtrlShiftUNineSpace)
 
     // Without it, "U" is lent at a key's shifted level, whichever slot comes next: the input method asks for the
     // capital with Shift held.
-    const auto borrowed = planTyping({'x', codePointEntry, 'y', codePointEntry}, {}, 4);
+    const auto borrowed = planTyping({'1', codePointEntry, '2', codePointEntry}, {}, 4);
     ASSERT_EQ(borrowed.size(), 1U);
-    EXPECT_EQ(borrowed[0].borrowedKeysyms, (std::vector<std::uint32_t>{'x', 'U', 'y'}));
+    EXPECT_EQ(borrowed[0].borrowedKeysyms, (std::vector<std::uint32_t>{'1', 'U', '2'}));
     EXPECT_EQ(borrowed[0].strokes,
         (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1, .control = true}, {.borrowedSlot = 2},
             {.borrowedSlot = 1, .control = true}}));
-    const auto paired = planTyping({codePointEntry, 'x', 'y', 'z', codePointEntry}, {}, 4);
+    const auto paired = planTyping({codePointEntry, '1', '2', '3', codePointEntry}, {}, 4);
     ASSERT_EQ(paired.size(), 2U);
-    EXPECT_EQ(paired[0].borrowedKeysyms, (std::vector<std::uint32_t>{'u', 'U', 'x', 'y'}));
-    EXPECT_EQ(paired[1].borrowedKeysyms, (std::vector<std::uint32_t>{'z', 'U'}));
+    EXPECT_EQ(paired[0].borrowedKeysyms, (std::vector<std::uint32_t>{'u', 'U', '1', '2'}));
+    EXPECT_EQ(paired[1].borrowedKeysyms, (std::vector<std::uint32_t>{'3', 'U'}));
     EXPECT_EQ(paired[1].strokes, (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1, .control = true}}));
 }
 
