@@ -87,6 +87,30 @@ TEST_F(FailedDictationOnDesktop, TheEnginesMessageShowsInTheOverlay)
     EXPECT_EQ(terminal.text(), "");
 }
 
+/// The dashboard left open in the window behind the program that the user dictates into.
+class OpenDashboardOnDesktop : public ProgramRig {};
+
+TEST_F(OpenDashboardOnDesktop, ShowsTheFiguresOfADictationOnceItIsDone)
+{
+    startVocto();
+    signIn();
+    openPage(sidebarPages[1]);
+    QString shown;
+    // "No dictations today" in place of the figures; the text is read off the screen, beside a symbol.
+    ASSERT_TRUE(eventually([&] {
+        shown = textShownIn("Vocto");
+        return shown.contains("ictations today") && !shown.contains("Sessions");
+    })) << shown.toStdString();
+    const Terminal terminal;
+    ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
+    EXPECT_TRUE(dictate("alt+space", HotkeyMode::hold, terminal));
+    ASSERT_TRUE(eventually([&] { return wasHeard(terminal.text()); })) << terminal.text().toStdString();
+    EXPECT_TRUE(eventually([&] {
+        shown = textShownIn("Vocto");
+        return shown.contains("Sessions") && !shown.contains("ictations today");
+    })) << shown.toStdString();
+}
+
 /// A snippet named after a word of the clip brings the long text into the dictation.
 class PasteOnDesktop : public ProgramRig, public testing::WithParamInterface<PasteMethod> {};
 

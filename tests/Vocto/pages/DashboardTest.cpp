@@ -59,6 +59,8 @@ TEST(DashboardFigures, FiguresOutOfRangeAreDrawnInRange)
     EXPECT_EQ(dashboard::pointLabel({.date = "last week", .hour = "09:00"}), "last week");
     EXPECT_EQ(dashboard::pointLabel({.hour = "09:00"}), "09:00");
     EXPECT_EQ(dashboard::pointLabel({}), "");
+    EXPECT_TRUE(dashboard::isEmpty({.chart = {{.hour = "09:00"}, {.hour = "10:00"}}})) << "hours without a dictation";
+    EXPECT_FALSE(dashboard::isEmpty({.chart = {{.hour = "09:00"}, {.hour = "10:00", .words = 4, .sessions = 1}}}));
     EXPECT_EQ(gamification::duration(-1), "0 s");
     EXPECT_EQ(gamification::duration(5400000), "1 h 30 min");
     EXPECT_EQ(gamification::challenge({.type = "other", .description = "<b>Talk</b>", .target = 0, .completed = true})

@@ -43,7 +43,10 @@ QVariantList totals(const StatsResponse& stats)
 
 bool isEmpty(const StatsResponse& stats)
 {
-    return stats.totalWords <= 0 && stats.sessions <= 0 && stats.chart.empty();
+    // The service may send a point for every hour or day of the period, dictated in or not.
+    return stats.totalWords <= 0 && stats.sessions <= 0
+        && std::ranges::all_of(
+            stats.chart, [](const ChartPoint& point) { return point.words <= 0 && point.sessions <= 0; });
 }
 
 QString pointLabel(const ChartPoint& point)

@@ -15,7 +15,7 @@ double fraction(double value);
 
 /// The period's totals, each a map with "label", "value" and "symbol", in the order the page shows them.
 QVariantList totals(const StatsResponse& stats);
-/// Whether the period has nothing to show.
+/// Whether the period has nothing to show: no dictation in it, whatever points its chart has.
 bool isEmpty(const StatsResponse& stats);
 
 /// What the chart shows under a point: its day in the locale's short form, else its hour as sent, else its text.
