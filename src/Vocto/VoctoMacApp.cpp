@@ -15,6 +15,7 @@
 #include "VoctoKit/data/Constants.h"
 
 #include "VoctoDesktop/portal/PortalHotkeyListener.h"
+#include "VoctoDesktop/portal/PortalIdentity.h"
 #include "VoctoDesktop/wayland/DataControlClipboard.h"
 
 #include <QDBusConnection>
@@ -210,8 +211,10 @@ void VoctoMacApp::buildDesktop()
     auto bus = QDBusConnection::sessionBus();
     if (portals && !bus.isConnected())
         logger.warning("No session bus: the desktop's portal cannot be reached");
-    if (portals && bus.isConnected())
+    if (portals && bus.isConnected()) {
+        m_portalIdentity = std::make_unique<PortalIdentity>(bus, VoctoConstants::bundleID);
         buildPortalDevices(bus, m_session.kind == DesktopKind::kde);
+    }
     chooseDesktopDevices(m_devices, m_session, m_display.get(), m_instance, m_clock);
     if (portals && bus.isConnected() && !m_devices.keyboard)
         buildPortalKeyboard(bus);

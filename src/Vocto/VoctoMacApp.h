@@ -18,6 +18,7 @@
 
 #include "VoctoDesktop/browser/DesktopBrowser.h"
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
+#include "VoctoDesktop/portal/PortalIdentity.h"
 #include "VoctoDesktop/portal/PortalKeyboard.h"
 #include "VoctoDesktop/pulse/PulseDeviceList.h"
 #include "VoctoDesktop/pulse/PulseSoundServer.h"
@@ -129,6 +130,8 @@ private:
     DesktopSession m_session;
     /// The hotkey, the clipboard and the keyboard of this desktop.
     DesktopDevices m_devices;
+    /// Vocto's name for the desktop's portal, given before the hotkey and the keyboard ask it for anything.
+    std::unique_ptr<PortalIdentity> m_portalIdentity;
     /// The desktop's keyboard where the desktop's portal presses the paste key; it is also `m_devices.keyboard`.
     PortalKeyboard* m_portalKeyboard = nullptr;
     std::unique_ptr<HotKeyManager> m_hotKeyManager;

@@ -56,6 +56,12 @@ void WaylandRig::signInFirst()
 
 void WaylandRig::startOn(const WaylandDesktop& desktop, const QStringList& ready)
 {
+    // Installed, as a package installs it: the desktop's portal names Vocto by it.
+    const auto applications = QDir::home().filePath(".local/share/applications");
+    QDir().mkpath(applications);
+    QFile::remove(applications + "/com.marden.vocto.desktop");
+    ASSERT_TRUE(QFile::copy(
+        VOCTO_SOURCE_DIR "/src/Vocto/resources/com.marden.vocto.desktop", applications + "/com.marden.vocto.desktop"));
     launchVocto(desktop.environment());
     ASSERT_TRUE(eventually([&] {
         return std::ranges::all_of(ready, [&](const auto& line) { return printed().contains(line); })

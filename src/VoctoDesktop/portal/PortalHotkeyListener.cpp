@@ -167,6 +167,8 @@ Task<> PortalHotkeyListener::bind(int generation)
             [this, generation] { return bindOnce(generation); },
             [this](const std::exception& error) {
                 logger.info("The desktop's shortcuts failed ({}); asking again", error);
+                // The portal may still hold the session under our token, and would refuse a new one with it.
+                m_portal.closeSession(m_session);
                 dropSession();
             });
     } catch (const portal::Refused&) {
