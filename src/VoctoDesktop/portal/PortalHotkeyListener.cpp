@@ -209,11 +209,23 @@ Task<> PortalHotkeyListener::bindOnce(int generation)
     }
     // Binding shows the desktop's dialog or settings: only for a shortcut the desktop has not heard of.
     if (!trigger) {
-        const auto bound = co_await m_lifetime.guard(m_portal.request("BindShortcuts",
-            {QVariant::fromValue(QDBusObjectPath(m_session)), shortcuts(), QString()}, {}, m_limits.dialog));
-        if (stale())
-            co_return;
-        trigger = triggerIn(portal::shortcutsIn(bound.value("shortcuts")));
+        m_announcedTrigger.reset();
+        try {
+            const auto bound = co_await m_lifetime.guard(m_portal.request("BindShortcuts",
+                {QVariant::fromValue(QDBusObjectPath(m_session)), shortcuts(), QString()}, {}, m_limits.dialog));
+            if (stale())
+                co_return;
+            trigger = triggerIn(portal::shortcutsIn(bound.value("shortcuts")));
+        } catch (const portal::Refused&) {
+            throw;
+        } catch (const portal::PortalError&) {
+            // GNOME 48 may answer a bind that it made with a failure, after it announced the shortcut it bound:
+            // asking again would only show its dialog again.
+            if (stale() || !m_announcedTrigger)
+                throw;
+            logger.info("The desktop reported a failed bind, but had announced our shortcut");
+            trigger = m_announcedTrigger;
+        }
     }
     m_binding = false;
     const auto key = trigger.value_or(QString());
@@ -262,6 +274,7 @@ void PortalHotkeyListener::shortcutsChanged(const QDBusMessage& message)
     if (m_session.isEmpty() || arguments.size() < 2 || portal::handleIn(arguments[0]) != m_session)
         return;
     const auto trigger = triggerIn(portal::shortcutsIn(arguments[1])).value_or(QString());
+    m_announcedTrigger = trigger;
     logger.info("The desktop changed our shortcut to {}", trigger.isEmpty() ? QStringLiteral("no key") : trigger);
     if (trigger.isEmpty() && std::exchange(m_held, false))
         Q_EMIT released();

@@ -72,6 +72,8 @@ private:
     bool m_held = false;
     Trouble m_trouble = Trouble::none;
     QString m_trigger;
+    /// The key that the desktop last announced for our shortcut in this session, if it did.
+    std::optional<QString> m_announcedTrigger;
     Lifetime m_lifetime;
 };
 

@@ -134,6 +134,9 @@ bool FakePortal::handleMessage(const QDBusMessage& message, const QDBusConnectio
                             .arg(++m_sessions);
         results.insert("session_handle", m_lastSession);
     }
+    if (!answer.announced.isEmpty())
+        broadcast("org.freedesktop.portal.GlobalShortcuts", "ShortcutsChanged",
+            {message.arguments().value(0), answer.announced.value("shortcuts")});
     auto response = QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
     response << answer.code << results;
     connection.send(response);

@@ -27,6 +27,8 @@ struct Answer {
     Kind kind = Kind::respond;
     uint code = 0;
     QVariantMap results;
+    /// Shortcuts (as in `results`) that the portal announces for the call's session before it responds.
+    QVariantMap announced;
 };
 
 /// A desktop portal on the session bus under a name of its own, on a connection of its own, so that the code under test

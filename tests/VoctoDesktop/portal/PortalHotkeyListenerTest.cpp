@@ -175,6 +175,19 @@ INSTANTIATE_TEST_SUITE_P(, PortalFailureOnDesktop,
         Failure{"BindErs", "BindShortcuts", {.code = 2}, Trouble::desktopGone}),
     [](const auto& info) { return std::string(info.param.name); });
 
+/// GNOME 48 announces the shortcut that it bound, then may answer the bind with a failure: the announced key holds,
+/// and the desktop's dialog is not shown again.
+TEST_F(PortalHotkeyListenerOnDesktop, ABindAnsweredAsFailedAfterItsShortcutWasAnnouncedHolds)
+{
+    fake.script("BindShortcuts", {.code = 2, .announced = assigned("Press <Alt>space")});
+    listen();
+    EXPECT_EQ(listener.trouble(), Trouble::none);
+    EXPECT_EQ(listener.assignedTrigger(), "Press <Alt>space");
+    EXPECT_EQ(fake.callsOf("BindShortcuts").size(), 1u);
+    signal("Activated", fake.lastSession());
+    ASSERT_TRUE(eventually([&] { return presses.count() == 1; }));
+}
+
 TEST_F(PortalHotkeyListenerOnDesktop, AKeyHeldWhenThePortalRestartsIsLetGoAndANewSessionIsAskedFor)
 {
     fake.script("CreateSession", {.results = assigned("Alt+Space")});
