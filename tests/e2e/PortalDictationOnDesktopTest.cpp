@@ -21,9 +21,9 @@ protected:
         return target.hasFocus() && !target.lostFocus();
     }
 
-    /// Answers GNOME's question whether Vocto may press keys, once its dialog is on screen: until then the keys
-    /// reach Vocto's window, where they do nothing.
-    void answerGnome(const WaylandDesktop& desktop, const QStringList& keys, const QString& outcome)
+    /// Answers the desktop's question, once its dialog is on screen: until then the keys reach Vocto's window, where
+    /// they do nothing.
+    void answerDesktop(const WaylandDesktop& desktop, const QStringList& keys, const QString& outcome)
     {
         ASSERT_TRUE(eventually([&] { return !desktop.press(keys) || printed().contains(outcome); })) << log();
     }
@@ -39,7 +39,11 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
+    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "Asking the desktop for a keyboard"});
+    // Plasma 6 asks whether Vocto may control the desktop; Return allows it.
+    if (desktop.variable("KDE_SESSION_VERSION").toInt() >= 6)
+        answerDesktop(desktop, {"d28", "u28", "s1000"}, "The desktop gave us a keyboard");
+    ASSERT_TRUE(eventually([&] { return printed().contains("The desktop gave us a keyboard"); })) << log();
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         const TargetWindow target(desktop, kind, "target");
@@ -77,10 +81,22 @@ void bindInGnome(const WaylandDesktop& desktop, const QString& command)
     }
 }
 
-/// GNOME lets no program listen for keys: the user binds the command that the home page names to a key in GNOME's
-/// settings, and lets Vocto press keys once. Press the key to start, press it again to stop.
+/// The major version of the GNOME Shell that the test desktop runs: from 48 on it gives programs shortcuts.
+int gnomeShellVersion()
+{
+    QProcess shell;
+    shell.start("gnome-shell", {"--version"});
+    shell.waitForFinished(waitLimitMilliseconds);
+    static const QRegularExpression version("(\\d+)\\.");
+    return version.match(QString::fromUtf8(shell.readAll())).captured(1).toInt();
+}
+
+/// GNOME before 48 lets no program listen for keys: the user binds the command that the home page names to a key in
+/// GNOME's settings, and lets Vocto press keys once. Press the key to start, press it again to stop.
 TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
 {
+    if (gnomeShellVersion() >= 48)
+        GTEST_SKIP() << "GNOME 48 gives Vocto its shortcut through the portal";
     const auto text = mixedText();
     addSnippet(sessionOfAnotherDevice(), "young", text);
     signInFirst();
@@ -90,7 +106,7 @@ TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndX
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOn(desktop, {"GNOME does not let programs listen for a hotkey", "Asking the desktop for a keyboard"});
-    answerGnome(desktop, gnomeShare, gnomeShared);
+    answerDesktop(desktop, gnomeShare, gnomeShared);
     static const QRegularExpression steps("add one with the command “([^”]+)” and the shortcut Alt\\+Space");
     const auto command = steps.match(printed()).captured(1);
     ASSERT_FALSE(command.isEmpty()) << log();
@@ -121,6 +137,40 @@ TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndX
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
 
+/// In GNOME's dialog for a program's shortcuts, Tab goes round to its Add button and Space presses it.
+const QStringList gnomeAddShortcut{
+    "d15", "u15", "s300", "d15", "u15", "s300", "d15", "u15", "s300", "d57", "u57", "s1000"};
+
+/// GNOME 48 gives Vocto a shortcut of its own once the user adds it in GNOME's dialog; the key then dictates while it
+/// is held. The user has taken Alt+Space from the window menu, which GNOME gives it by default.
+TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
+{
+    if (gnomeShellVersion() < 48)
+        GTEST_SKIP() << "GNOME before 48 gives programs no shortcut";
+    signInFirst();
+    const WaylandDesktop desktop(Compositor::gnome);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    QProcess gsettings;
+    gsettings.setProcessEnvironment(desktop.environment());
+    gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
+    ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+    startOn(desktop, {"Asking the desktop for a keyboard"});
+    answerDesktop(desktop, gnomeShare, gnomeShared);
+    answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
+
+    for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
+        SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
+        const TargetWindow target(desktop, kind, "target");
+        ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
+        EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
+        EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
+            << target.journal().toStdString() << log() << desktopLog();
+        EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
+    }
+}
+
 struct Consent {
     const char* name;
     /// What the user presses in GNOME's dialog.
@@ -139,7 +189,7 @@ TEST_P(GnomeConsentOnDesktop, AsksOnceAtStartAndTakesTheAnswer)
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOn(desktop, {"Asking the desktop for a keyboard"});
-    answerGnome(desktop, GetParam().keys, GetParam().outcome);
+    answerDesktop(desktop, GetParam().keys, GetParam().outcome);
     EXPECT_EQ(vocto.state(), QProcess::Running);
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
