@@ -1,8 +1,10 @@
+#include "PageWindow.h"
 #include "PagesRig.h"
 
 #include "Vocto/pages/menubar/MenuBarModel.h"
 #include "Vocto/shell/QmlWindow.h"
 #include <QCoreApplication>
+#include <QTest>
 
 namespace vocto {
 namespace {
@@ -90,6 +92,96 @@ TEST_F(MenuBarTest, ThePopupShowsEveryStateWithoutAWarningAndAsksForTheTones)
     // Closing releases the window, its model and its engine in a later turn of the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     drainEvents();
+    EXPECT_EQ(qmlWarnings(log.text()), QStringList());
+}
+
+/// The visible item of the window that a screen reader reads by that name.
+QQuickItem* control(QQuickItem* item, const QString& name)
+{
+    for (auto* inner : item->childItems()) {
+        if (!inner->isVisible())
+            continue;
+        if (PageWindow::accessibleName(inner) == name)
+            return inner;
+        if (auto* found = control(inner, name))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The frame of the list that is open in the window.
+QQuickItem* openList(QQuickItem* item)
+{
+    for (auto* inner : item->childItems()) {
+        if (inner->isVisible() && QByteArray(inner->metaObject()->className()).startsWith("QQuickPopupItem"))
+            return inner;
+        if (auto* found = openList(inner))
+            return found;
+    }
+    return nullptr;
+}
+
+/// The entries of a list, separators aside, in their order.
+std::vector<QQuickItem*> entries(QQuickItem* item)
+{
+    std::vector<QQuickItem*> found;
+    for (auto* inner : item->childItems()) {
+        if (inner->inherits("QQuickMenuItem"))
+            found.push_back(inner);
+        else
+            std::ranges::move(entries(inner), std::back_inserter(found));
+    }
+    std::ranges::sort(found, {}, [](const QQuickItem* entry) { return entry->mapToScene({0, 0}).y(); });
+    return found;
+}
+
+TEST_F(MenuBarTest, AnOpenListShowsWholeInThePopupWhichGrowsAwayFromThePanel)
+{
+    const LogCapture log;
+    for (const bool upward : {false, true}) {
+        QmlWindow window;
+        ASSERT_TRUE(window.open("pages/menubar/MenuBarView.qml",
+            std::make_unique<MenuBarModel>(rig.engine, rig.data.settings, rig.toneCatalog, [] { return QString(); })));
+        auto& popup = *window.window();
+        popup.setProperty("growsUpward", upward);
+        popup.setPosition(900, upward ? 500 : 40);
+        popup.show();
+        ASSERT_TRUE(eventually([&] { return popup.isExposed(); }));
+        const auto height = popup.height();
+        auto* chip = control(popup.contentItem(), "Translate: Off");
+        ASSERT_TRUE(chip);
+        const auto chipOnScreen = [&] { return popup.position() + chip->mapToScene({0, 0}).toPoint(); };
+        const auto before = chipOnScreen();
+
+        popup.grabWindow();
+        QTest::mouseClick(
+            &popup, Qt::LeftButton, {}, chip->mapToScene({chip->width() / 2, chip->height() / 2}).toPoint());
+        // The list's first and last entries, in the frame of the open list and inside the window, once the window
+        // has taken its new size.
+        QQuickItem* frame = nullptr;
+        std::vector<QQuickItem*> rows;
+        const auto whole = [&](const QQuickItem* row) {
+            const auto shown = row->mapRectToScene(row->boundingRect());
+            return QRectF(0, 0, popup.width(), popup.height()).contains(shown)
+                && frame->mapRectToScene(frame->boundingRect()).contains(shown);
+        };
+        EXPECT_TRUE(eventually([&] {
+            frame = openList(popup.contentItem());
+            if (!frame)
+                return false;
+            popup.grabWindow(); // a frame lays the list out
+            rows = entries(frame);
+            return rows.size() == 8 && whole(rows.front()) && whole(rows.back());
+        })) << "upward "
+            << upward << ": " << rows.size() << " entries, the last one at "
+            << (rows.empty() ? -1 : rows.back()->mapToScene({0, 0}).y()) << " in a window " << popup.height()
+            << " high";
+        EXPECT_EQ(chipOnScreen(), before) << "the rows stay where they were, upward " << upward;
+
+        QTest::keyClick(&popup, Qt::Key_Escape);
+        ASSERT_TRUE(eventually([&] { return popup.height() == height; })) << "upward " << upward;
+        EXPECT_EQ(chipOnScreen(), before);
+    }
     EXPECT_EQ(qmlWarnings(log.text()), QStringList());
 }
 
