@@ -272,6 +272,14 @@ TEST_P(ScreenshotsOnDesktop, OfEveryScreen)
     ASSERT_TRUE(eventually([&] { return overlayShown(); }));
     keyUp("alt+space");
     photographScreen(named("overlay-failure"));
+    // The icon while the hotkey is held, on the same panel.
+    if (const auto panel = trayPanel()) {
+        ASSERT_TRUE(eventually([&] { return !overlayShown(); }));
+        keyDown("alt+space");
+        ASSERT_TRUE(eventually([&] { return overlayShown(); }));
+        photograph(named("tray-recording"), {}, panel);
+        keyUp("alt+space");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, ScreenshotsOnDesktop,
