@@ -6,7 +6,7 @@
 
 #include <xkbcommon/xkbcommon.h>
 
-#include <unordered_map>
+#include <algorithm>
 
 namespace vocto::x11 {
 
@@ -58,73 +58,143 @@ std::vector<std::uint32_t> enteredByCodePoint(
     return entered;
 }
 
+namespace {
+
+/// Which level of a borrowed key a keysym goes on.
+enum class Level { bare, shifted, either };
+
+/// A terminal that reports the modifiers with each key (as xterm does for vim) makes a small letter typed with Shift a
+/// capital: a letter that has a capital takes a key's bare level. The code point entry's "U" must come with Shift.
+Level levelOf(std::uint32_t keysym, bool codePointStart)
+{
+    if (codePointStart)
+        return Level::shifted;
+    return xkb_keysym_to_upper(keysym) != keysym ? Level::bare : Level::either;
+}
+
+/// A batch being planned: its strokes name a keysym by its index until the keysyms are laid out on the slots.
+class PlannedBatch {
+public:
+    explicit PlannedBatch(int slots)
+        : m_slots(slots)
+    {
+    }
+
+    /// Whether the batch can take that keysym too, with what it holds.
+    bool takes(std::uint32_t keysym, Level level) const
+    {
+        auto bare = 0;
+        auto shifted = 0;
+        auto count = 0;
+        bool known = false;
+        for (std::size_t index = 0; index < m_keysyms.size(); ++index) {
+            auto held = m_levels[index];
+            if (m_keysyms[index] == keysym) {
+                known = true;
+                held = merged(held, level);
+            }
+            bare += held == Level::bare ? 1 : 0;
+            shifted += held == Level::shifted ? 1 : 0;
+            ++count;
+        }
+        if (!known) {
+            bare += level == Level::bare ? 1 : 0;
+            shifted += level == Level::shifted ? 1 : 0;
+            ++count;
+        }
+        return count <= m_slots && bare <= (m_slots + 1) / 2 && shifted <= m_slots / 2;
+    }
+
+    void add(std::uint32_t keysym, Level level, bool control)
+    {
+        const auto found = std::ranges::find(m_keysyms, keysym);
+        const auto index = found - m_keysyms.begin();
+        if (found == m_keysyms.end()) {
+            m_keysyms.push_back(keysym);
+            m_levels.push_back(level);
+        } else {
+            m_levels[index] = merged(m_levels[index], level);
+        }
+        strokes.push_back({.borrowedSlot = static_cast<int>(index), .control = control});
+    }
+
+    /// Small letters on the bare levels, the code point entry's capital on the shifted ones, and everything else on
+    /// the first free slots.
+    TypingBatch laidOut() const
+    {
+        std::vector<int> slotOf(m_keysyms.size(), -1);
+        std::vector<bool> taken(m_slots);
+        int nextBare = 0;
+        int nextShifted = 1;
+        for (std::size_t index = 0; index < m_keysyms.size(); ++index) {
+            if (m_levels[index] == Level::either)
+                continue;
+            auto& next = m_levels[index] == Level::bare ? nextBare : nextShifted;
+            slotOf[index] = next;
+            taken.at(next) = true;
+            next += 2;
+        }
+        for (std::size_t index = 0; index < m_keysyms.size(); ++index) {
+            if (m_levels[index] == Level::either) {
+                slotOf[index] = static_cast<int>(std::ranges::find(taken, false) - taken.begin());
+                taken.at(slotOf[index]) = true;
+            }
+        }
+        TypingBatch batch;
+        for (std::size_t index = 0; index < m_keysyms.size(); ++index) {
+            const auto slot = static_cast<std::size_t>(slotOf[index]);
+            if (batch.borrowedKeysyms.size() <= slot)
+                batch.borrowedKeysyms.resize(slot + 1, XKB_KEY_NoSymbol);
+            batch.borrowedKeysyms[slot] = m_keysyms[index];
+        }
+        batch.strokes = strokes;
+        for (auto& stroke : batch.strokes)
+            if (!stroke.layoutKey)
+                stroke.borrowedSlot = slotOf.at(static_cast<std::size_t>(stroke.borrowedSlot));
+        return batch;
+    }
+
+    std::vector<Stroke> strokes;
+
+private:
+    static Level merged(Level held, Level wanted) { return held == Level::either ? wanted : held; }
+
+    int m_slots;
+    std::vector<std::uint32_t> m_keysyms;
+    std::vector<Level> m_levels;
+};
+
+} // namespace
+
 std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int slots)
 {
-    std::vector<TypingBatch> batches(1);
-    std::unordered_map<std::uint32_t, int> slotOf;
-    // Makes room for that many more keysyms, in a new batch when this one is full.
-    const auto makeRoom = [&](int count) {
-        if (slots < count)
-            throw Error("The keyboard has no free key code to type characters that its layout lacks.");
-        if (std::ssize(batches.back().borrowedKeysyms) + count > slots) {
-            batches.emplace_back();
-            slotOf.clear();
-        }
-    };
-    const auto lend = [&](std::uint32_t keysym) {
-        auto& borrowed = batches.back().borrowedKeysyms;
-        slotOf[keysym] = static_cast<int>(borrowed.size());
-        borrowed.push_back(keysym);
-        return static_cast<int>(borrowed.size()) - 1;
-    };
-    // A terminal that reports the modifiers with each key (as xterm does for vim) makes a small letter typed with
-    // Shift a capital: a letter that has one takes a key's bare level. The shifted level it skips gets the capital of
-    // the letter before, which the text may want too, or nothing.
-    const auto lendBare = [&](std::uint32_t keysym) {
-        const auto shiftedLevelNext = [&] { return batches.back().borrowedKeysyms.size() % 2 == 1; };
-        const bool bareOnly = xkb_keysym_to_upper(keysym) != keysym;
-        makeRoom(bareOnly && shiftedLevelNext() ? 2 : 1);
-        if (bareOnly && shiftedLevelNext()) {
-            auto& borrowed = batches.back().borrowedKeysyms;
-            const auto capital = xkb_keysym_to_upper(borrowed.back());
-            if (capital != borrowed.back() && !slotOf.contains(capital))
-                lend(capital);
-            else
-                borrowed.push_back(XKB_KEY_NoSymbol);
-        }
-        return lend(keysym);
-    };
-    // A slot at a key's shifted level, as the code point entry needs; its bare level gets the small letter.
-    const auto shiftedSlotOf = [&](std::uint32_t capital, std::uint32_t small) {
-        if (const auto slot = slotOf.find(capital); slot != slotOf.end() && slot->second % 2 == 1)
-            return slot->second;
-        const auto bareLevelFree = [&] { return batches.back().borrowedKeysyms.size() % 2 == 0; };
-        // A new batch has both levels of its first key free.
-        makeRoom(bareLevelFree() || slots < 2 ? 2 : 1);
-        if (bareLevelFree()) {
-            const auto slot = static_cast<int>(batches.back().borrowedKeysyms.size());
-            batches.back().borrowedKeysyms.push_back(small);
-            slotOf.try_emplace(small, slot);
-        }
-        return lend(capital);
-    };
+    std::vector<TypingBatch> batches;
+    PlannedBatch batch(slots);
+    bool enteringCodePoint = false;
     for (const auto keysym : keysyms) {
-        if (keysym == codePointEntry) {
-            const auto key = lookup ? lookup('U') : std::nullopt;
-            // Lending may begin a new batch, which the stroke then belongs to.
-            const auto stroke = key && key->shifted ? Stroke{.layoutKey = key, .control = true}
-                                                    : Stroke{.borrowedSlot = shiftedSlotOf('U', 'u'), .control = true};
-            batches.back().strokes.push_back(stroke);
+        const bool entry = keysym == codePointEntry;
+        const auto typed = entry ? std::uint32_t{'U'} : keysym;
+        // The code point's digits and the space that ends it come without Shift, whose release would end it early.
+        const bool bareOnly = enteringCodePoint && !entry;
+        if (entry)
+            enteringCodePoint = true;
+        else if (keysym == ' ')
+            enteringCodePoint = false;
+        const auto key = lookup ? lookup(typed) : std::nullopt;
+        if (key && (entry ? key->shifted : !(bareOnly && key->shifted))) {
+            batch.strokes.push_back({.layoutKey = key, .control = entry});
             continue;
         }
-        if (const auto key = lookup ? lookup(keysym) : std::nullopt) {
-            batches.back().strokes.push_back({.layoutKey = key});
-            continue;
+        const auto level = bareOnly ? Level::bare : levelOf(typed, entry);
+        if (!batch.takes(typed, level)) {
+            if (!PlannedBatch(slots).takes(typed, level))
+                throw Error("The keyboard has no free key code to type characters that its layout lacks.");
+            batches.push_back(batch.laidOut());
+            batch = PlannedBatch(slots);
         }
-        const auto lent = slotOf.find(keysym);
-        const auto slot = lent != slotOf.end() ? lent->second : lendBare(keysym);
-        batches.back().strokes.push_back({.borrowedSlot = slot});
+        batch.add(typed, level, entry);
     }
+    batches.push_back(batch.laidOut());
     return batches;
 }
 

@@ -53,9 +53,9 @@ std::vector<std::uint32_t> enteredByCodePoint(
 
 using LayoutLookup = std::function<std::optional<LayoutKey>(std::uint32_t keysym)>;
 
-/// Splits typing into batches, each of which lends at most `slots` keysyms to spare key codes. Characters that the
-/// layout has take its keys; with no lookup, every character is borrowed. Throws Error when a character needs a key
-/// code and none is free.
+/// Splits typing into batches, each of which lends at most `slots` keysyms to spare key codes, an even slot being a
+/// key's bare level and an odd one its shifted level. Characters that the layout has take its keys; with no lookup,
+/// every character is borrowed. Throws Error when a character needs a key code and none is free.
 std::vector<TypingBatch> planTyping(const std::vector<std::uint32_t>& keysyms, const LayoutLookup& lookup, int slots);
 
 } // namespace vocto::x11

@@ -39,15 +39,13 @@ TEST(TypingPlanTest, aSmallLetterIsNeverLentAtTheShiftedLevel)
         const char* text;
         std::vector<std::uint32_t> lent;
     } cases[] = {
-        // The level skipped gets the capital of the letter before.
-        {"ab", {'a', 'A', 'b'}},
+        // Capitals and what has no case fill the shifted levels, and then what is free.
+        {"ab", {'a', XKB_KEY_NoSymbol, 'b'}},
         {"aAb", {'a', 'A', 'b'}},
-        // Or nothing, when that has no capital or has its key already.
-        {"1b", {'1', XKB_KEY_NoSymbol, 'b'}},
-        {"Aab", {'A', XKB_KEY_NoSymbol, 'a', XKB_KEY_NoSymbol, 'b'}},
-        // Capitals and what has no case take either level.
+        {"1b", {'b', '1'}},
         {"a1B!", {'a', '1', 'B', '!'}},
-        {"їж", {XKB_KEY_Ukrainian_yi, XKB_KEY_Ukrainian_YI, XKB_KEY_Cyrillic_zhe}},
+        {"12a", {'a', '1', '2'}},
+        {"їЖж", {XKB_KEY_Ukrainian_yi, XKB_KEY_Cyrillic_ZHE, XKB_KEY_Cyrillic_zhe}},
     };
     for (const auto& [text, lent] : cases) {
         const auto batches = planTyping(keysymsOf(QString::fromUtf8(text)), {}, 8);
@@ -82,19 +80,35 @@ TEST(TypingPlanTest, aTabEnteredByCodePointIsCtrlShiftUNineSpace)
     ASSERT_EQ(onLatin.size(), 1U);
     EXPECT_EQ(onLatin[0].strokes, (std::vector<Stroke>{{.layoutKey = LayoutKey{30, true}, .control = true}}));
 
-    // Without it, "U" is lent at a key's shifted level, whichever slot comes next: the input method asks for the
-    // capital with Shift held.
-    const auto borrowed = planTyping({'1', codePointEntry, '2', codePointEntry}, {}, 4);
+    // Without it, "U" is lent at a key's shifted level, and the digits and the space that ends the entry at bare
+    // levels: Shift let go within the entry ends it early.
+    const auto borrowed = planTyping(enteredByCodePoint(keysymsOf("1\t2"), tabKeysym, U'\t'), {}, 8);
     ASSERT_EQ(borrowed.size(), 1U);
-    EXPECT_EQ(borrowed[0].borrowedKeysyms, (std::vector<std::uint32_t>{'1', 'U', '2'}));
+    EXPECT_EQ(borrowed[0].borrowedKeysyms, (std::vector<std::uint32_t>{'9', 'U', ' ', '1', '2'}));
     EXPECT_EQ(borrowed[0].strokes,
-        (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1, .control = true}, {.borrowedSlot = 2},
-            {.borrowedSlot = 1, .control = true}}));
-    const auto paired = planTyping({codePointEntry, '1', '2', '3', codePointEntry}, {}, 4);
-    ASSERT_EQ(paired.size(), 2U);
-    EXPECT_EQ(paired[0].borrowedKeysyms, (std::vector<std::uint32_t>{'u', 'U', '1', '2'}));
-    EXPECT_EQ(paired[1].borrowedKeysyms, (std::vector<std::uint32_t>{'3', 'U'}));
-    EXPECT_EQ(paired[1].strokes, (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 1, .control = true}}));
+        (std::vector<Stroke>{{.borrowedSlot = 3}, {.borrowedSlot = 1, .control = true}, {.borrowedSlot = 0},
+            {.borrowedSlot = 2}, {.borrowedSlot = 4}}));
+
+    // So they are lent even where the layout has them shifted; after the entry, the layout's keys serve again.
+    const LayoutLookup shiftedDigits = [](std::uint32_t keysym) -> std::optional<LayoutKey> {
+        if (keysym == '9' || keysym == 'U')
+            return LayoutKey{18, true};
+        return std::nullopt;
+    };
+    const auto entered = planTyping({'1', '2', codePointEntry, '9', ' ', '9'}, shiftedDigits, 8);
+    ASSERT_EQ(entered.size(), 1U);
+    EXPECT_EQ(entered[0].borrowedKeysyms, (std::vector<std::uint32_t>{'9', '1', ' ', '2'}));
+    EXPECT_EQ(entered[0].strokes,
+        (std::vector<Stroke>{{.borrowedSlot = 1}, {.borrowedSlot = 3},
+            {.layoutKey = LayoutKey{18, true}, .control = true}, {.borrowedSlot = 0}, {.borrowedSlot = 2},
+            {.layoutKey = LayoutKey{18, true}}}));
+
+    // A batch is full when its bare levels or its shifted ones run out, or all of its slots.
+    const auto full = planTyping({'a', '1', 'b', codePointEntry, '9', ' '}, {}, 4);
+    ASSERT_EQ(full.size(), 2U);
+    EXPECT_EQ(full[0].borrowedKeysyms, (std::vector<std::uint32_t>{'a', 'U', 'b', '1'}));
+    EXPECT_EQ(full[1].borrowedKeysyms, (std::vector<std::uint32_t>{'9', XKB_KEY_NoSymbol, ' '}));
+    EXPECT_EQ(full[1].strokes, (std::vector<Stroke>{{.borrowedSlot = 0}, {.borrowedSlot = 2}}));
 }
 
 TEST(TypingPlanTest, failsWhenNoKeyCodeIsFree)
