@@ -117,17 +117,18 @@ Rectangle {
                 border.color: Qt.alpha(Theme.border, 0.6)
                 border.width: 1
 
-                ColumnLayout {
+                // A column rather than a layout: a layout that was resized right after the list changed laid out the
+                // rows that the list had just dropped, and Qt crashed.
+                Column {
                     id: rows
                     width: parent.width
-                    spacing: 0
                     Repeater {
                         model: page.model.recent
                         ColumnLayout {
                             id: entry
                             required property var modelData
                             required property int index
-                            Layout.fillWidth: true
+                            width: rows.width
                             spacing: 0
                             RecentTranscriptionRow {
                                 Layout.fillWidth: true
