@@ -218,6 +218,7 @@ void VoctoMacApp::buildDesktop()
     chooseDesktopDevices(m_devices, m_session, m_display.get(), m_instance, m_clock);
     if (portals && bus.isConnected() && !m_devices.keyboard)
         buildPortalKeyboard(bus);
+    followWindowFocus(m_devices, m_session, QProcessEnvironment::systemEnvironment(), bus);
     const DictationControl control{
         .phase = [this] { return dictationPhase(m_engine->state()); },
         .startRecording = [this] { detach(m_engine->startRecording()); },

@@ -58,6 +58,19 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
     }
 }
 
+TEST_F(PortalDictationOnDesktop, OnKdeOnlyADictationIntoTheSameWindowStartsWithASpace)
+{
+    signInFirst();
+    const WaylandDesktop desktop(Compositor::kwin);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard", "KWin tells us"});
+    expectSpaceOnlyInTheSameWindow(desktop, [&](const TargetWindow& target) {
+        EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
+    });
+}
+
 /// Return turns on "Allow remote interaction" in GNOME's dialog, Shift+Tab and Space choose Share.
 const QStringList gnomeShare{"d28", "u28", "s300", "d42", "d15", "u15", "u42", "s300", "d57", "u57", "s1000"};
 const QString gnomeShared = "The desktop gave us a keyboard";

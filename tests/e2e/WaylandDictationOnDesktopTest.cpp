@@ -115,6 +115,19 @@ TEST_F(WaylandDictationOnDesktop, OnSwayLettingGoOfTheModifierFirstEndsTheDictat
         << target.journal().toStdString() << log();
 }
 
+TEST_F(WaylandDictationOnDesktop, OnSwayOnlyADictationIntoTheSameWindowStartsWithASpace)
+{
+    // Pasted, each dictation arrives whole, so that what a window held before it is known.
+    settings->setPasteMethod(PasteMethod::clipboard);
+    signInFirst();
+    WaylandDesktop desktop(Compositor::sway, swayBindings);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    startOn(desktop);
+    expectSpaceOnlyInTheSameWindow(desktop, [&](const TargetWindow&) { dictate(desktop); });
+}
+
 /// A snippet named after a word of the clip brings the long text into the dictation.
 class WaylandPasteOnDesktop : public WaylandDictationOnDesktop, public testing::WithParamInterface<PasteMethod> {};
 

@@ -78,6 +78,35 @@ void WaylandRig::startOn(const WaylandDesktop& desktop, const QStringList& ready
     })) << "Vocto's window never showed";
 }
 
+void WaylandRig::expectSpaceOnlyInTheSameWindow(
+    const WaylandDesktop& desktop, const std::function<void(const TargetWindow& target)>& dictate)
+{
+    const TargetWindow first(desktop, TargetWindow::Kind::native, "first");
+    ASSERT_TRUE(eventually([&] { return first.hasFocus(); })) << first.journal().toStdString();
+    dictate(first);
+    ASSERT_TRUE(eventually([&] { return wasHeard(first.text()); }, std::chrono::minutes(3)))
+        << first.journal().toStdString() << log();
+
+    const TargetWindow second(desktop, TargetWindow::Kind::native, "second");
+    ASSERT_TRUE(eventually([&] { return second.hasFocus(); })) << second.journal().toStdString();
+    dictate(second);
+    ASSERT_TRUE(eventually([&] { return wasHeard(second.text()); }, std::chrono::minutes(3)))
+        << second.journal().toStdString() << log();
+    EXPECT_FALSE(second.text().startsWith(' ')) << second.text().toStdString();
+
+    const auto before = second.text();
+    ASSERT_EQ(vocto.state(), QProcess::Running) << "exit " << vocto.exitCode() << log();
+    dictate(second);
+    // Once the second dictation into this window arrived whole.
+    EXPECT_TRUE(eventually(
+        [&] { return second.text().size() > before.size() + 1 && wasHeard(second.text().mid(before.size() + 1)); },
+        std::chrono::minutes(3)))
+        << second.journal().toStdString() << log();
+    EXPECT_TRUE(second.text().startsWith(before + ' ')) << second.text().toStdString();
+    EXPECT_FALSE(second.text().mid(before.size() + 1).startsWith(' ')) << second.text().toStdString();
+    EXPECT_FALSE(second.lostFocus()) << second.journal().toStdString();
+}
+
 const QString& WaylandRig::printed()
 {
     m_printed += QString::fromUtf8(vocto.readAll());

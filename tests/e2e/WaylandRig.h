@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 namespace vocto::e2e {
 
 /// Vocto on a headless Wayland desktop, started there as the user's session would start it.
@@ -18,6 +20,12 @@ protected:
     /// Starts Vocto on `desktop` and waits until it printed every line of `ready` and its window is on screen. With
     /// no tray the window opens at start, so the program to dictate into may take the focus only then.
     void startOn(const WaylandDesktop& desktop, const QStringList& ready);
+
+    /// Dictates into a native window, then twice into a second one, with `dictate`, which holds the hotkey while the
+    /// clip is spoken: only the dictation that goes on in the window of the one before starts with a space. Each
+    /// dictation has to arrive at once, as a paste does.
+    void expectSpaceOnlyInTheSameWindow(
+        const WaylandDesktop& desktop, const std::function<void(const TargetWindow& target)>& dictate);
 
     /// Everything that Vocto printed so far.
     const QString& printed();

@@ -2,6 +2,8 @@
 
 #include "Vocto/shell/CommandHotkeyListener.h"
 #include "VoctoDesktop/wayland/DataControlClipboard.h"
+#include "VoctoDesktop/wayland/KWinWindowFocus.h"
+#include "VoctoDesktop/wayland/SwayWindowFocus.h"
 #include "VoctoDesktop/wayland/VirtualKeyboard.h"
 #include "VoctoDesktop/x11/X11Clipboard.h"
 #include "VoctoDesktop/x11/X11HotkeyListener.h"
@@ -41,6 +43,23 @@ void chooseDesktopDevices(DesktopDevices& devices, const DesktopSession& session
     if (!devices.hotkey)
         devices.hotkey = std::make_unique<CommandHotkeyListener>(instance);
     logger.info("Wayland session of {}", session.name.isEmpty() ? QString("an unnamed desktop") : session.name);
+}
+
+void followWindowFocus(
+    DesktopDevices& devices, const DesktopSession& session, const QProcessEnvironment& environment, QDBusConnection bus)
+{
+    if (!devices.keyboard || !session.isWayland())
+        return;
+    std::unique_ptr<WindowFocus> focus;
+    if (const auto socket = environment.value("SWAYSOCK"); !socket.isEmpty())
+        focus = std::make_unique<SwayWindowFocus>(socket);
+    else if (session.kind == DesktopKind::kde)
+        focus = KWinWindowFocus::load(bus);
+    if (focus)
+        devices.keyboard = followingFocus(std::move(devices.keyboard), std::move(focus));
+    else
+        logger.info("The desktop does not tell which window has the focus: a dictation that follows another is spaced "
+                    "as if it went on in the same window");
 }
 
 } // namespace vocto

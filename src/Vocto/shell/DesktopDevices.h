@@ -8,6 +8,9 @@
 #include "VoctoDesktop/x11/Connection.h"
 #include "VoctoKit/base/Clock.h"
 
+#include <QDBusConnection>
+#include <QProcessEnvironment>
+
 #include <memory>
 
 namespace vocto {
@@ -25,5 +28,11 @@ struct DesktopDevices {
 /// that the user binds in the desktop to a Vocto command, which reaches the running Vocto through `instance`.
 void chooseDesktopDevices(DesktopDevices& devices, const DesktopSession& session, x11::Connection* display,
     SingleInstance& instance, Clock& clock);
+
+/// Has the keyboard name the focused window where a Wayland compositor tells it to any program: sway through its IPC
+/// socket, KWin through a script of ours that it runs. GNOME tells none without asking the user, and on X the keyboard
+/// knows it itself.
+void followWindowFocus(DesktopDevices& devices, const DesktopSession& session, const QProcessEnvironment& environment,
+    QDBusConnection bus);
 
 } // namespace vocto
