@@ -13,8 +13,9 @@ const QString speechFolder = "/usr/share/pocketsphinx/test/data/librivox";
 /// A dictation of five minutes through the local service, which recognises it slower than real time.
 class LongDictationOnDesktop : public ProgramRig {
 protected:
-    // Recognition at half the pace of speech leaves five minutes of work when the speaker stops.
-    LongDictationOnDesktop() { serviceOptions = {"--slowdown", "2"}; }
+    // Recognition at 1.3 times the length of the speech answers 90 s after the speaker stops: later than a streamed
+    // answer of a short recording may take.
+    LongDictationOnDesktop() { serviceOptions = {"--slowdown", "1.3"}; }
 
     /// The five clips of human speech one after the other, again and again, for `seconds`.
     QString longSpeech(int seconds)
@@ -49,7 +50,7 @@ TEST_F(LongDictationOnDesktop, FiveMinutesArriveAlsoWhenRecognitionIsSlowerThanR
     ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
 
     EXPECT_TRUE(dictate("alt+space", HotkeyMode::toggle, terminal, speech)) << "the focus left the terminal";
-    // The service answers 300 s after the recording ends.
+    // The service answers at least 90 s after the recording ends.
     ASSERT_TRUE(eventually([&] { return storedHistory().size() == 1; }, std::chrono::minutes(12)))
         << vocto.readAll().toStdString();
     // About 690 words were said: the clips' 57 words, twelve times over.
