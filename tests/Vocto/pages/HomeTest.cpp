@@ -1,3 +1,4 @@
+#include "PageWindow.h"
 #include "PagesRig.h"
 #include "Vocto/pages/dashboard/DashboardModel.h"
 #include "Vocto/pages/dictionary/DictionaryModel.h"
@@ -130,6 +131,31 @@ TEST(MainWindowModel, RaisesANoticeForEachNewResultAndFailure)
     EXPECT_EQ(model.toast(), ui::ToastType::success("Transcribed: 2 words")) << "the result replaces the failure";
     dictate(ScriptedPeer::Response::json(200, R"({"text": "one", "provider": "scripted"})"));
     EXPECT_EQ(model.toast(), ui::ToastType::success("Transcribed: 1 words"));
+}
+
+/// A window that is resized as a dictation comes in, as a tiling desktop does when a program opens beside it.
+TEST_F(HomeModelTest, TheNewestDictationsTakeAResizeAsTheyChange)
+{
+    PageWindow pages;
+    pages.open("pages/home/HomeView.qml", {{"model", QVariant::fromValue(&model)}});
+    int changes = 0;
+    QObject::connect(&model, &HomeModel::historyChanged, &pages.page(), [&] {
+        ++changes;
+        pages.page().setWidth(pages.page().width() + (changes % 2 ? -40 : 40));
+    });
+    for (int count = 1; count <= 7; ++count) {
+        save(spoken(QString("dictation %1").arg(count), 2));
+        ASSERT_TRUE(eventually([&] { return model.transcriptionCount() == count; }));
+        drainEvents();
+    }
+    int rows = 0;
+    const std::function<void(const QQuickItem*)> count = [&](const QQuickItem* item) {
+        rows += QString(item->metaObject()->className()).startsWith("RecentTranscriptionRow") && item->isVisible();
+        for (const auto* inner : item->childItems())
+            count(inner);
+    };
+    count(&pages.page());
+    EXPECT_EQ(rows, HomeModel::recentCount);
 }
 
 TEST(HomeView, TheSignedInWindowLoadsWithoutAWarningAndShowsTheRequestedPage)
