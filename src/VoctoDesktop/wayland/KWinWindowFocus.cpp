@@ -132,9 +132,29 @@ void KWinWindowFocus::loadScript()
                 reply.isError() ? reply.error().message() : QString("it refused it"));
             return;
         }
-        m_bus.send(QDBusMessage::createMethodCall(m_service, scriptingPath, scriptingInterface, "start"));
-        logger.info("KWin tells us its active window");
+        run(reply.value());
     });
+}
+
+void KWinWindowFocus::run(int script, bool underScripting)
+{
+    // KWin 6 puts a script's object under its scripting object, KWin 5 at the top.
+    const auto path = underScripting ? QString("/Scripting/Script%1").arg(script) : QString("/%1").arg(script);
+    const auto call = QDBusMessage::createMethodCall(m_service, path, "org.kde.kwin.Script", "run");
+    auto* const watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+        [this, script, underScripting, owner = m_owner](QDBusPendingCallWatcher* pending) {
+            pending->deleteLater();
+            const QDBusPendingReply<> reply = *pending;
+            if (owner != m_owner)
+                return;
+            if (!reply.isError())
+                logger.info("KWin tells us its active window");
+            else if (underScripting)
+                run(script, false);
+            else
+                logger.warning("KWin did not run the script that tells its active window: {}", reply.error().message());
+        });
 }
 
 } // namespace vocto

@@ -40,6 +40,7 @@ private:
     KWinWindowFocus(QDBusConnection bus, QString service);
     void attach(const QString& owner);
     void loadScript();
+    void run(int script, bool underScripting = true);
 
     QDBusConnection m_bus;
     QString m_service;

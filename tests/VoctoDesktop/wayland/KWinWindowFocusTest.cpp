@@ -26,10 +26,13 @@ public:
         attach();
     }
     void refuseScripts() { m_refuses = true; }
+    /// KWin 5 keeps a script's object at the top, KWin 6 under its scripting object.
+    void setVersion(int version) { m_version = version; }
 
     struct Call {
         QString method;
         QVariantList arguments;
+        QString path;
     };
     QList<Call> callsOf(const QString& method) const
     {
@@ -56,8 +59,13 @@ public:
     QString introspect(const QString&) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
     {
-        m_calls.push_back({message.member(), message.arguments()});
-        if (message.member() == "loadScript")
+        m_calls.push_back({message.member(), message.arguments(), message.path()});
+        const auto script = QString(m_version >= 6 ? "/Scripting/Script%1" : "/%1").arg(m_loaded - 1);
+        if (message.path() != "/Scripting" && message.path() != script)
+            connection.send(message.createErrorReply(QDBusError::UnknownObject, "no such object"));
+        else if (message.member() == "loadScript")
+            connection.send(message.createReply(m_refuses ? -1 : m_loaded++));
+        else if (message.member() == "unloadScript")
             connection.send(message.createReply(m_refuses ? -1 : 0));
         else if (message.member() == "unloadScript")
             connection.send(message.createReply(true));
@@ -71,12 +79,12 @@ private:
     {
         m_connection = "fake-kwin-" + QUuid::createUuid().toString(QUuid::Id128);
         auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connection);
-        bus.registerVirtualObject("/Scripting", this);
+        bus.registerVirtualObject("/", this, QDBusConnection::SubPath);
         bus.registerService(m_service);
     }
     void detach()
     {
-        QDBusConnection(m_connection).unregisterObject("/Scripting");
+        QDBusConnection(m_connection).unregisterObject("/", QDBusConnection::UnregisterTree);
         QCoreApplication::removePostedEvents(this);
         QDBusConnection::disconnectFromBus(m_connection);
     }
@@ -84,6 +92,8 @@ private:
     QString m_service = "org.vocto.test.kwin" + QUuid::createUuid().toString(QUuid::Id128);
     QString m_connection;
     bool m_refuses = false;
+    int m_version = 6;
+    int m_loaded = 0;
     QList<Call> m_calls;
 };
 
@@ -93,11 +103,19 @@ protected:
     FakeKWin kwin;
 };
 
-TEST_F(KWinWindowFocusOnDesktop, LoadsItsScriptIntoKWinAndFollowsWhatKWinReports)
+class KWinVersionOnDesktop : public KWinWindowFocusOnDesktop, public testing::WithParamInterface<int> {};
+
+TEST_P(KWinVersionOnDesktop, LoadsItsScriptIntoKWinAndFollowsWhatKWinReports)
 {
+    kwin.setVersion(GetParam());
+    const LogCapture log;
     auto focus = KWinWindowFocus::load(bus, kwin.service());
     ASSERT_TRUE(focus);
-    ASSERT_TRUE(eventually([&] { return !kwin.callsOf("start").isEmpty(); }));
+    ASSERT_TRUE(eventually([&] { return log.text().contains("KWin tells us its active window"); }))
+        << log.text().toStdString();
+    const auto ran = kwin.callsOf("run");
+    ASSERT_FALSE(ran.isEmpty());
+    EXPECT_EQ(ran.back().path, GetParam() >= 6 ? "/Scripting/Script0" : "/0");
     // One of an earlier run of ours goes first: KWin takes no second script of the same name.
     EXPECT_EQ(kwin.callsOf("unloadScript").size(), 1);
     const auto loaded = kwin.callsOf("loadScript");
@@ -128,6 +146,9 @@ TEST_F(KWinWindowFocusOnDesktop, LoadsItsScriptIntoKWinAndFollowsWhatKWinReports
         << "the script stays in KWin after we end";
 }
 
+INSTANTIATE_TEST_SUITE_P(, KWinVersionOnDesktop, testing::Values(5, 6),
+    [](const auto& info) { return "KWin" + std::to_string(info.param); });
+
 TEST_F(KWinWindowFocusOnDesktop, HearsOnlyKWin)
 {
     const auto focus = KWinWindowFocus::load(bus, kwin.service());
@@ -151,12 +172,12 @@ TEST_F(KWinWindowFocusOnDesktop, LoadsItsScriptAgainWhenKWinComesBack)
 {
     const auto focus = KWinWindowFocus::load(bus, kwin.service());
     ASSERT_TRUE(focus);
-    ASSERT_TRUE(eventually([&] { return kwin.callsOf("start").size() == 1; }));
+    ASSERT_TRUE(eventually([&] { return kwin.callsOf("run").size() == 1; }));
     kwin.report(bus.baseService(), "{0866f407-dff6-4817-a5e9-bf80c2c706e2}", "8167");
     ASSERT_TRUE(eventually([&] { return focus->focusedWindow().has_value(); }));
 
     kwin.restart();
-    ASSERT_TRUE(eventually([&] { return kwin.callsOf("start").size() == 2; }));
+    ASSERT_TRUE(eventually([&] { return kwin.callsOf("run").size() == 2; }));
     EXPECT_EQ(kwin.callsOf("loadScript").size(), 2);
     EXPECT_EQ(focus->focusedWindow(), std::nullopt) << "a window of the KWin that went";
 }
@@ -169,7 +190,7 @@ TEST_F(KWinWindowFocusOnDesktop, NamesNoWindowWhenKWinRefusesTheScript)
     ASSERT_TRUE(focus);
     ASSERT_TRUE(eventually([&] { return log.text().contains("KWin did not take the script"); }));
     drainEvents();
-    EXPECT_TRUE(kwin.callsOf("start").isEmpty());
+    EXPECT_TRUE(kwin.callsOf("run").isEmpty());
     EXPECT_EQ(focus->focusedWindow(), std::nullopt);
 }
 
