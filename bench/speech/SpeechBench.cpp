@@ -293,7 +293,8 @@ struct Roads {
 };
 
 /// Key release to text for speech of each length on both roads, beside a bare `whisper_full` of the same audio, and
-/// the word errors of recognition while speaking against decoding the whole recording.
+/// the word errors of recognition while speaking against decoding the whole recording. The goal's lengths are heard
+/// in rounds, each of which takes every length once on both roads, so that all of them see the same load.
 void releaseToText(benchmark::State& state)
 {
     Engines engines;
@@ -302,22 +303,27 @@ void releaseToText(benchmark::State& state)
     // One clip of 3 s; the others joined, the longest ten times over and once without repeating itself.
     std::vector<std::pair<std::string, Clip>> recordings{{"3s", clips[1]}, {"10s", spoken(clips, 10)},
         {"30s", spoken(clips, 30)}, {"unrepeated", spoken(clips, 40)}, {"300s", spoken(clips, 300)}};
+    constexpr std::size_t roundLengths = 3;
+    constexpr int rounds = 3;
     std::map<std::string, double> figures;
     for (auto _ : state) {
-        for (const auto& [name, clip] : recordings) {
+        std::map<std::string, Run> ondevice, server;
+        const auto hear = [&](const std::string& name, const Clip& clip) {
             const auto chunks = adtsChunks(clip.samples);
-            const auto repetitions = clip.samples.size() < 5 * AudioConverter::sampleRate ? 3 : 1;
-            Run ondevice, server, bare, whole;
-            for (int repetition = 0; repetition < repetitions; ++repetition) {
-                auto [time, text] = roads.onDevice(chunks, {english, {}, {}});
-                ondevice.milliseconds.push_back(time);
-                if (repetition == 0)
-                    ondevice.expected = clip.words, ondevice.heard = text;
-                std::tie(time, text) = roads.server(chunks, "en");
-                server.milliseconds.push_back(time);
-                if (repetition == 0)
-                    server.expected = clip.words, server.heard = text;
-            }
+            auto [time, text] = roads.onDevice(chunks, {english, {}, {}});
+            ondevice[name].milliseconds.push_back(time);
+            ondevice[name].expected = clip.words, ondevice[name].heard = text;
+            std::tie(time, text) = roads.server(chunks, "en");
+            server[name].milliseconds.push_back(time);
+            server[name].expected = clip.words, server[name].heard = text;
+        };
+        for (int round = 0; round < rounds; ++round)
+            for (std::size_t index = 0; index < roundLengths; ++index)
+                hear(recordings[index].first, recordings[index].second);
+        for (const auto& [name, clip] : recordings) {
+            if (!ondevice.contains(name))
+                hear(name, clip);
+            Run bare, whole;
             // The bare engine and the whole recording decoded after the release, on the same samples.
             bare.add(clip, [&] { return engines.bare.transcribe(clip.samples, "en"); });
             whole.add(clip, [&] { return engines.ours(clip, {english, {}, {}}); });
@@ -328,19 +334,19 @@ void releaseToText(benchmark::State& state)
                 bench::report(state, figure, value, unit);
                 std::fprintf(stderr, "%s_%s %.6g %s\n", what.c_str(), name.c_str(), value, unit.c_str());
             };
-            show("release_to_text_ondevice", ondevice.median(), "ms");
-            show("release_to_text_server", server.median(), "ms");
+            show("release_to_text_ondevice", ondevice[name].median(), "ms");
+            show("release_to_text_server", server[name].median(), "ms");
             show("bare_whisper", bare.median(), "ms");
             show("whole_recording", whole.median(), "ms");
-            show("wer_ondevice", ondevice.errorRate(), "%");
-            show("wer_server", server.errorRate(), "%");
+            show("wer_ondevice", ondevice[name].errorRate(), "%");
+            show("wer_server", server[name].errorRate(), "%");
             show("wer_bare_whisper", bare.errorRate(), "%");
             show("wer_whole_recording", whole.errorRate(), "%");
             if (name == "300s" || name == "unrepeated")
-                std::fprintf(stderr, "heard_%s: %s\nbare_%s: %s\n", name.c_str(), qPrintable(ondevice.heard),
+                std::fprintf(stderr, "heard_%s: %s\nbare_%s: %s\n", name.c_str(), qPrintable(ondevice[name].heard),
                     name.c_str(), qPrintable(bare.heard));
-            figures["ondevice_" + name] = ondevice.median();
-            figures["server_" + name] = server.median();
+            figures["ondevice_" + name] = ondevice[name].median();
+            figures["server_" + name] = server[name].median();
             figures["bare_" + name] = bare.median();
         }
         for (const std::string road : {"ondevice", "server"}) {
