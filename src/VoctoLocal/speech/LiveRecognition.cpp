@@ -28,6 +28,9 @@ struct LiveRecognition::State {
     std::size_t heard = 0;
     /// Since the end of the last decoded stretch.
     std::vector<float> pending;
+    /// The length of the stretch at the start of `pending` that ended at a pause and waits to be decoded until the
+    /// speech goes on: the key often goes up in that pause, and then the release decodes it.
+    std::optional<std::size_t> held;
     std::optional<LiveLanguage> language;
     QStringList texts;
     /// How long the last stretch took to decode in the fitted window, for each second of its audio.
@@ -49,6 +52,9 @@ struct LiveRecognition::State {
         texts.append(engine.transcribe(stretch, spoken.decoded, request.decoding, window));
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         fittedCost = took.count() / (double(stretch.size()) / second) / (window == AudioWindow::whole ? 2 : 1);
+        logger.debug("Decoded {} s of speech in the {} window in {} ms, at {} s of the recording",
+            double(stretch.size()) / second, window == AudioWindow::whole ? "whole" : "fitted",
+            qint64(took.count() * 1000), double(heard) / second);
     }
 
     /// The whole window is the most accurate, and twice the work: it is taken while it stays well ahead of the
@@ -59,26 +65,58 @@ struct LiveRecognition::State {
         return fittedCost && *fittedCost * 2 < wholeWindowShare ? AudioWindow::whole : AudioWindow::fitted;
     }
 
+    void decodeHeld(WhisperEngine& engine, AudioWindow window)
+    {
+        decode(engine, std::span(pending).first(*held), window);
+        pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(*held));
+        held.reset();
+    }
+
     void advance(WhisperEngine& engine)
     {
+        // A pause that goes on this long is most likely the end of the dictation.
+        constexpr std::size_t longPause = second;
         // Only while nothing else waits: on a busy machine the detections must not fall behind the speech.
         if (waitingChunks == 0)
             language->detectWhenDue();
-        while (const auto cut = SpeechStretches::nextCut(pending)) {
-            decode(engine, std::span(pending).first(*cut), affordableWindow());
-            pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(*cut));
+        while (true) {
+            if (!held)
+                held = SpeechStretches::nextCut(pending);
+            if (!held)
+                break;
+            // Once the user speaks again, the release is at least that far off and the stretch has time for the whole
+            // window; a release during the pause, or a pause that lasts, gets the window of a short recording, so
+            // that the user never waits for more than its decoding.
+            const auto after = std::span(pending).subspan(*held);
+            if (SpeechStretches::isAudible(after))
+                decodeHeld(engine, affordableWindow());
+            else if (after.size() >= longPause)
+                decodeHeld(engine, AudioWindow::fitted);
+            else
+                break;
         }
     }
 
-    std::optional<SpeechResult> finish(WhisperEngine& engine)
+    std::optional<SpeechResult> finish(WhisperEngine& engine, std::chrono::steady_clock::time_point released)
     {
         if (failed || !decoder)
             return std::nullopt;
+        const auto started = std::chrono::steady_clock::now();
         take(decoder->finish());
         if (heard == 0)
             return std::nullopt;
         const auto& spoken = language->choose(LiveLanguage::Moment::atRelease);
+        const auto chosen = std::chrono::steady_clock::now();
+        const auto tail = pending.size();
+        if (held)
+            decodeHeld(engine, AudioWindow::fitted);
         decode(engine, pending, AudioWindow::fitted);
+        const auto milliseconds = [](auto duration) {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
+        };
+        logger.debug("At the release: {} ms of earlier work, {} ms for the language, {} ms for the last {} s",
+            milliseconds(started - released), milliseconds(chosen - started),
+            milliseconds(std::chrono::steady_clock::now() - chosen), double(tail) / second);
         return SpeechResult{speechText(texts), spoken.reported};
     }
 };
@@ -115,9 +153,10 @@ void LiveRecognition::hear(QByteArray chunk)
 
 Task<std::optional<SpeechResult>> LiveRecognition::finish()
 {
-    return m_worker->run([state = m_state, engine = m_engine]() -> std::optional<SpeechResult> {
+    return m_worker->run([state = m_state, engine = m_engine,
+                             released = std::chrono::steady_clock::now()]() -> std::optional<SpeechResult> {
         try {
-            return state->finish(*engine);
+            return state->finish(*engine, released);
         } catch (const std::exception& error) {
             logger.warning("Recognition while speaking failed, the recording is decoded at its end: {}", error);
             return std::nullopt;

@@ -136,6 +136,27 @@ TEST_F(SpeechPipelineTest, RecognisesLongSpeechWhileItIsSpokenWithoutRepeatingOr
     EXPECT_LE(result->text.split(' ').size(), expected.split(' ', Qt::SkipEmptyParts).size() + 3);
 }
 
+TEST_F(SpeechPipelineTest, KeepsEveryPhraseOnceWhateverThePausesBetweenThem)
+{
+    // A phrase that ends in a pause waits for the speech to go on, for the pause to last, or for the release.
+    std::vector<float> samples;
+    QString expected;
+    for (const auto& [index, pauseSeconds] : std::vector<std::pair<int, double>>{{1, 1.5}, {2, 0.4}, {4, 0.5}}) {
+        const auto clip = AudioConverter::loadSamples(spokenClips()[index].file);
+        samples.insert(samples.end(), clip.begin(), clip.end());
+        samples.insert(samples.end(), std::size_t(pauseSeconds * AudioConverter::sampleRate), 0.001F);
+        expected += spokenClips()[index].words + ' ';
+    }
+    const auto live = m_pipeline->listen({english, {}, {}});
+    const auto stream = adtsStream(samples);
+    for (qsizetype offset = 0; offset < stream.size(); offset += 500)
+        live->hear(stream.mid(offset, 500));
+    const auto result = await(live->finish(), modelLimit);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_LT(wordErrorRate(expected, result->text), 0.1) << result->text.toStdString();
+    EXPECT_LE(result->text.split(' ').size(), expected.split(' ', Qt::SkipEmptyParts).size() + 2);
+}
+
 TEST_F(SpeechPipelineTest, ChoosesTheLanguageWhileTheUserSpeaks)
 {
     const auto& clip = spokenClips().front();
