@@ -40,7 +40,7 @@ struct Recording {
 void writeWav(const QString& path, const std::vector<float>& samples)
 {
     QByteArray data;
-    data.reserve(qsizetype(samples.size() * 2));
+    data.reserve(qsizetype(samples.size()) * 2);
     for (const auto sample : samples) {
         const auto value = qToLittleEndian(qint16(std::clamp(sample, -1.0F, 1.0F) * 32767));
         data.append(reinterpret_cast<const char*>(&value), 2);
