@@ -169,15 +169,22 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNati
     gsettings.setProcessEnvironment(desktop.environment());
     gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
     ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+    // The shortcut's dialog comes first, then the question whether Vocto may press keys.
     startOn(desktop, {"Asking the desktop for a keyboard"});
-    answerDesktop(desktop, gnomeShare, gnomeShared);
     answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
+    answerDesktop(desktop, gnomeShare, gnomeShared);
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
         const TargetWindow target(desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-        EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
+        // GNOME lets go of a keyboard's keys when the keyboard goes: the keys stay on one keyboard while held, for
+        // longer than the clip lasts.
+        const auto keys = desktop.holdFor(altSpace, std::chrono::seconds(8));
+        EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
+        EXPECT_TRUE(speak(spokenClip));
+        EXPECT_TRUE(eventually([&] { return keys->state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
         EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
             << target.journal().toStdString() << log() << desktopLog();
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
