@@ -169,10 +169,10 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNati
     gsettings.setProcessEnvironment(desktop.environment());
     gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
     ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
-    // The shortcut's dialog comes first, then the question whether Vocto may press keys.
+    // GNOME's question whether Vocto may press keys comes over the shortcut's dialog.
     startOn(desktop, {"Asking the desktop for a keyboard"});
-    answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
     answerDesktop(desktop, gnomeShare, gnomeShared);
+    answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
