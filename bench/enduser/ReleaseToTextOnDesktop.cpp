@@ -224,6 +224,12 @@ TEST_F(ReleaseToTextOnDesktop, Figures)
         print("e2e_wer_" + name, median(values), "%");
     for (const QString road : {"ondevice", "server"}) {
         print("e2e_goal_30s_over_3s_" + road, median(times[road + "_30s"]) / median(times[road + "_3s"]), "x");
+        // One road's lengths follow each other within a minute: their ratio in each round is spared the machine's
+        // slower swings of load, which the medians of the lengths apart are not.
+        std::vector<double> ratios;
+        for (std::size_t round = 0; round < times[road + "_3s"].size(); ++round)
+            ratios.push_back(times[road + "_30s"][round] / times[road + "_3s"][round]);
+        print("e2e_goal_30s_over_3s_" + road + "_within_rounds", median(ratios), "x");
         print("e2e_goal_3s_over_bare_" + road, median(times[road + "_3s"]) / median(times["bare_3s"]), "x");
     }
     print("e2e_rounds", rounds, "rounds");
