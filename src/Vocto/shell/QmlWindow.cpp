@@ -14,6 +14,11 @@ const Logger logger("app");
 
 QmlWindow::~QmlWindow()
 {
+    if (!m_window)
+        return;
+    // A window deleted while shown hides itself as it goes, when it is a quick window no longer: it must not call
+    // back into close().
+    disconnect(m_window, nullptr, this, nullptr);
     delete m_window.data();
 }
 

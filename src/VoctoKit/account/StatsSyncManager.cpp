@@ -73,7 +73,10 @@ Task<> StatsSyncManager::pushPendingStats()
         co_return;
     }
     m_isPushing = true;
-    const auto done = qScopeGuard([this] {
+    // A push still waiting when this object goes ends as it goes, with nothing left to tell.
+    const auto done = qScopeGuard([this, alive = std::weak_ptr(m_alive)] {
+        if (alive.expired())
+            return;
         m_isPushing = false;
         for (const auto& waiter : std::exchange(m_pushWaiters, {}))
             waiter.resolve();

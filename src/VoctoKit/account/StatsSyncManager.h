@@ -10,6 +10,8 @@
 #include <QObject>
 
 #include <deque>
+#include <memory>
+#include <variant>
 
 namespace vocto {
 
@@ -98,6 +100,8 @@ private:
     std::optional<HeatmapResponse> m_heatmapData;
     std::deque<GamificationEvent> m_pendingEvents;
     std::map<QString, CachedStatsEntry> m_cachedStats;
+    /// Gone before the QObject underneath is: a push still waiting that ends with this object then touches none of it.
+    std::shared_ptr<std::monostate> m_alive = std::make_shared<std::monostate>();
 };
 
 } // namespace vocto
