@@ -137,6 +137,13 @@ TEST_P(PortalKeyboardRefusalOnDesktop, LeavesTheTextToTheUserAndDoesNotAskAgain)
     drainEvents();
     if (GetParam().state == State::refused)
         EXPECT_EQ(fake.callsOf("Start").size(), 1u) << "asked again";
+    // A keyboard that was not refused is asked for again, of a portal that still never answers: the asking ends
+    // before the test does, or its waits would outlive the keyboard.
+    if (GetParam().answer.kind == Answer::Kind::silent)
+        ASSERT_TRUE(eventually([&] {
+            clock.advance(61s);
+            return keyboard.state() != State::opening;
+        }));
     EXPECT_TRUE(keys().filter("110").isEmpty()) << keys().join(' ').toStdString();
 }
 
