@@ -20,15 +20,15 @@ enum class Moment { handshake, idle, oneShot, stream };
 
 const QString mark = "\u0001mark";
 
-/// A peer, a session and the client's socket. The peer keeps every socket it accepted, so the rig is made anew now
-/// and then.
+/// A peer, a session and the client's socket for one input. It ends inside the input's run: a request's waiter
+/// resumes from the event loop, and once the program's main function has returned, Qt may have ended the main
+/// thread's loop already (Qt 6.8 does), so that a rig ending then would find every settled request still waiting.
 struct Rig {
     FakeClock clock;
     ScriptedPeer peer;
     ServiceSession session{Endpoints{.apiOrigin = peer.origin()}, clock, {}};
     VoctoWebSocket socket{session};
     std::vector<Task<WSTranscribeResult>> requests;
-    int uses = 0;
 
     ~Rig()
     {
@@ -38,22 +38,11 @@ struct Rig {
     }
 };
 
-std::unique_ptr<Rig> rig;
-
-Rig& freshRig()
-{
-    if (!rig || ++rig->uses > 500)
-        rig = std::make_unique<Rig>();
-    std::erase_if(rig->requests, [](const auto& request) { return request.isReady(); });
-    return *rig;
-}
-
 void run(Moment moment, const QList<QByteArray>& frames)
 {
-    auto& current = freshRig();
+    Rig current;
     auto& peer = current.peer;
     auto& socket = current.socket;
-    const auto earlier = peer.sockets().size();
     bool marked = false;
     const auto sendFrames = [&](PeerSocket& client) {
         for (const auto& frame : frames)
@@ -77,7 +66,7 @@ void run(Moment moment, const QList<QByteArray>& frames)
     });
 
     socket.connect("token");
-    const auto peerClosed = [&] { return peer.sockets().size() > earlier && !peer.sockets().back().isOpen(); };
+    const auto peerClosed = [&] { return !peer.sockets().empty() && !peer.sockets().back().isOpen(); };
     if (moment != Moment::handshake) {
         fuzz::check(eventually([&] { return socket.isConnected() || peerClosed(); }, 10s), "the handshake ends");
         if (!socket.isConnected())
