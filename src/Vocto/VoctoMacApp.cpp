@@ -60,8 +60,9 @@ int gnomeShellVersion(const QDBusConnection& bus)
 
 } // namespace
 
-VoctoMacApp::VoctoMacApp(SingleInstance& instance)
+VoctoMacApp::VoctoMacApp(SingleInstance& instance, const CompositorRestarts& restarts)
     : m_instance(instance)
+    , m_restarts(restarts)
     , m_keychain(m_secretStore)
 {
 }
@@ -136,6 +137,7 @@ Task<> VoctoMacApp::build()
     connect(&m_quitSignals, &QuitSignals::quitRequested, qApp, &QCoreApplication::quit);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &VoctoMacApp::quit);
     startLaunchWork();
+    tellRestart();
     // Last, so that the warning stands in front of the window that opened.
     if (const auto& problem = m_keychain.problem())
         showStartupWarning(tr("Keyring not available"),
@@ -230,6 +232,8 @@ void VoctoMacApp::buildDesktop()
     // The silence check reads what the sampler records, whether or not the overlay is on screen.
     m_levelSampler = std::make_unique<LevelSampler>(m_clock, [this] { return m_recorder->currentLevel(); });
     connect(m_engine.get(), &VoctoEngine::stateChanged, this, &VoctoMacApp::showPhase);
+    connect(m_engine.get(), &VoctoEngine::stateChanged, this,
+        [this] { m_restarts.setDictationUnderWay(m_engine->state() != VoctoState::idle); });
     if (m_portalKeyboard) {
         connect(m_portalKeyboard, &PortalKeyboard::pasteLeftToUser, this, &VoctoMacApp::tellPasteLeftToUser);
         connect(m_portalKeyboard, &PortalKeyboard::stateChanged, this, [this] {
@@ -309,15 +313,39 @@ void VoctoMacApp::openDesktopKeyboard()
         m_portalKeyboard->open();
 }
 
-void VoctoMacApp::tellPasteLeftToUser()
+void VoctoMacApp::notify(const QString& title, const QString& body)
 {
-    // The user is in another program: the desktop's notification reaches them there.
     auto message = QDBusMessage::createMethodCall(
         "org.freedesktop.Notifications", "/org/freedesktop/Notifications", "org.freedesktop.Notifications", "Notify");
-    message << QStringLiteral("Vocto") << uint(0) << QStringLiteral("vocto") << tr("The text is on the clipboard")
-            << tr("Vocto could not paste it for you. Paste it with Ctrl+V.") << QStringList() << QVariantMap()
-            << int(-1);
+    message << QStringLiteral("Vocto") << uint(0) << QStringLiteral("vocto") << title << body << QStringList()
+            << QVariantMap() << int(-1);
     QDBusConnection::sessionBus().call(message, QDBus::NoBlock);
+}
+
+void VoctoMacApp::tellPasteLeftToUser()
+{
+    notify(tr("The text is on the clipboard"), tr("Vocto could not paste it for you. Paste it with Ctrl+V."));
+}
+
+void VoctoMacApp::tellRestart()
+{
+    using enum CompositorRestarts::Start;
+    switch (m_restarts.start()) {
+    case first:
+        return;
+    case afterRestart:
+        logger.info("Started again after the desktop restarted");
+        notify(
+            tr("Vocto started again"), tr("Your desktop restarted, and Vocto with it. It is ready to dictate again."));
+        return;
+    case afterRestartDuringDictation:
+        logger.info("Started again after the desktop restarted during a dictation: it was lost, and nothing of it "
+                    "was typed");
+        notify(tr("Vocto started again"),
+            tr("Your desktop restarted during a dictation, and Vocto with it. That dictation was lost, and nothing of "
+               "it was typed: dictate it again."));
+        return;
+    }
 }
 
 void VoctoMacApp::showPhase()

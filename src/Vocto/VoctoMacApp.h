@@ -16,6 +16,7 @@
 #include "Vocto/shell/ToneCatalog.h"
 #include "Vocto/shell/TrayIcon.h"
 
+#include "VoctoDesktop/CompositorRestarts.h"
 #include "VoctoDesktop/browser/DesktopBrowser.h"
 #include "VoctoDesktop/keyring/SecretServiceStore.h"
 #include "VoctoDesktop/portal/PortalIdentity.h"
@@ -63,7 +64,7 @@ class VoctoMacApp final : public QObject {
 public:
     static constexpr Duration historyLifetime = 604800s;
 
-    explicit VoctoMacApp(SingleInstance& instance);
+    VoctoMacApp(SingleInstance& instance, const CompositorRestarts& restarts);
     ~VoctoMacApp() override;
 
     /// Builds the rest of the graph once the keyring has answered. A store that cannot be opened ends the program
@@ -84,6 +85,10 @@ private:
     void buildPortalKeyboard(QDBusConnection bus);
     void openDesktopKeyboard();
     void tellPasteLeftToUser();
+    /// After the desktop's compositor restarted, says that Vocto started again, and what became of a dictation.
+    void tellRestart();
+    /// A notification of the desktop's: the user is in another program, where it reaches them.
+    static void notify(const QString& title, const QString& body);
     void showPhase();
     /// Where nothing can press keys in other programs, the text waits on the clipboard, and the user is told.
     void leaveOnClipboard(const QString& text);
@@ -103,6 +108,7 @@ private:
     [[noreturn]] void quit();
 
     SingleInstance& m_instance;
+    const CompositorRestarts& m_restarts;
     SystemClock m_clock;
     AppNavigation m_navigation;
     SecretServiceStore m_secretStore;

@@ -3,6 +3,7 @@
 #include "Vocto/shell/CommandLine.h"
 #include "Vocto/shell/SingleInstance.h"
 
+#include "VoctoDesktop/CompositorRestarts.h"
 #include "VoctoDesktop/DesktopSession.h"
 #include "VoctoKit/data/Constants.h"
 #include "VoctoLocal/WorkerWaiting.h"
@@ -34,11 +35,14 @@ int main(int argc, char** argv)
             return 0;
     }
 
+    // From here on, on a Wayland session, this may be a child that starts again after the compositor restarted.
+    const auto restarts = vocto::CompositorRestarts::keepRunning();
     if (const auto platform = vocto::preferredQtPlatform(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *platform);
 
     vocto::chooseQuickRenderer();
     QApplication application(argc, argv);
+    restarts.watchDisplay();
     QApplication::setApplicationName("Vocto");
     QApplication::setApplicationVersion(vocto::VoctoKit::version);
     QApplication::setOrganizationDomain("marden.com");
@@ -53,7 +57,7 @@ int main(int argc, char** argv)
         std::fputs("vocto: another Vocto is starting or not answering; try again in a moment.\n", stderr);
         return 1;
     }
-    vocto::VoctoMacApp vocto(instance);
+    vocto::VoctoMacApp vocto(instance, restarts);
     vocto.start();
     return QApplication::exec();
 }

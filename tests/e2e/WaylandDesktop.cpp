@@ -21,7 +21,7 @@ QString contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-void end(QProcess& process)
+void endProcess(QProcess& process)
 {
     if (process.state() == QProcess::NotRunning)
         return;
@@ -47,7 +47,7 @@ QString nameOf(Compositor compositor)
     return {};
 }
 
-WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfiguration)
+WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfiguration, CompositorCrash crash)
     : m_compositor(compositor)
 {
     if (!swayConfiguration.isEmpty()) {
@@ -57,7 +57,10 @@ WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfigu
     }
     m_process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     endWithThisProgram(m_process);
-    m_process.start(VOCTO_WAYLAND_DESKTOP, {nameOf(compositor), m_folder.path(), VOCTO_WAYLAND_TOOLS});
+    QStringList arguments{nameOf(compositor), m_folder.path(), VOCTO_WAYLAND_TOOLS};
+    if (crash == CompositorCrash::restartsTheCompositor)
+        arguments << "kept";
+    m_process.start(VOCTO_WAYLAND_DESKTOP, arguments);
     const auto environmentFile = m_folder.filePath("environment");
     if (!eventually([&] { return QFile::exists(environmentFile) || m_process.state() == QProcess::NotRunning; },
             std::chrono::seconds(90))) {
@@ -77,7 +80,7 @@ WaylandDesktop::WaylandDesktop(Compositor compositor, const QString& swayConfigu
 
 WaylandDesktop::~WaylandDesktop()
 {
-    end(m_process);
+    endProcess(m_process);
 }
 
 QProcessEnvironment WaylandDesktop::environment(QProcessEnvironment base) const
@@ -140,6 +143,17 @@ std::unique_ptr<QProcess> WaylandDesktop::holdFor(
     return keys;
 }
 
+pid_t WaylandDesktop::compositorProcess() const
+{
+    return pid_t(contentsOf(m_folder.filePath("compositor")).trimmed().toInt());
+}
+
+void WaylandDesktop::end()
+{
+    endProcess(m_process);
+    m_problem = "it was ended";
+}
+
 QStringList WaylandDesktop::takeBindings()
 {
     const auto all = contentsOf(m_folder.filePath("bindings")).split('\n', Qt::SkipEmptyParts);
@@ -165,7 +179,7 @@ TargetWindow::TargetWindow(const WaylandDesktop& desktop, Kind kind, const QStri
 
 TargetWindow::~TargetWindow()
 {
-    end(m_process);
+    endProcess(m_process);
 }
 
 QStringList TargetWindow::lines() const

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <memory>
 
+#include <sys/types.h>
+
 namespace vocto::e2e {
 
 enum class Compositor { kwin, sway, gnome };
@@ -18,13 +20,23 @@ QString nameOf(Compositor compositor);
 /// The order in which held keys go up: the last pressed first, as usual, or the first pressed first.
 enum class LetGo { inReverse, inOrder };
 
+/// What becomes of the desktop when its compositor crashes.
+enum class CompositorCrash {
+    /// It ends with it, as GNOME and sway do, and KWin started on its own.
+    endsTheDesktop,
+    /// As KDE Plasma's session runs KWin: under its wrapper, which holds the displays and starts KWin and Xwayland
+    /// again behind them.
+    restartsTheCompositor,
+};
+
 /// A headless Wayland desktop with Xwayland, started for one test on the test's own session bus, sound server and
 /// keyring. Each finds a free display of its own, so that tests at the same time do not meet.
 class WaylandDesktop {
 public:
     /// `swayConfiguration` is added to sway's configuration; its bindings hand a name to the test with
     /// `exec %binding% NAME`.
-    explicit WaylandDesktop(Compositor compositor, const QString& swayConfiguration = {});
+    explicit WaylandDesktop(Compositor compositor, const QString& swayConfiguration = {},
+        CompositorCrash crash = CompositorCrash::endsTheDesktop);
     ~WaylandDesktop();
     WaylandDesktop(const WaylandDesktop&) = delete;
     WaylandDesktop& operator=(const WaylandDesktop&) = delete;
@@ -55,6 +67,11 @@ public:
     QString binding() const { return m_folder.filePath("binding"); }
     /// The names that the bindings handed over since the last call, in order.
     QStringList takeBindings();
+
+    /// The process of the compositor that runs now, where the compositor restarts; 0 when none is known.
+    pid_t compositorProcess() const;
+    /// Ends the whole desktop, as the end of the session does.
+    void end();
 
     /// What the compositor and its helpers printed.
     QString log() const;
