@@ -1619,5 +1619,17 @@
         <source>Vocto could not paste it for you. Paste it with Ctrl+V.</source>
         <translation>Vocto не зміг вставити його за вас. Вставте його за допомогою Ctrl+V.</translation>
     </message>
+    <message>
+        <source>Vocto started again</source>
+        <translation>Vocto запущено знову</translation>
+    </message>
+    <message>
+        <source>Your desktop restarted, and Vocto with it. It is ready to dictate again.</source>
+        <translation>Ваша стільниця перезапустилася, а з нею і Vocto. Він знову готовий до диктування.</translation>
+    </message>
+    <message>
+        <source>Your desktop restarted during a dictation, and Vocto with it. That dictation was lost, and nothing of it was typed: dictate it again.</source>
+        <translation>Ваша стільниця перезапустилася під час диктування, а з нею і Vocto. Це диктування втрачено, і з нього нічого не надруковано: надиктуйте його ще раз.</translation>
+    </message>
 </context>
 </TS>
