@@ -152,6 +152,11 @@ Displays awaitDisplays(std::chrono::seconds limit)
     const pid_t keeper = getpid();
     const auto set = handedOnSet();
     sigprocmask(SIG_BLOCK, &set, nullptr);
+    // A signal that came before the block ends the wait before it begins; one that comes after ends the probe.
+    if (stopSignal) {
+        sigprocmask(SIG_UNBLOCK, &set, nullptr);
+        return Displays::silent;
+    }
     const pid_t probe = fork();
     if (probe == 0) {
         becomeChildOf(keeper);

@@ -95,6 +95,15 @@ TEST_F(CompositorRestartOnDesktop, OnKdeVoctoComesBackWhenKWinCrashesAndThenDict
     EXPECT_EQ(printed().count("Started again after the desktop restarted"), 1) << log();
 }
 
+pid_t parentOf(pid_t process)
+{
+    QFile status(QString("/proc/%1/status").arg(process));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    static const QRegularExpression parent("^PPid:\\s*(\\d+)$", QRegularExpression::MultilineOption);
+    return pid_t(parent.match(QString::fromLatin1(status.readAll())).captured(1).toInt());
+}
+
 /// Every other end of Vocto is the end that it was before: the same exit status, and no process of it left.
 struct Ending {
     const char* name;
@@ -141,6 +150,19 @@ INSTANTIATE_TEST_SUITE_P(Endings, CompositorRestartEndingOnDesktop,
         Ending{"Crash", Compositor::kwin, CompositorCrash::restartsTheCompositor,
             [](WaylandDesktop&, pid_t, pid_t program) { ::kill(program, SIGKILL); }, QProcess::CrashExit, 0},
         // Qt's end when the X connection breaks.
+        // While Vocto waits for a desktop that does not answer yet.
+        Ending{"SigtermWhileTheDesktopIsAway", Compositor::kwin, CompositorCrash::restartsTheCompositor,
+            [](WaylandDesktop& desktop, pid_t started, pid_t program) {
+                const auto kwin = desktop.compositorProcess();
+                const auto wrapper = parentOf(kwin);
+                ASSERT_NE(wrapper, 0);
+                ::kill(wrapper, SIGSTOP);
+                ::kill(kwin, SIGSEGV);
+                EXPECT_TRUE(eventually([&] { return ::kill(program, 0) != 0; })) << "Vocto outlived its display";
+                ::kill(started, SIGTERM);
+                ::kill(wrapper, SIGCONT);
+            },
+            QProcess::NormalExit, 1},
         Ending{"KdeEnds", Compositor::kwin, CompositorCrash::restartsTheCompositor,
             [](WaylandDesktop& desktop, pid_t, pid_t) { desktop.end(); }, QProcess::NormalExit, 1},
         Ending{"SwayEnds", Compositor::sway, CompositorCrash::endsTheDesktop,
