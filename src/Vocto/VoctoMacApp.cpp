@@ -235,6 +235,10 @@ void VoctoMacApp::buildDesktop()
     connect(m_engine.get(), &VoctoEngine::stateChanged, this,
         [this] { m_restarts.setDictationUnderWay(m_engine->state() != VoctoState::idle); });
     if (m_portalKeyboard) {
+        connect(m_devices.hotkey.get(), &HotkeyListener::desktopStateChanged, this, [this] {
+            if (m_keyboardAfterShortcut)
+                openDesktopKeyboard();
+        });
         connect(m_portalKeyboard, &PortalKeyboard::pasteLeftToUser, this, &VoctoMacApp::tellPasteLeftToUser);
         connect(m_portalKeyboard, &PortalKeyboard::stateChanged, this, [this] {
             using enum PortalKeyboard::State;
@@ -308,9 +312,17 @@ void VoctoMacApp::buildPortalKeyboard(QDBusConnection bus)
 
 void VoctoMacApp::openDesktopKeyboard()
 {
-    // Before the first dictation, so that the desktop's question never comes while a text waits to be pasted.
-    if (m_portalKeyboard)
-        m_portalKeyboard->open();
+    if (!m_portalKeyboard)
+        return;
+    // Before the first dictation, so that the desktop's question never comes while a text waits to be pasted; and
+    // after the desktop settled our shortcut, so that its two dialogs never come together, where the user could not
+    // tell which answer goes where.
+    if (m_devices.hotkey->settling()) {
+        m_keyboardAfterShortcut = true;
+        return;
+    }
+    m_keyboardAfterShortcut = false;
+    m_portalKeyboard->open();
 }
 
 void VoctoMacApp::notify(const QString& title, const QString& body)

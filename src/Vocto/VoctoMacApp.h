@@ -140,6 +140,8 @@ private:
     std::unique_ptr<PortalIdentity> m_portalIdentity;
     /// The desktop's keyboard where the desktop's portal presses the paste key; it is also `m_devices.keyboard`.
     PortalKeyboard* m_portalKeyboard = nullptr;
+    /// The desktop's keyboard is to be asked for once the desktop has settled our shortcut.
+    bool m_keyboardAfterShortcut = false;
     std::unique_ptr<HotKeyManager> m_hotKeyManager;
     std::unique_ptr<PasteManager> m_pasteManager;
     std::unique_ptr<LevelSampler> m_levelSampler;

@@ -46,13 +46,17 @@ public:
     virtual QString assignedTrigger() const { return {}; }
     /// Opens the desktop's own settings of our shortcut, where there are some.
     virtual void openDesktopSettings() {}
+    /// Whether the desktop has yet to settle our shortcut, and may still ask the user about it.
+    virtual bool settling() const { return false; }
+    /// Whether the desktop asks the user about our shortcut now, in a dialog of its own.
+    virtual bool askingUser() const { return false; }
 
 Q_SIGNALS:
     /// Comes again for every repetition while the key is held.
     void pressed();
     /// The key went up, whatever modifiers are held by then.
     void released();
-    /// The trouble or the assigned key changed.
+    /// The trouble, the assigned key, or whether the desktop settles or asks about our shortcut changed.
     void desktopStateChanged();
     /// Where the desktop tells only that the key was pressed: a dictation starts, or the running one stops.
     void toggled();

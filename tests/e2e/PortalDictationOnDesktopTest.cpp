@@ -7,6 +7,24 @@ namespace {
 
 const QList<int> altSpace{KEY_LEFTALT, KEY_SPACE};
 
+/// Return turns on "Allow remote interaction" in GNOME's dialog, Shift+Tab and Space choose Share.
+const QStringList gnomeShare{"d28", "u28", "s300", "d42", "d15", "u15", "u42", "s300", "d57", "u57", "s1000"};
+const QString gnomeShared = "The desktop gave us a keyboard";
+
+/// The major version of the GNOME Shell that the test desktop runs: from 48 on it gives programs shortcuts.
+int gnomeShellVersion()
+{
+    QProcess shell;
+    shell.start("gnome-shell", {"--version"});
+    shell.waitForFinished(waitLimitMilliseconds);
+    static const QRegularExpression version("(\\d+)\\.");
+    return version.match(QString::fromUtf8(shell.readAll())).captured(1).toInt();
+}
+
+/// In GNOME's dialog for a program's shortcuts, Tab goes round to its Add button and Space presses it.
+const QStringList gnomeAddShortcut{
+    "d15", "u15", "s300", "d15", "u15", "s300", "d15", "u15", "s300", "d57", "u57", "s1000"};
+
 /// Vocto on a Wayland desktop whose portals press the paste key for it.
 class PortalDictationOnDesktop : public WaylandRig {
 protected:
@@ -26,6 +44,25 @@ protected:
     void answerDesktop(const WaylandDesktop& desktop, const QStringList& keys, const QString& outcome)
     {
         ASSERT_TRUE(eventually([&] { return !desktop.press(keys) || printed().contains(outcome); })) << log();
+    }
+
+    /// Starts Vocto on GNOME until it asks whether it may press keys. GNOME 48 asks first about Vocto's shortcut, in
+    /// a dialog of its own, where the user chooses Add; only then comes the other question. The user has taken
+    /// Alt+Space from the window menu, which GNOME gives it by default.
+    void startOnGnome(const WaylandDesktop& desktop)
+    {
+        if (gnomeShellVersion() < 48) {
+            startOn(desktop, {"Asking the desktop for a keyboard"});
+            return;
+        }
+        QProcess gsettings;
+        gsettings.setProcessEnvironment(desktop.environment());
+        gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
+        ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+        startOn(desktop, {"The desktop asks the user about our shortcut"});
+        EXPECT_FALSE(printed().contains("Asking the desktop for a keyboard")) << "both questions at once: " << log();
+        answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
+        ASSERT_TRUE(eventually([&] { return printed().contains("Asking the desktop for a keyboard"); })) << log();
     }
 };
 
@@ -71,10 +108,6 @@ TEST_F(PortalDictationOnDesktop, OnKdeOnlyADictationIntoTheSameWindowStartsWithA
     });
 }
 
-/// Return turns on "Allow remote interaction" in GNOME's dialog, Shift+Tab and Space choose Share.
-const QStringList gnomeShare{"d28", "u28", "s300", "d42", "d15", "u15", "u42", "s300", "d57", "u57", "s1000"};
-const QString gnomeShared = "The desktop gave us a keyboard";
-
 /// Binds the command to Alt+Space in GNOME as its Settings do for a custom shortcut, replacing the window menu's use
 /// of the key when asked to.
 void bindInGnome(const WaylandDesktop& desktop, const QString& command)
@@ -92,16 +125,6 @@ void bindInGnome(const WaylandDesktop& desktop, const QString& command)
         ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
         ASSERT_EQ(gsettings.exitCode(), 0) << gsettings.readAll().toStdString();
     }
-}
-
-/// The major version of the GNOME Shell that the test desktop runs: from 48 on it gives programs shortcuts.
-int gnomeShellVersion()
-{
-    QProcess shell;
-    shell.start("gnome-shell", {"--version"});
-    shell.waitForFinished(waitLimitMilliseconds);
-    static const QRegularExpression version("(\\d+)\\.");
-    return version.match(QString::fromUtf8(shell.readAll())).captured(1).toInt();
 }
 
 /// GNOME before 48 lets no program listen for keys: the user binds the command that the home page names to a key in
@@ -150,45 +173,46 @@ TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndX
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
 
-/// In GNOME's dialog for a program's shortcuts, Tab goes round to its Add button and Space presses it.
-const QStringList gnomeAddShortcut{
-    "d15", "u15", "s300", "d15", "u15", "s300", "d15", "u15", "s300", "d57", "u57", "s1000"};
-
 /// GNOME 48 gives Vocto a shortcut of its own once the user adds it in GNOME's dialog; the key then dictates while it
-/// is held. The user has taken Alt+Space from the window menu, which GNOME gives it by default.
+/// is held, however the user lets go of it. GNOME sends no release when Alt goes up before Space; its repeats of the
+/// shortcut stop then.
 TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
 {
     if (gnomeShellVersion() < 48)
         GTEST_SKIP() << "GNOME before 48 gives programs no shortcut";
+    const auto text = mixedText();
+    addSnippet(sessionOfAnotherDevice(), "young", text);
     signInFirst();
+    ASSERT_EQ(storedSnippets(), 1);
     const WaylandDesktop desktop(Compositor::gnome);
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    QProcess gsettings;
-    gsettings.setProcessEnvironment(desktop.environment());
-    gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
-    ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
-    // GNOME's question whether Vocto may press keys comes over the shortcut's dialog.
-    startOn(desktop, {"Asking the desktop for a keyboard"});
+    startOnGnome(desktop);
     answerDesktop(desktop, gnomeShare, gnomeShared);
-    answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
 
-    for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
-        SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
+    for (const auto [kind, order] : {std::pair{TargetWindow::Kind::native, LetGo::inReverse},
+             std::pair{TargetWindow::Kind::xwayland, LetGo::inOrder}}) {
+        SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native, Space let go first" : "Xwayland, Alt let go first");
         const TargetWindow target(desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
         // GNOME lets go of a keyboard's keys when the keyboard goes: the keys stay on one keyboard while held, for
         // longer than the clip lasts.
-        const auto keys = desktop.holdFor(altSpace, std::chrono::seconds(8));
+        const auto keys = desktop.holdFor(altSpace, std::chrono::seconds(8), order);
         EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
-        EXPECT_TRUE(speak(spokenClip));
+        const Utterance utterance(spokenClip);
         EXPECT_TRUE(eventually([&] { return keys->state() == QProcess::NotRunning; }));
+        EXPECT_TRUE(utterance.isOver()) << "the key went up before the clip was over";
+        EXPECT_TRUE(utterance.wasSpoken());
         EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
-        EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
+        // The snippet brings the 500 characters in where the clip says its name.
+        EXPECT_TRUE(eventually([&] { return target.text().contains(text); }, std::chrono::minutes(3)))
             << target.journal().toStdString() << log() << desktopLog();
+        EXPECT_TRUE(wasHeard(QString(target.text()).replace(text, "young"))) << target.text().toStdString();
+        EXPECT_EQ(target.text().count(text), 1) << "typed twice";
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
     }
+    EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
 
 struct Consent {
@@ -208,7 +232,7 @@ TEST_P(GnomeConsentOnDesktop, AsksOnceAtStartAndTakesTheAnswer)
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"Asking the desktop for a keyboard"});
+    startOnGnome(desktop);
     answerDesktop(desktop, GetParam().keys, GetParam().outcome);
     EXPECT_EQ(vocto.state(), QProcess::Running);
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();

@@ -66,7 +66,7 @@ HotKeyManager::HotKeyManager(
     connect(&m_listener, &HotkeyListener::released, this, &HotKeyManager::keyUp);
     connect(&m_listener, &HotkeyListener::desktopStateChanged, this, [this] {
         if (m_listening)
-            setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
+            setUnavailable(desktopReason());
         Q_EMIT assignedTriggerChanged();
     });
     connect(&m_listener, &HotkeyListener::toggled, this, &HotKeyManager::toggle);
@@ -151,12 +151,21 @@ void HotKeyManager::listen()
         m_desktopBinding = std::move(binding);
         Q_EMIT desktopBindingChanged();
     }
-    if (m_listening && m_listener.trouble() != HotkeyListener::Trouble::none)
-        setUnavailable(reasonFor(m_listener.trouble(), desktopShortcutText()));
+    if (m_listening && (m_listener.askingUser() || m_listener.trouble() != HotkeyListener::Trouble::none))
+        setUnavailable(desktopReason());
     else if (outcome == HotkeyListener::Outcome::desktopBinding)
         setUnavailable(m_heardFromDesktop ? QString() : m_desktopBinding);
     else
         setUnavailable(reasonFor(outcome, shortcut));
+}
+
+QString HotKeyManager::desktopReason() const
+{
+    if (m_listener.askingUser())
+        return tr("Your desktop asks whether Vocto may have a shortcut: choose Add in its dialog (on GNOME, “Add "
+                  "Keyboard Shortcuts”), and hold the key that it shows to dictate. You can change the key later in "
+                  "your desktop's shortcut settings.");
+    return reasonFor(m_listener.trouble(), desktopShortcutText());
 }
 
 void HotKeyManager::heardFromDesktop()

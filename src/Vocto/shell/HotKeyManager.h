@@ -79,6 +79,8 @@ private:
     void setUnavailable(const QString& reason);
     /// The shortcut as the desktop named it, else as the settings hold it.
     QString desktopShortcutText() const;
+    /// What the desktop's handling of our shortcut keeps from working, or asks of the user; empty for nothing.
+    QString desktopReason() const;
 
     DictationControl m_engine;
     SettingsManager& m_settings;

@@ -115,9 +115,10 @@ void PortalHotkeyListener::stop()
     ++m_generation;
     m_combination.reset();
     m_binding = false;
-    m_held = false;
+    forgetHold();
     subscribe(false);
     m_portal.closeSession(std::exchange(m_session, {}));
+    setSettling(false, false);
     setState(Trouble::none, {});
 }
 
@@ -157,9 +158,10 @@ Task<> PortalHotkeyListener::bind(int generation)
 {
     if (!m_session.isEmpty()) {
         m_portal.closeSession(std::exchange(m_session, {}));
-        m_held = false;
+        forgetHold();
     }
     m_binding = true;
+    setSettling(true, false);
     const auto stale = [this, generation] { return generation != m_generation; };
     try {
         co_await portal::retried(
@@ -167,6 +169,7 @@ Task<> PortalHotkeyListener::bind(int generation)
             [this, generation] { return bindOnce(generation); },
             [this](const std::exception& error) {
                 logger.info("The desktop's shortcuts failed ({}); asking again", error);
+                setSettling(true, false);
                 // The portal may still hold the session under our token, and would refuse a new one with it.
                 m_portal.closeSession(m_session);
                 dropSession();
@@ -186,6 +189,9 @@ Task<> PortalHotkeyListener::bind(int generation)
         dropSession();
         setState(Trouble::desktopGone, {});
     }
+    // However it ended, unless a newer request took over.
+    if (!stale())
+        setSettling(false, false);
 }
 
 Task<> PortalHotkeyListener::bindOnce(int generation)
@@ -210,11 +216,14 @@ Task<> PortalHotkeyListener::bindOnce(int generation)
     // Binding shows the desktop's dialog or settings: only for a shortcut the desktop has not heard of.
     if (!trigger) {
         m_announcedTrigger.reset();
+        logger.info("The desktop asks the user about our shortcut");
+        setSettling(true, true);
         try {
             const auto bound = co_await m_lifetime.guard(m_portal.request("BindShortcuts",
                 {QVariant::fromValue(QDBusObjectPath(m_session)), shortcuts(), QString()}, {}, m_limits.dialog));
             if (stale())
                 co_return;
+            setSettling(true, false);
             trigger = triggerIn(portal::shortcutsIn(bound.value("shortcuts")));
         } catch (const portal::Refused&) {
             throw;
@@ -223,6 +232,7 @@ Task<> PortalHotkeyListener::bindOnce(int generation)
             // asking again would only show its dialog again.
             if (stale() || !m_announcedTrigger)
                 throw;
+            setSettling(true, false);
             logger.info("The desktop reported a failed bind, but had announced our shortcut");
             trigger = m_announcedTrigger;
         }
@@ -257,15 +267,69 @@ void PortalHotkeyListener::activated(const QDBusMessage& message)
 {
     if (!isOurs(message))
         return;
+    ++m_activations;
+    if (m_held)
+        ++m_repeats;
+    else
+        m_repeats = 0;
     m_held = true;
+    m_endedBeforeRepeat = false;
+    watchRepeats();
     Q_EMIT pressed();
 }
 
 void PortalHotkeyListener::deactivated(const QDBusMessage& message)
 {
-    if (!isOurs(message) || !std::exchange(m_held, false))
+    if (!isOurs(message))
         return;
+    if (!m_held) {
+        // The key was held for longer than we waited for its first repeat, which never came.
+        if (std::exchange(m_endedBeforeRepeat, false) && std::exchange(m_awaitFirstRepeat, false))
+            logger.info("The desktop repeats our shortcut late or not at all: a press now lasts until its release");
+        return;
+    }
+    forgetHold();
     Q_EMIT released();
+}
+
+void PortalHotkeyListener::watchRepeats()
+{
+    m_repeatWatch.reset();
+    if (m_repeats == 0 && !m_awaitFirstRepeat)
+        return;
+    m_repeatWatch = m_clock.after(m_repeats > 0 ? m_limits.repeatGap : m_limits.firstRepeat,
+        [this, activations = m_activations] { detach(m_lifetime.guard(repeatsStopped(activations))); });
+}
+
+Task<> PortalHotkeyListener::repeatsStopped(int activations)
+{
+    // The portal's signals come in the order it sends them, before its answer to a later call: a repeat that waited
+    // to be read, while this program was busy, is heard before the answer.
+    co_await m_lifetime.guard(m_portal.version(m_limits.answer));
+    if (!m_held || activations != m_activations)
+        co_return;
+    logger.info("The desktop stopped repeating our shortcut without releasing it: the key counts as let go");
+    const bool beforeRepeat = m_repeats == 0;
+    forgetHold();
+    m_endedBeforeRepeat = beforeRepeat;
+    Q_EMIT released();
+}
+
+void PortalHotkeyListener::forgetHold()
+{
+    m_held = false;
+    m_repeats = 0;
+    m_endedBeforeRepeat = false;
+    m_repeatWatch.reset();
+}
+
+void PortalHotkeyListener::setSettling(bool settling, bool askingUser)
+{
+    if (m_settling == settling && m_askingUser == askingUser)
+        return;
+    m_settling = settling;
+    m_askingUser = askingUser;
+    Q_EMIT desktopStateChanged();
 }
 
 void PortalHotkeyListener::shortcutsChanged(const QDBusMessage& message)
@@ -276,8 +340,10 @@ void PortalHotkeyListener::shortcutsChanged(const QDBusMessage& message)
     const auto trigger = triggerIn(portal::shortcutsIn(arguments[1])).value_or(QString());
     m_announcedTrigger = trigger;
     logger.info("The desktop changed our shortcut to {}", trigger.isEmpty() ? QStringLiteral("no key") : trigger);
-    if (trigger.isEmpty() && std::exchange(m_held, false))
+    if (trigger.isEmpty() && m_held) {
+        forgetHold();
         Q_EMIT released();
+    }
     setState(trigger.isEmpty() ? Trouble::notAssigned : Trouble::none, trigger);
 }
 
@@ -306,8 +372,10 @@ void PortalHotkeyListener::dropSession()
             m_portal.service(), m_session, portal::sessionInterface, "Closed", this, SLOT(sessionClosed(QDBusMessage)));
     m_session.clear();
     m_binding = false;
-    if (std::exchange(m_held, false))
+    if (m_held) {
+        forgetHold();
         Q_EMIT released();
+    }
 }
 
 void PortalHotkeyListener::subscribe(bool on)

@@ -24,6 +24,12 @@ public:
         Duration dialog = 300s;
         /// Before asking again a portal that failed.
         Duration retry = 1s;
+        /// A desktop may send no release when a modifier goes up before the key (GNOME 48 does not), but its repeats
+        /// of the shortcut stop then: a held key counts as let go when no repeat came for this long after the press,
+        /// which is longer than the desktops' usual delay before the first repeat...
+        Duration firstRepeat = 1500ms;
+        /// ...or for this long after a repeat.
+        Duration repeatGap = 1s;
     };
 
     PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService);
@@ -39,6 +45,8 @@ public:
     bool desktopChoosesKey() const override { return true; }
     QString assignedTrigger() const override { return m_trigger; }
     void openDesktopSettings() override;
+    bool settling() const override { return m_settling; }
+    bool askingUser() const override { return m_askingUser; }
 
 private Q_SLOTS:
     void activated(const QDBusMessage& message);
@@ -59,6 +67,11 @@ private:
     /// The session is gone: a held key counts as let go, since its release can no longer come.
     void dropSession();
     void subscribe(bool on);
+    void setSettling(bool settling, bool askingUser);
+    /// Waits for the next repeat of the held key, which counts as let go when none comes in time.
+    void watchRepeats();
+    Task<> repeatsStopped(int activations);
+    void forgetHold();
 
     portal::Portal m_portal;
     Clock& m_clock;
@@ -70,6 +83,17 @@ private:
     int m_generation = 0;
     bool m_binding = false;
     bool m_held = false;
+    bool m_settling = false;
+    bool m_askingUser = false;
+    /// The held key's repeats so far, and all the activations heard.
+    int m_repeats = 0;
+    int m_activations = 0;
+    Timer m_repeatWatch;
+    /// Whether a press that came without a repeat counts as let go when its first repeat is late: not once the desktop
+    /// showed that it repeats later than that, or not at all.
+    bool m_awaitFirstRepeat = true;
+    /// The last hold was counted as let go before its first repeat: a release that comes after it shows a slow repeat.
+    bool m_endedBeforeRepeat = false;
     Trouble m_trouble = Trouble::none;
     QString m_trigger;
     /// The key that the desktop last announced for our shortcut in this session, if it did.

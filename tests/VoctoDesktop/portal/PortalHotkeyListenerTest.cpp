@@ -123,7 +123,18 @@ TEST_P(PortalBindingOnDesktop, BindsOnlyWhatTheDesktopDoesNotKnow)
     fake.script("CreateSession", {.results = GetParam().created});
     fake.script("ListShortcuts", {.results = GetParam().listed});
     fake.script("BindShortcuts", {.results = assigned("Ctrl+Alt+D")});
-    listen();
+    bool askedUser = false;
+    QObject::connect(&listener, &HotkeyListener::desktopStateChanged, &listener, [&] {
+        askedUser = askedUser || listener.askingUser();
+        // The desktop asks the user only while it settles our shortcut.
+        EXPECT_TRUE(listener.settling() || !listener.askingUser());
+    });
+    ASSERT_EQ(listener.listen(altSpace), HotkeyListener::Outcome::listening);
+    EXPECT_TRUE(listener.settling());
+    ASSERT_TRUE(eventually([&] { return settled(); }));
+    EXPECT_FALSE(listener.settling());
+    EXPECT_FALSE(listener.askingUser());
+    EXPECT_EQ(askedUser, GetParam().binds);
     EXPECT_EQ(fake.callsOf("BindShortcuts").size(), GetParam().binds ? 1u : 0u);
     EXPECT_EQ(listener.assignedTrigger(), GetParam().trigger);
     EXPECT_EQ(listener.trouble(), GetParam().trouble);
@@ -161,6 +172,8 @@ TEST_P(PortalFailureOnDesktop, TellsWhatWentWrongAndHearsNothing)
     ASSERT_TRUE(eventually([&] { return settled(); }));
     EXPECT_EQ(listener.trouble(), GetParam().trouble);
     EXPECT_EQ(listener.assignedTrigger(), "");
+    EXPECT_FALSE(listener.settling());
+    EXPECT_FALSE(listener.askingUser());
 
     signal("Activated", fake.lastSession());
     drainEvents();
@@ -187,6 +200,53 @@ TEST_F(PortalHotkeyListenerOnDesktop, ABindAnsweredAsFailedAfterItsShortcutWasAn
     signal("Activated", fake.lastSession());
     ASSERT_TRUE(eventually([&] { return presses.count() == 1; }));
 }
+
+struct Hold {
+    const char* name;
+    /// What happens, one step after another: "A" the desktop activates our shortcut, "D" it deactivates it, a number
+    /// that many milliseconds pass; after the colon, the releases heard by then.
+    const char* steps;
+};
+
+class PortalHoldOnDesktop : public PortalHotkeyListenerOnDesktop, public testing::WithParamInterface<Hold> {};
+
+/// The desktop repeats a held shortcut and sends its release; GNOME 48 sends none when Alt goes up before Space, and
+/// only its repeats stop.
+TEST_P(PortalHoldOnDesktop, EndsWithTheReleaseOrWhenTheRepeatsStop)
+{
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    listen();
+    int activations = 0;
+    for (const auto& step : QString(GetParam().steps).split(' ')) {
+        SCOPED_TRACE(step.toStdString());
+        const auto what = step.section(':', 0, 0);
+        const auto releasesBy = step.section(':', 1).toInt();
+        if (what == "A") {
+            signal("Activated", fake.lastSession());
+            ASSERT_TRUE(eventually([&] { return presses.count() == activations + 1; }));
+            ++activations;
+        } else if (what == "D") {
+            signal("Deactivated", fake.lastSession());
+        } else {
+            clock.advance(std::chrono::milliseconds(what.toInt()));
+        }
+        if (releasesBy > releases.count())
+            ASSERT_TRUE(eventually([&] { return releases.count() == releasesBy; }));
+        drainEvents();
+        EXPECT_EQ(releases.count(), releasesBy);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PortalHoldOnDesktop,
+    testing::Values(Hold{"Released", "A:0 600:0 A:0 40:0 A:0 D:1 3000:1"},
+        Hold{"ReleasedBeforeItRepeats", "A:0 300:0 D:1 3000:1"},
+        Hold{"RepeatsStopAfterTheyBegan", "A:0 600:0 A:0 40:0 A:0 900:0 200:1 D:1 A:1 D:2"},
+        Hold{"NeverRepeated", "A:0 1400:0 200:1 A:1 D:2"},
+        Hold{"RepeatsInTime", "A:0 1400:0 A:0 900:0 A:0 900:0 A:0 D:1"},
+        // Held longer than the wait for the first repeat, which never came: the desktop repeats late or not at all,
+        // and from then on a press lasts until its release.
+        Hold{"RepeatsLateOrNever", "A:0 1600:1 D:1 A:1 5000:1 D:2"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortalHotkeyListenerOnDesktop, AKeyHeldWhenThePortalRestartsIsLetGoAndANewSessionIsAskedFor)
 {
