@@ -1376,6 +1376,10 @@
         <source>Up Arrow</source>
         <translation>Стрілка вгору</translation>
     </message>
+    <message>
+        <source>Your desktop asks whether Vocto may have a shortcut: choose Add in its dialog (on GNOME, “Add Keyboard Shortcuts”), and hold the key that it shows to dictate. You can change the key later in your desktop&apos;s shortcut settings.</source>
+        <translation>Ваша стільниця питає, чи може Vocto мати клавіатурне скорочення: виберіть «Додати» в її вікні (у GNOME — «Додати клавіатурні скорочення») і утримуйте показану там клавішу, щоб диктувати. Клавішу можна змінити пізніше в налаштуваннях клавіатурних скорочень стільниці.</translation>
+    </message>
 </context>
 <context>
     <name>vocto::MenuBarModel</name>
