@@ -46,6 +46,23 @@ protected:
         ASSERT_TRUE(eventually([&] { return !desktop.press(keys) || printed().contains(outcome); })) << log();
     }
 
+    /// Answers GNOME's question once its dialog has the keyboard: while an X window has it, which at first is Vocto's
+    /// own, the keys would press that window's buttons.
+    void answerGnome(const WaylandDesktop& desktop, const QStringList& keys, const QString& outcome)
+    {
+        ASSERT_TRUE(eventually([&] {
+            if (printed().contains(outcome))
+                return true;
+            QProcess active;
+            active.setProcessEnvironment(desktop.environment());
+            active.start("xdotool", {"getactivewindow", "getwindowname"});
+            active.waitForFinished(waitLimitMilliseconds);
+            if (!active.readAllStandardOutput().trimmed().isEmpty())
+                return false;
+            return !desktop.press(keys) || printed().contains(outcome);
+        })) << log();
+    }
+
     /// Starts Vocto on GNOME until it asks whether it may press keys. GNOME 48 asks first about Vocto's shortcut, in
     /// a dialog of its own, where the user chooses Add; only then comes the other question. The user has taken
     /// Alt+Space from the window menu, which GNOME gives it by default.
@@ -61,7 +78,7 @@ protected:
         ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
         startOn(desktop, {"The desktop asks the user about our shortcut"});
         EXPECT_FALSE(printed().contains("Asking the desktop for a keyboard")) << "both questions at once: " << log();
-        answerDesktop(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
+        answerGnome(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
         ASSERT_TRUE(eventually([&] { return printed().contains("Asking the desktop for a keyboard"); })) << log();
     }
 };
@@ -142,7 +159,7 @@ TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndX
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOn(desktop, {"GNOME does not let programs listen for a hotkey", "Asking the desktop for a keyboard"});
-    answerDesktop(desktop, gnomeShare, gnomeShared);
+    answerGnome(desktop, gnomeShare, gnomeShared);
     static const QRegularExpression steps("add one with the command “([^”]+)” and the shortcut Alt\\+Space");
     const auto command = steps.match(printed()).captured(1);
     ASSERT_FALSE(command.isEmpty()) << log();
@@ -189,7 +206,7 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNati
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOnGnome(desktop);
-    answerDesktop(desktop, gnomeShare, gnomeShared);
+    answerGnome(desktop, gnomeShare, gnomeShared);
 
     for (const auto [kind, order] : {std::pair{TargetWindow::Kind::native, LetGo::inReverse},
              std::pair{TargetWindow::Kind::xwayland, LetGo::inOrder}}) {
@@ -233,7 +250,7 @@ TEST_P(GnomeConsentOnDesktop, AsksOnceAtStartAndTakesTheAnswer)
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
     startOnGnome(desktop);
-    answerDesktop(desktop, GetParam().keys, GetParam().outcome);
+    answerGnome(desktop, GetParam().keys, GetParam().outcome);
     EXPECT_EQ(vocto.state(), QProcess::Running);
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
