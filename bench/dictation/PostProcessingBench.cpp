@@ -17,8 +17,17 @@ QString word(int number)
     return text;
 }
 
+/// A dictation of so many words, with the name of one of so many snippets for every fiftieth, taken in turn.
+QString dictationText(int words, int snippets)
+{
+    QStringList text;
+    for (int index = 0; index < words; ++index)
+        text.append(index % 50 == 0 ? "snip" + word(index / 50 % std::max(snippets, 1)) : word(index));
+    return text.join(' ');
+}
+
 /// One dictation's text through the dictionary rules and the snippets, with one rule for every seventh word and a
-/// snippet name among the words now and then.
+/// snippet's name for every fiftieth.
 void postProcessing(benchmark::State& state)
 {
     const auto words = int(state.range(0));
@@ -37,10 +46,7 @@ void postProcessing(benchmark::State& state)
         for (int index = 0; index < snippets; ++index)
             snippetStore.insert({.name = "snip" + word(index), .content = "the text of snippet " + word(index)});
     });
-    QStringList text;
-    for (int index = 0; index < words; ++index)
-        text.append(index % 50 == 0 ? "snip" + word(index / 50) : word(index));
-    const auto input = text.join(' ');
+    const auto input = dictationText(words, snippets);
 
     const PostProcessor processor(dictionary, snippetStore);
     const auto spellChecker = std::make_shared<NoopSpellChecker>();
@@ -56,8 +62,9 @@ void postProcessing(benchmark::State& state)
             + std::to_string(snippets) + "_snippets",
         bench::median(times), "ms");
 }
-// The figure, then each input doubled alone, to show that the time grows linearly in each; then a dictionary and
-// a text that grow tenfold, to show that a dictation's cost follows the text and not the dictionary.
+// The figure, then each input doubled alone, to show that the time grows linearly in each; then a dictionary that
+// grows tenfold, to show that a dictation's cost follows the text and not the dictionary; then a text that grows
+// tenfold twice, with the rules and without, beside the floor of the same length.
 BENCHMARK(postProcessing)
     ->Args({1000, 1000, 200})
     ->Args({2000, 1000, 200})
@@ -67,17 +74,18 @@ BENCHMARK(postProcessing)
     ->Args({100, 10000, 20})
     ->Args({100, 30000, 20})
     ->Args({10000, 1000, 200})
+    ->Args({100000, 1000, 200})
+    ->Args({1000, 0, 200})
+    ->Args({10000, 0, 200})
+    ->Args({100000, 0, 200})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
-/// The floor: the text case-folded once, which every search that ignores case has to do.
+/// The floor: the same text case-folded once, which every search that ignores case has to do.
 void caseFolding(benchmark::State& state)
 {
     const auto words = int(state.range(0));
-    QStringList text;
-    for (int index = 0; index < words; ++index)
-        text.append(word(index));
-    const auto input = text.join(' ');
+    const auto input = dictationText(words, 200);
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -87,7 +95,7 @@ void caseFolding(benchmark::State& state)
     bench::report(
         state, "post_processing_floor.case_folding_" + std::to_string(words) + "_words", bench::median(times), "ms");
 }
-BENCHMARK(caseFolding)->Arg(100)->Arg(1000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(caseFolding)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace vocto

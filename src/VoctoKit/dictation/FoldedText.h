@@ -21,11 +21,6 @@ public:
     bool isOriginalPosition(qsizetype foldedPosition) const;
     qsizetype originalPosition(qsizetype foldedPosition) const { return m_original[foldedPosition]; }
 
-    /// Adds what `source` holds between two folded positions where original characters begin, reusing its folding:
-    /// a text put together from pieces of another costs a copy, not a second folding.
-    void append(const FoldedText& source, qsizetype foldedStart, qsizetype foldedEnd);
-    void append(const QString& text);
-
 private:
     QString m_folded;
     /// For every folded position and the end: the original position of the character it came from, or -1 inside

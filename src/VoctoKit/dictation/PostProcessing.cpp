@@ -2,7 +2,6 @@
 
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/base/Text.h"
-#include "VoctoKit/dictation/FoldedText.h"
 
 namespace vocto {
 
@@ -47,63 +46,7 @@ QString applyRules(const QString& text, const ReplacementMatcher& matcher)
     return result;
 }
 
-struct Replaced {
-    QString text;
-    FoldedText folded;
-};
-
-/// Replaces every occurrence of `name`, ignoring case, from the start on; the search goes on behind each insertion.
-/// None when there is no occurrence. The result's folding is put together from the pieces' foldings.
-std::optional<Replaced> replaceIgnoringCase(
-    const QString& text, const FoldedText& folded, const QString& name, const QString& content)
-{
-    const auto foldedName = FoldedText::fold(name);
-    std::optional<Replaced> result;
-    qsizetype copied = 0;
-    qsizetype copiedFolded = 0;
-    for (auto found = folded.folded().indexOf(foldedName); found >= 0;) {
-        const auto end = found + foldedName.size();
-        if (!folded.isOriginalPosition(found) || !folded.isOriginalPosition(end)) {
-            found = folded.folded().indexOf(foldedName, found + 1);
-            continue;
-        }
-        if (!result)
-            result.emplace();
-        const auto start = folded.originalPosition(found);
-        result->text.append(QStringView(text).sliced(copied, start - copied));
-        result->text.append(content);
-        result->folded.append(folded, copiedFolded, found);
-        result->folded.append(content);
-        copied = folded.originalPosition(end);
-        copiedFolded = end;
-        found = folded.folded().indexOf(foldedName, end);
-    }
-    if (result) {
-        result->text.append(QStringView(text).sliced(copied));
-        result->folded.append(folded, copiedFolded, folded.folded().size());
-    }
-    return result;
-}
-
 } // namespace
-
-QString expandSnippets(QString text, const std::vector<Snippet>& snippets)
-{
-    // Folding is the costly part: the text is folded once, and each expansion puts its folding together from the
-    // pieces it keeps and the content it inserts.
-    std::optional<FoldedText> folded;
-    for (const auto& snippet : snippets) {
-        if (snippet.name.isEmpty())
-            continue;
-        if (!folded)
-            folded.emplace(text);
-        if (auto replaced = replaceIgnoringCase(text, *folded, snippet.name, snippet.content)) {
-            text = std::move(replaced->text);
-            folded = std::move(replaced->folded);
-        }
-    }
-    return text;
-}
 
 const ReplacementMatcher& PostProcessor::matcher() const
 {
@@ -118,19 +61,19 @@ const ReplacementMatcher& PostProcessor::matcher() const
     return m_matcher ? m_matcher->value : none;
 }
 
-const std::vector<Snippet>& PostProcessor::snippets() const
+const SnippetExpander& PostProcessor::expander() const
 {
-    if (!m_snippetList || m_snippetList->revision != m_snippets.revision()) {
+    if (!m_expander || m_expander->revision != m_snippets.revision()) {
         const auto revision = m_snippets.revision();
         try {
-            m_snippetList.emplace(revision, m_snippets.allSnapshots());
+            m_expander.emplace(revision, SnippetExpander(m_snippets.allSnapshots()));
         } catch (const std::exception& error) {
             logger.error("Failed to fetch snippets: {}", Private{messageOf(error)});
-            m_snippetList.reset();
+            m_expander.reset();
         }
     }
-    static const std::vector<Snippet> none;
-    return m_snippetList ? m_snippetList->value : none;
+    static const SnippetExpander none({});
+    return m_expander ? m_expander->value : none;
 }
 
 Task<QString> PostProcessor::process(
@@ -139,7 +82,7 @@ Task<QString> PostProcessor::process(
     text = applyRules(text, matcher());
     if (spellCheck == SpellCheck::on)
         text = co_await spellChecker->check(text, language);
-    co_return expandSnippets(std::move(text), snippets());
+    co_return expander().apply(text);
 }
 
 } // namespace vocto

@@ -4,6 +4,7 @@
 #include "VoctoKit/data/DictionaryStore.h"
 #include "VoctoKit/data/SnippetStore.h"
 #include "VoctoKit/dictation/ReplacementEngine.h"
+#include "VoctoKit/dictation/SnippetExpander.h"
 #include "VoctoKit/dictation/SpellCheckerService.h"
 
 namespace vocto {
@@ -35,16 +36,12 @@ private:
     };
 
     const ReplacementMatcher& matcher() const;
-    const std::vector<Snippet>& snippets() const;
+    const SnippetExpander& expander() const;
 
     const DictionaryStore& m_dictionary;
     const SnippetStore& m_snippets;
     mutable std::optional<Derived<ReplacementMatcher>> m_matcher;
-    mutable std::optional<Derived<std::vector<Snippet>>> m_snippetList;
+    mutable std::optional<Derived<SnippetExpander>> m_expander;
 };
-
-/// Every snippet's name, newest snippet first, gives way to its content; letter case is ignored and there is no
-/// word test. Inserted content is not searched again by the same snippet, but a later one may match it.
-QString expandSnippets(QString text, const std::vector<Snippet>& snippets);
 
 } // namespace vocto
