@@ -233,8 +233,7 @@ CompositorRestarts CompositorRestarts::keepRunning()
         if (!shared->displayLost || stopSignal)
             endAs(status);
         const bool dictation = shared->dictationUnderWay;
-        logger.info("Vocto lost its display, which went with the desktop's compositor: waiting up to {} s for the "
-                    "same displays to answer again",
+        logger.info("Vocto lost its display: waiting up to {} s for the desktop's displays to answer again",
             qint64(comebackLimit.count()));
         const auto displays = awaitDisplays(comebackLimit);
         if (stopSignal)
