@@ -386,6 +386,8 @@ void VoctoMacApp::followSignIn()
             detach(m_lifetime.guard(startMainWindow()));
     };
     m_signInWatcher->onSignedOut = [this] {
+        // Signed out while the desktop still settles the shortcut: nothing is pasted until the next sign-in asks.
+        m_keyboardAfterShortcut = false;
         m_hotKeyManager->stop();
         m_tokenManager->stop();
         m_webSocket->disconnect();
