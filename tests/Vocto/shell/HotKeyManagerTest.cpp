@@ -159,6 +159,18 @@ TEST_F(HotKeyManagerTest, saysWhyTheHotkeyCannotBeListenedFor)
     EXPECT_FALSE(manager.isShortcutTaken());
 }
 
+TEST_F(HotKeyManagerTest, saysWhatTheDesktopAsksAboutTheShortcutWhileItsDialogIsOpen)
+{
+    manager.start();
+    listener.setAsking(true);
+    EXPECT_TRUE(manager.needsAccessibility());
+    EXPECT_THAT(manager.unavailableReason(), HasText("choose Add in its dialog"));
+
+    listener.setAsking(false);
+    EXPECT_FALSE(manager.needsAccessibility());
+    EXPECT_EQ(manager.unavailableReason(), "");
+}
+
 TEST_F(HotKeyManagerTest, aKeyThatNoKeyboardHasIsReported)
 {
     settings.setHotkeyKeyCode(119 + 1000);

@@ -42,6 +42,14 @@ public:
 
     void press() { Q_EMIT pressed(); }
     void release() { Q_EMIT released(); }
+
+    bool asking = false;
+    bool askingUser() const override { return asking; }
+    void setAsking(bool on)
+    {
+        asking = on;
+        Q_EMIT desktopStateChanged();
+    }
 };
 
 /// Writes down what would have been pressed, in order.
