@@ -268,6 +268,9 @@ void PortalHotkeyListener::activated(const QDBusMessage& message)
     if (!isOurs(message))
         return;
     ++m_activations;
+    // Soon after a press that we counted as let go before its first repeat, this is that repeat, late.
+    if (!m_held && m_endedBeforeRepeat && m_clock.monotonic() - m_endedAt < m_limits.firstRepeat)
+        repeatsLate();
     if (m_held)
         ++m_repeats;
     else
@@ -284,8 +287,8 @@ void PortalHotkeyListener::deactivated(const QDBusMessage& message)
         return;
     if (!m_held) {
         // The key was held for longer than we waited for its first repeat, which never came.
-        if (std::exchange(m_endedBeforeRepeat, false) && std::exchange(m_awaitFirstRepeat, false))
-            logger.info("The desktop repeats our shortcut late or not at all: a press now lasts until its release");
+        if (std::exchange(m_endedBeforeRepeat, false))
+            repeatsLate();
         return;
     }
     forgetHold();
@@ -312,7 +315,15 @@ Task<> PortalHotkeyListener::repeatsStopped(int activations)
     const bool beforeRepeat = m_repeats == 0;
     forgetHold();
     m_endedBeforeRepeat = beforeRepeat;
+    m_endedAt = m_clock.monotonic();
     Q_EMIT released();
+}
+
+void PortalHotkeyListener::repeatsLate()
+{
+    m_endedBeforeRepeat = false;
+    if (std::exchange(m_awaitFirstRepeat, false))
+        logger.info("The desktop repeats our shortcut late or not at all: a press now lasts until its release");
 }
 
 void PortalHotkeyListener::forgetHold()

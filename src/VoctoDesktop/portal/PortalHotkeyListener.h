@@ -72,6 +72,8 @@ private:
     void watchRepeats();
     Task<> repeatsStopped(int activations);
     void forgetHold();
+    /// The desktop repeats later than we wait for a first repeat, or not at all: we wait no more.
+    void repeatsLate();
 
     portal::Portal m_portal;
     Clock& m_clock;
@@ -94,6 +96,7 @@ private:
     bool m_awaitFirstRepeat = true;
     /// The last hold was counted as let go before its first repeat: a release that comes after it shows a slow repeat.
     bool m_endedBeforeRepeat = false;
+    Duration m_endedAt{};
     Trouble m_trouble = Trouble::none;
     QString m_trigger;
     /// The key that the desktop last announced for our shortcut in this session, if it did.

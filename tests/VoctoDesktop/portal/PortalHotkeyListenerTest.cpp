@@ -245,7 +245,8 @@ INSTANTIATE_TEST_SUITE_P(, PortalHoldOnDesktop,
         Hold{"RepeatsInTime", "A:0 1400:0 A:0 900:0 A:0 900:0 A:0 D:1"},
         // Held longer than the wait for the first repeat, which never came: the desktop repeats late or not at all,
         // and from then on a press lasts until its release.
-        Hold{"RepeatsLateOrNever", "A:0 1600:1 D:1 A:1 5000:1 D:2"}),
+        Hold{"RepeatsLateOrNever", "A:0 1600:1 D:1 A:1 5000:1 D:2"},
+        Hold{"RepeatsLate", "A:0 1600:1 400:1 A:1 30:1 A:1 D:2 A:2 5000:2 D:3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortalHotkeyListenerOnDesktop, AKeyHeldWhenThePortalRestartsIsLetGoAndANewSessionIsAskedFor)
