@@ -131,7 +131,8 @@ TEST_P(CompositorRestartEndingOnDesktop, EndsAsBefore)
     const auto working = program();
     ASSERT_NE(working, 0);
     ending.end(desktop, pid_t(vocto.processId()), working);
-    ASSERT_TRUE(eventually([&] { return vocto.state() == QProcess::NotRunning; })) << log();
+    // Past the minute for which it waits for a desktop that may come back.
+    ASSERT_TRUE(eventually([&] { return vocto.state() == QProcess::NotRunning; }, std::chrono::minutes(3))) << log();
     EXPECT_EQ(vocto.exitStatus(), ending.status) << log();
     if (ending.status == QProcess::NormalExit)
         EXPECT_EQ(vocto.exitCode(), ending.exitCode) << log();
@@ -161,6 +162,16 @@ INSTANTIATE_TEST_SUITE_P(Endings, CompositorRestartEndingOnDesktop,
                 EXPECT_TRUE(eventually([&] { return ::kill(program, 0) != 0; })) << "Vocto outlived its display";
                 ::kill(started, SIGTERM);
                 ::kill(wrapper, SIGCONT);
+            },
+            QProcess::NormalExit, 1},
+        // Its sockets are held, and nothing answers on them: Vocto gives up after a minute.
+        Ending{"DesktopNeverAnswers", Compositor::kwin, CompositorCrash::restartsTheCompositor,
+            [](WaylandDesktop& desktop, pid_t, pid_t) {
+                const auto kwin = desktop.compositorProcess();
+                const auto wrapper = parentOf(kwin);
+                ASSERT_NE(wrapper, 0);
+                ::kill(wrapper, SIGSTOP);
+                ::kill(kwin, SIGSEGV);
             },
             QProcess::NormalExit, 1},
         Ending{"KdeEnds", Compositor::kwin, CompositorCrash::restartsTheCompositor,
