@@ -232,6 +232,35 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNati
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }
 
+/// In toggle mode each tap of the shortcut starts or stops a dictation, also when Alt goes up before Space, for which
+/// GNOME 48 sends no release.
+TEST_F(PortalDictationOnDesktop, OnGnome48TappingTheShortcutStartsAndStopsADictation)
+{
+    if (gnomeShellVersion() < 48)
+        GTEST_SKIP() << "GNOME before 48 gives programs no shortcut";
+    settings->setHotkeyMode(HotkeyMode::toggle);
+    signInFirst();
+    const WaylandDesktop desktop(Compositor::gnome);
+    if (desktop.cannotRunHere())
+        GTEST_SKIP() << desktop.problem().toStdString();
+    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    startOnGnome(desktop);
+    answerGnome(desktop, gnomeShare, gnomeShared);
+    const TargetWindow target(desktop, TargetWindow::Kind::native, "target");
+    ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
+
+    const QStringList tap{"d56", "d57", "s100", "u56", "u57"};
+    EXPECT_TRUE(desktop.press(tap));
+    EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
+    EXPECT_TRUE(speak(spokenClip));
+    EXPECT_TRUE(microphoneInUse()) << "the dictation ended before the second tap: " << log();
+    EXPECT_TRUE(desktop.press(tap));
+    EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
+    EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
+        << target.journal().toStdString() << log();
+    EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
+}
+
 struct Consent {
     const char* name;
     /// What the user presses in GNOME's dialog.
