@@ -188,8 +188,11 @@ TEST_F(ReleaseToTextOnDesktop, Figures)
 {
     QTemporaryDir folder;
     m_warmUp = recordingOf("warm-up", 3, folder.path());
-    const std::vector<Recording> recordings{recordingOf("3s", 3, folder.path()), recordingOf("10s", 10, folder.path()),
+    std::vector<Recording> recordings{recordingOf("3s", 3, folder.path()), recordingOf("10s", 10, folder.path()),
         recordingOf("30s", 30, folder.path())};
+    // Five minutes of speech make a round five times as long.
+    if (qEnvironmentVariableIsSet("VOCTO_BENCH_300S"))
+        recordings.push_back(recordingOf("300s", 300, folder.path()));
     const int rounds =
         qEnvironmentVariableIntValue("VOCTO_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("VOCTO_BENCH_ROUNDS") : 3;
     installSpeechModel();

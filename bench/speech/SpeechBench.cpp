@@ -15,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 
+#include <algorithm>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -427,6 +429,68 @@ void longSpeech(benchmark::State& state)
     }
 }
 BENCHMARK(longSpeech)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The clips in the given order, with a pause of quiet room noise of that many seconds between them.
+Clip inOrder(const std::vector<Clip>& clips, const std::vector<std::size_t>& order, double pause)
+{
+    std::minstd_rand noise(11);
+    std::uniform_real_distribution<float> hiss(-0.002F, 0.002F);
+    Clip all;
+    for (const auto index : order) {
+        if (!all.samples.empty())
+            for (int sample = 0; sample < int(pause * AudioConverter::sampleRate); ++sample)
+                all.samples.push_back(hiss(noise));
+        all.samples.insert(all.samples.end(), clips[index].samples.begin(), clips[index].samples.end());
+        all.words += clips[index].words + ' ';
+    }
+    return all;
+}
+
+/// Word errors of long speech that is not one arrangement of the clips alone: the same ten clips joined in other
+/// orders, with and without pauses, heard while spoken (chunks handed over at once), decoded whole, and by the bare
+/// engine, each recording and all of them together.
+void joinedOrders(benchmark::State& state)
+{
+    Engines engines;
+    const auto clips = shortClips();
+    const auto shuffled = [](unsigned seed) {
+        std::vector<std::size_t> order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        std::shuffle(order.begin(), order.end(), std::minstd_rand(seed));
+        return order;
+    };
+    const std::vector<std::pair<std::string, Clip>> recordings{
+        {"given", inOrder(clips, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0)},
+        {"reversed", inOrder(clips, {9, 8, 7, 6, 5, 4, 3, 2, 1, 0}, 0)},
+        {"cards_first", inOrder(clips, {5, 6, 7, 8, 9, 0, 1, 2, 3, 4}, 0)},
+        {"interleaved", inOrder(clips, {0, 5, 1, 6, 2, 7, 3, 8, 4, 9}, 0)},
+        {"shuffled_1", inOrder(clips, shuffled(1), 0)},
+        {"shuffled_2", inOrder(clips, shuffled(2), 0)},
+        {"shuffled_3_pauses_0.4s", inOrder(clips, shuffled(3), 0.4)},
+        {"shuffled_4_pauses_1.5s", inOrder(clips, shuffled(4), 1.5)},
+    };
+    for (auto _ : state) {
+        std::map<std::string, double> errors;
+        double words = 0;
+        for (const auto& [name, clip] : recordings) {
+            const auto live = engines.pipeline->listen({english, {}, {}});
+            for (const auto& chunk : adtsChunks(clip.samples))
+                live->hear(chunk);
+            const auto count = double(clip.words.split(' ', Qt::SkipEmptyParts).size());
+            words += count;
+            for (const auto& [way, text] : {std::pair{"live", finish(live->finish()).value_or(SpeechResult{}).text},
+                     std::pair{"whole", engines.ours(clip, {english, {}, {}})},
+                     std::pair{"bare", engines.bare.transcribe(clip.samples, "en")}}) {
+                const auto rate = 100 * wordErrorRate(clip.words, text);
+                errors[way] += rate * count / 100;
+                bench::report(state, "joined_wer_" + std::string(way) + "_" + name, rate, "%");
+                std::fprintf(stderr, "joined_wer_%s_%s %.3g %%\n  %s\n", way, name.c_str(), rate, qPrintable(text));
+            }
+        }
+        for (const auto& [way, count] : errors)
+            bench::report(state, "joined_wer_" + way + "_all", 100 * count / words, "%");
+    }
+}
+BENCHMARK(joinedOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Human speech in Czech, from Debian's fillets-ng-data-cs: the first clips of 2 to 7 s in the order of their paths.
 std::vector<std::vector<float>> czechClips()
