@@ -52,11 +52,13 @@ std::optional<QString> triggerIn(const portal::Shortcuts& shortcuts)
 
 } // namespace
 
-PortalHotkeyListener::PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service)
+PortalHotkeyListener::PortalHotkeyListener(
+    QDBusConnection bus, Clock& clock, Limits limits, QString service, QString plasmaShortcuts)
     : m_portal(bus, shortcutsInterface, clock, service)
     , m_clock(clock)
     , m_limits(limits)
     , m_serviceWatcher(service, bus, QDBusServiceWatcher::WatchForOwnerChange)
+    , m_plasmaShortcuts(std::move(plasmaShortcuts))
 {
     portal::registerTypes();
     connect(&m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
@@ -237,8 +239,18 @@ Task<> PortalHotkeyListener::bindOnce(int generation)
             trigger = m_announcedTrigger;
         }
     }
+    auto key = trigger.value_or(QString());
+    if (!key.isEmpty()) {
+        const auto holder = co_await m_lifetime.guard(
+            plasma::otherHolderOf(m_portal.bus(), &m_clock, m_plasmaShortcuts, key, shortcutId, m_limits.answer));
+        if (stale())
+            co_return;
+        if (!holder.isEmpty()) {
+            logger.warning("The desktop named {} for our shortcut, but that key is {}'s", key, holder);
+            key.clear();
+        }
+    }
     m_binding = false;
-    const auto key = trigger.value_or(QString());
     if (key.isEmpty())
         logger.warning("The desktop gave our shortcut no key");
     else

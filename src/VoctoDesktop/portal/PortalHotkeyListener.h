@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VoctoDesktop/HotkeyListener.h"
+#include "VoctoDesktop/portal/PlasmaShortcuts.h"
 #include "VoctoDesktop/portal/Portal.h"
 
 #include <QDBusMessage>
@@ -32,7 +33,9 @@ public:
         Duration repeatGap = 1s;
     };
 
-    PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService);
+    /// `plasmaShortcuts` is where Plasma's shortcut service would be, which tells whether our key is really ours.
+    PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService,
+        QString plasmaShortcuts = plasma::shortcutService);
     ~PortalHotkeyListener() override;
 
     /// The trigger that asks the desktop for this key, in the portal's shortcut syntax ("CTRL+ALT+d").
@@ -79,6 +82,7 @@ private:
     Clock& m_clock;
     Limits m_limits;
     QDBusServiceWatcher m_serviceWatcher;
+    QString m_plasmaShortcuts;
     std::optional<KeyCombination> m_combination;
     QString m_session;
     /// Counts the sessions asked for, so that the answers for an abandoned one are dropped.

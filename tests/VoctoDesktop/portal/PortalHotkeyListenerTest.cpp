@@ -4,9 +4,13 @@
 #include "support/FakeClock.h"
 #include "support/Testing.h"
 
+#include <QCoreApplication>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusVirtualObject>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QUuid>
 
 #include <linux/input-event-codes.h>
 
@@ -31,6 +35,68 @@ portal::Shortcuts askedFor(const QVariant& value)
     return portal::shortcutsIn(value);
 }
 
+/// One shortcut as Plasma's shortcut service lists it.
+struct PlasmaShortcut {
+    QString id;
+    QString program;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const PlasmaShortcut& shortcut)
+{
+    const QList<int> altSpaceCode{Qt::ALT | Qt::Key_Space};
+    argument.beginStructure();
+    argument << shortcut.id << QString("Its name") << shortcut.program + ".desktop" << shortcut.program
+             << QString("default") << QString("Default Context") << altSpaceCode << altSpaceCode;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, PlasmaShortcut&)
+{
+    return argument; // NOLINT(bugprone-return-const-ref-from-parameter): the form that QtDBus's streaming takes
+}
+
+/// Plasma's shortcut service, on a connection of its own: it tells which shortcuts hold the keys it is asked about.
+class FakePlasmaShortcuts final : public QDBusVirtualObject {
+public:
+    FakePlasmaShortcuts()
+    {
+        qDBusRegisterMetaType<PlasmaShortcut>();
+        qDBusRegisterMetaType<QList<PlasmaShortcut>>();
+        auto bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, m_connection);
+        bus.registerVirtualObject("/kglobalaccel", this);
+        bus.registerService(m_service);
+    }
+    ~FakePlasmaShortcuts() override
+    {
+        QDBusConnection(m_connection).unregisterObject("/kglobalaccel");
+        QCoreApplication::removePostedEvents(this);
+        QDBusConnection::disconnectFromBus(m_connection);
+    }
+    QString service() const { return m_service; }
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() != "globalShortcutsByKey")
+            return false;
+        QList<int> keys;
+        const auto argument = message.arguments().value(0).value<QDBusArgument>();
+        argument.beginStructure();
+        argument >> keys;
+        argument.endStructure();
+        asked.append(keys);
+        connection.send(message.createReply(QVariant::fromValue(holders)));
+        return true;
+    }
+
+    QList<PlasmaShortcut> holders;
+    QList<QList<int>> asked;
+
+private:
+    QString m_service = "org.vocto.test.k" + QUuid::createUuid().toString(QUuid::Id128);
+    QString m_connection = "fake-plasma-" + QUuid::createUuid().toString(QUuid::Id128);
+};
+
 class PortalHotkeyListenerOnDesktop : public testing::Test {
 protected:
     void SetUp() override { portal::registerTypes(); }
@@ -50,9 +116,10 @@ protected:
     }
 
     FakePortal fake;
+    FakePlasmaShortcuts plasma;
     FakeClock clock;
     PortalHotkeyListener listener{
-        FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms}, fake.service()};
+        FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms}, fake.service(), plasma.service()};
     QSignalSpy presses{&listener, &HotkeyListener::pressed};
     QSignalSpy releases{&listener, &HotkeyListener::released};
 };
@@ -283,6 +350,49 @@ TEST_F(PortalHotkeyListenerOnDesktop, AShortcutTakenAwayInTheDesktopsSettingsLet
         {QVariant::fromValue(QDBusObjectPath(fake.lastSession())), assigned("Meta+D").value("shortcuts")});
     ASSERT_TRUE(eventually([&] { return listener.trouble() == Trouble::none; }));
     EXPECT_EQ(listener.assignedTrigger(), "Meta+D");
+}
+
+struct Holding {
+    const char* name;
+    QList<PlasmaShortcut> holders;
+    QString trigger;
+    Trouble trouble;
+};
+
+class PlasmaShortcutOnDesktop : public PortalHotkeyListenerOnDesktop, public testing::WithParamInterface<Holding> {};
+
+/// Plasma's portal names the key that we asked for even when another program's shortcut holds it and ours has none,
+/// as KRunner holds Alt+Space: its shortcut service tells.
+TEST_P(PlasmaShortcutOnDesktop, TheKeyIsOursOnlyWhenNoOtherProgramHoldsIt)
+{
+    plasma.holders = GetParam().holders;
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    listen();
+    EXPECT_EQ(listener.trouble(), GetParam().trouble);
+    EXPECT_EQ(listener.assignedTrigger(), GetParam().trigger);
+    // Always four keys: the service reads four, and aborts the compositor that it runs in on fewer.
+    const QList<QList<int>> altSpaceAlone{{Qt::ALT | Qt::Key_Space, 0, 0, 0}};
+    EXPECT_EQ(plasma.asked, altSpaceAlone);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlasmaShortcutOnDesktop,
+    testing::Values(Holding{"AnotherProgram", {{"_launch", "KRunner"}}, "", Trouble::notAssigned},
+        Holding{"Ours", {{PortalHotkeyListener::shortcutId, "com.marden.vocto"}}, "Alt+Space", Trouble::none},
+        Holding{"OursBesideAnother", {{"_launch", "KRunner"}, {PortalHotkeyListener::shortcutId, "com.marden.vocto"}},
+            "Alt+Space", Trouble::none},
+        Holding{"NoOne", {}, "Alt+Space", Trouble::none}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// Where Plasma's shortcut service is not on the bus (GNOME, Hyprland), the portal's word holds.
+TEST_F(PortalHotkeyListenerOnDesktop, WithoutPlasmasShortcutServiceThePortalsKeyHolds)
+{
+    PortalHotkeyListener elsewhere{FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms},
+        fake.service(), "org.vocto.test.nobody"};
+    fake.script("CreateSession", {.results = assigned("Alt+Space")});
+    ASSERT_EQ(elsewhere.listen(altSpace), HotkeyListener::Outcome::listening);
+    ASSERT_TRUE(eventually([&] { return !elsewhere.assignedTrigger().isEmpty(); }));
+    EXPECT_EQ(elsewhere.trouble(), Trouble::none);
+    EXPECT_EQ(elsewhere.assignedTrigger(), "Alt+Space");
 }
 
 TEST(PortalShortcutSyntax, SpellsTheKeyAsTheDesktopsShortcutsDo)
