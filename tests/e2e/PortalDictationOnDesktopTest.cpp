@@ -31,10 +31,10 @@ protected:
     /// Holds the keys while the clip is spoken. False when the focus left the target meanwhile.
     bool dictateHolding(const WaylandDesktop& desktop, const QList<int>& keys, const TargetWindow& target)
     {
-        EXPECT_TRUE(desktop.hold(keys));
+        const auto held = desktop.hold(keys);
         EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
         EXPECT_TRUE(speak(spokenClip));
-        EXPECT_TRUE(desktop.letGo(keys));
+        EXPECT_TRUE(desktop.letGo(*held));
         EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
         return target.hasFocus() && !target.lostFocus();
     }
@@ -83,6 +83,24 @@ protected:
     }
 };
 
+/// Plasma 6 asks whether Vocto may control the desktop, in a dialog that Plasma's workspace draws. Here the answer is
+/// given ahead, as an administrator gives it in the portals' permission store to a machine that no one sits at.
+void allowRemoteControlOnPlasma6(const WaylandDesktop& desktop)
+{
+    if (desktop.variable("KDE_SESSION_VERSION").toInt() < 6)
+        return;
+    QProcess store;
+    store.setProcessEnvironment(desktop.environment());
+    store.setProcessChannelMode(QProcess::MergedChannels);
+    store.start("gdbus",
+        {"call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
+            "/org/freedesktop/impl/portal/PermissionStore", "--method",
+            "org.freedesktop.impl.portal.PermissionStore.SetPermission", "kde-authorized", "true", "remote-desktop",
+            "com.marden.vocto", "['yes']"});
+    ASSERT_TRUE(store.waitForFinished(waitLimitMilliseconds));
+    ASSERT_EQ(store.exitCode(), 0) << store.readAll().toStdString();
+}
+
 TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
 {
     const auto text = mixedText();
@@ -93,11 +111,8 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "Asking the desktop for a keyboard"});
-    // Plasma 6 asks whether Vocto may control the desktop; Return allows it.
-    if (desktop.variable("KDE_SESSION_VERSION").toInt() >= 6)
-        answerDesktop(desktop, {"d28", "u28", "s1000"}, "The desktop gave us a keyboard");
-    ASSERT_TRUE(eventually([&] { return printed().contains("The desktop gave us a keyboard"); })) << log();
+    allowRemoteControlOnPlasma6(desktop);
+    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         const TargetWindow target(desktop, kind, "target");
@@ -119,6 +134,7 @@ TEST_F(PortalDictationOnDesktop, OnKdeOnlyADictationIntoTheSameWindowStartsWithA
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    allowRemoteControlOnPlasma6(desktop);
     startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard", "KWin tells us"});
     expectSpaceOnlyInTheSameWindow(desktop, [&](const TargetWindow& target) {
         EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();

@@ -108,20 +108,29 @@ bool WaylandDesktop::press(const QStringList& steps) const
     return true;
 }
 
-bool WaylandDesktop::hold(const QList<int>& evdevCodes) const
+std::unique_ptr<QProcess> WaylandDesktop::hold(const QList<int>& evdevCodes) const
 {
     QStringList steps;
     for (const auto code : evdevCodes)
         steps << QString("d%1").arg(code);
-    return press(steps);
-}
-
-bool WaylandDesktop::letGo(const QList<int>& evdevCodes) const
-{
-    QStringList steps;
+    steps << "w";
     for (auto code = evdevCodes.rbegin(); code != evdevCodes.rend(); ++code)
         steps << QString("u%1").arg(*code);
-    return press(steps);
+    auto keys = std::make_unique<QProcess>();
+    keys->setProcessEnvironment(environment());
+    keys->setProcessChannelMode(QProcess::ForwardedChannels);
+    keys->start(m_folder.filePath("keys"), steps);
+    return keys;
+}
+
+bool WaylandDesktop::letGo(QProcess& keys) const
+{
+    keys.closeWriteChannel();
+    if (!keys.waitForFinished(waitLimitMilliseconds) || keys.exitCode() != 0) {
+        ADD_FAILURE() << "the keys held in " << nameOf(m_compositor).toStdString() << " were not let go";
+        return false;
+    }
+    return true;
 }
 
 std::unique_ptr<QProcess> WaylandDesktop::holdFor(

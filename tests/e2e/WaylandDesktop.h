@@ -54,10 +54,10 @@ public:
     /// Presses and lets go of keys as the user's keyboard would: "d56" down and "u56" up by evdev code, "s800" a pause
     /// in milliseconds. False, with the reason in the log, when the desktop took none.
     bool press(const QStringList& steps) const;
-    /// Holds the keys down (in order), or lets them go (in reverse order). Where a keyboard lets go of its keys when
-    /// it goes away (sway), use `holdFor`.
-    bool hold(const QList<int>& evdevCodes) const;
-    bool letGo(const QList<int>& evdevCodes) const;
+    /// Holds the keys down (in order) on one device until `letGo` lets them go (in reverse order): KWin 6, as sway and
+    /// GNOME do, lets go of a device's keys when the device goes. KWin only.
+    std::unique_ptr<QProcess> hold(const QList<int>& evdevCodes) const;
+    bool letGo(QProcess& keys) const;
     /// Presses the keys (in order), holds them for that long and lets them go, while the test goes on, on one device
     /// throughout.
     std::unique_ptr<QProcess> holdFor(

@@ -1,5 +1,6 @@
-// Presses keys into KWin as a user would, through its fake-input interface:   kwin-keys d<evdev> u<evdev> s<ms> ...
-// KWin offers the interface only to executables whose desktop file asks for it.
+// Presses keys into KWin as a user would, through its fake-input interface:   kwin-keys d<evdev> u<evdev> s<ms> w ...
+// "w" waits until standard input ends: KWin 6 lets go of a device's keys when the device goes, so a key stays held
+// only while this program runs. KWin offers the interface only to executables whose desktop file asks for it.
 #include "fake-input-client-protocol.h"
 
 #include <cstdio>
@@ -55,6 +56,10 @@ int main(int argc, char** argv)
         case 's':
             wl_display_roundtrip(display);
             usleep(useconds_t(value) * 1000);
+            break;
+        case 'w':
+            wl_display_roundtrip(display);
+            while (std::getchar() != EOF) {}
             break;
         default:
             std::fprintf(stderr, "kwin-keys: unknown step %s\n", argv[index]);
