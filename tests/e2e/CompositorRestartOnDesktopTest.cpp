@@ -54,7 +54,7 @@ TEST_F(CompositorRestartOnDesktop, OnKdeVoctoComesBackWhenKWinCrashesAndThenDict
     {
         const TargetWindow before(desktop, TargetWindow::Kind::native, "before");
         ASSERT_TRUE(eventually([&] { return before.hasFocus(); })) << before.journal().toStdString();
-        ASSERT_TRUE(desktop.hold(altSpace));
+        const auto held = desktop.hold(altSpace);
         ASSERT_TRUE(eventually([] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
         const Utterance utterance(spokenClip);
         ASSERT_EQ(::kill(crashed, SIGSEGV), 0);
@@ -83,10 +83,10 @@ TEST_F(CompositorRestartOnDesktop, OnKdeVoctoComesBackWhenKWinCrashesAndThenDict
     ASSERT_TRUE(eventually([&] { return other.hasFocus(); })) << other.journal().toStdString();
     const TargetWindow target(desktop, TargetWindow::Kind::native, "target");
     ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-    ASSERT_TRUE(desktop.hold(altSpace));
+    const auto held = desktop.hold(altSpace);
     EXPECT_TRUE(eventually([] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
     EXPECT_TRUE(speak(spokenClip));
-    EXPECT_TRUE(desktop.letGo(altSpace));
+    EXPECT_TRUE(desktop.letGo(*held));
     EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
         << target.journal().toStdString() << log() << desktopLog();
     EXPECT_TRUE(eventually([&] { return storedHistory().size() == kept + 1; })) << storedHistory().size();
