@@ -96,10 +96,12 @@ TEST_F(OpenDashboardOnDesktop, ShowsTheFiguresOfADictationOnceItIsDone)
     signIn();
     openPage(sidebarPages[1]);
     QString shown;
-    // "No dictations today" in place of the figures; the text is read off the screen, beside a symbol.
+    // "No dictations today" in place of the figures. The text is read off the screen, where a word's first letter
+    // beside a symbol may come out in either case.
+    const auto showsSessions = [&] { return shown.contains("sessions", Qt::CaseInsensitive); };
     ASSERT_TRUE(eventually([&] {
         shown = textShownIn("Vocto");
-        return shown.contains("ictations today") && !shown.contains("Sessions");
+        return shown.contains("ictations today") && !showsSessions();
     })) << shown.toStdString();
     const Terminal terminal;
     ASSERT_TRUE(eventually([&] { return terminal.isReady(); }));
@@ -107,7 +109,7 @@ TEST_F(OpenDashboardOnDesktop, ShowsTheFiguresOfADictationOnceItIsDone)
     ASSERT_TRUE(eventually([&] { return wasHeard(terminal.text()); })) << terminal.text().toStdString();
     EXPECT_TRUE(eventually([&] {
         shown = textShownIn("Vocto");
-        return shown.contains("Sessions") && !shown.contains("ictations today");
+        return showsSessions() && !shown.contains("ictations today");
     })) << shown.toStdString();
 }
 
