@@ -83,24 +83,6 @@ protected:
     }
 };
 
-/// Plasma 6 asks whether Vocto may control the desktop, in a dialog that Plasma's workspace draws. Here the answer is
-/// given ahead, as an administrator gives it in the portals' permission store to a machine that no one sits at.
-void allowRemoteControlOnPlasma6(const WaylandDesktop& desktop)
-{
-    if (desktop.variable("KDE_SESSION_VERSION").toInt() < 6)
-        return;
-    QProcess store;
-    store.setProcessEnvironment(desktop.environment());
-    store.setProcessChannelMode(QProcess::MergedChannels);
-    store.start("gdbus",
-        {"call", "--session", "--dest", "org.freedesktop.impl.portal.PermissionStore", "--object-path",
-            "/org/freedesktop/impl/portal/PermissionStore", "--method",
-            "org.freedesktop.impl.portal.PermissionStore.SetPermission", "kde-authorized", "true", "remote-desktop",
-            "com.marden.vocto", "['yes']"});
-    ASSERT_TRUE(store.waitForFinished(waitLimitMilliseconds));
-    ASSERT_EQ(store.exitCode(), 0) << store.readAll().toStdString();
-}
-
 TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAndXwaylandPrograms)
 {
     const auto text = mixedText();
@@ -111,7 +93,6 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    allowRemoteControlOnPlasma6(desktop);
     startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
@@ -134,7 +115,6 @@ TEST_F(PortalDictationOnDesktop, OnKdeOnlyADictationIntoTheSameWindowStartsWithA
     if (desktop.cannotRunHere())
         GTEST_SKIP() << desktop.problem().toStdString();
     ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    allowRemoteControlOnPlasma6(desktop);
     startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard", "KWin tells us"});
     expectSpaceOnlyInTheSameWindow(desktop, [&](const TargetWindow& target) {
         EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
