@@ -43,7 +43,7 @@ struct PlasmaShortcut {
 
 QDBusArgument& operator<<(QDBusArgument& argument, const PlasmaShortcut& shortcut)
 {
-    const QList<int> altSpaceCode{Qt::ALT | Qt::Key_Space};
+    const QList<int> altSpaceCode{QKeyCombination(Qt::AltModifier, Qt::Key_Space).toCombined()};
     argument.beginStructure();
     argument << shortcut.id << QString("Its name") << shortcut.program + ".desktop" << shortcut.program
              << QString("default") << QString("Default Context") << altSpaceCode << altSpaceCode;
@@ -371,7 +371,7 @@ TEST_P(PlasmaShortcutOnDesktop, TheKeyIsOursOnlyWhenNoOtherProgramHoldsIt)
     EXPECT_EQ(listener.trouble(), GetParam().trouble);
     EXPECT_EQ(listener.assignedTrigger(), GetParam().trigger);
     // Always four keys: the service reads four, and aborts the compositor that it runs in on fewer.
-    const QList<QList<int>> altSpaceAlone{{Qt::ALT | Qt::Key_Space, 0, 0, 0}};
+    const QList<QList<int>> altSpaceAlone{{QKeyCombination(Qt::AltModifier, Qt::Key_Space).toCombined(), 0, 0, 0}};
     EXPECT_EQ(plasma.asked, altSpaceAlone);
 }
 
