@@ -39,22 +39,21 @@ TEST_F(CompositorRestartOnDesktop, OnKdeVoctoComesBackWhenKWinCrashesAndThenDict
     signInFirst();
     const NotificationInbox inbox;
     ASSERT_TRUE(inbox.isServing()) << "another program shows this bus's notifications";
-    const WaylandDesktop desktop(Compositor::kwin, {}, CompositorCrash::restartsTheCompositor);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
+    const auto desktop = startDesktop(Compositor::kwin, {}, CompositorCrash::restartsTheCompositor);
+    if (!desktop)
+        return;
+    startOn(*desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
     const auto firstProgram = program();
     ASSERT_NE(firstProgram, 0);
     const auto kept = storedHistory().size();
 
     // KWin crashes while the user holds the key and speaks.
-    const auto crashed = desktop.compositorProcess();
+    const auto crashed = desktop->compositorProcess();
     ASSERT_NE(crashed, 0);
     {
-        const TargetWindow before(desktop, TargetWindow::Kind::native, "before");
+        const TargetWindow before(*desktop, TargetWindow::Kind::native, "before");
         ASSERT_TRUE(eventually([&] { return before.hasFocus(); })) << before.journal().toStdString();
-        const auto held = desktop.hold(altSpace);
+        const auto held = desktop->hold(altSpace);
         ASSERT_TRUE(eventually([] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
         const Utterance utterance(spokenClip);
         ASSERT_EQ(::kill(crashed, SIGSEGV), 0);
@@ -66,7 +65,7 @@ TEST_F(CompositorRestartOnDesktop, OnKdeVoctoComesBackWhenKWinCrashesAndThenDict
     }
     ASSERT_EQ(vocto.state(), QProcess::Running) << log();
     EXPECT_NE(program(), firstProgram);
-    EXPECT_NE(desktop.compositorProcess(), crashed);
+    EXPECT_NE(desktop->compositorProcess(), crashed);
     EXPECT_TRUE(eventually([&] {
         return std::ranges::any_of(inbox.received(), [](const auto& notification) {
             return notification.title == "Vocto started again"
@@ -79,14 +78,14 @@ TEST_F(CompositorRestartOnDesktop, OnKdeVoctoComesBackWhenKWinCrashesAndThenDict
     EXPECT_EQ(storedHistory().size(), kept) << "the lost dictation was kept";
 
     // The next dictation goes once into the window in front, and into no other.
-    const TargetWindow other(desktop, TargetWindow::Kind::xwayland, "other");
+    const TargetWindow other(*desktop, TargetWindow::Kind::xwayland, "other");
     ASSERT_TRUE(eventually([&] { return other.hasFocus(); })) << other.journal().toStdString();
-    const TargetWindow target(desktop, TargetWindow::Kind::native, "target");
+    const TargetWindow target(*desktop, TargetWindow::Kind::native, "target");
     ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-    const auto held = desktop.hold(altSpace);
+    const auto held = desktop->hold(altSpace);
     EXPECT_TRUE(eventually([] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
     EXPECT_TRUE(speak(spokenClip));
-    EXPECT_TRUE(desktop.letGo(*held));
+    EXPECT_TRUE(desktop->letGo(*held));
     EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
         << target.journal().toStdString() << log() << desktopLog();
     EXPECT_TRUE(eventually([&] { return storedHistory().size() == kept + 1; })) << storedHistory().size();
@@ -121,16 +120,14 @@ class CompositorRestartEndingOnDesktop : public CompositorRestartOnDesktop,
 TEST_P(CompositorRestartEndingOnDesktop, EndsAsBefore)
 {
     const auto& ending = GetParam();
-    signInFirst();
-    WaylandDesktop desktop(ending.compositor, {}, ending.crash);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop,
-        {ending.compositor == Compositor::sway ? "bindsym --release" : "The desktop gave our shortcut Alt+Space"});
+    const auto desktop = startOnNewDesktop(ending.compositor,
+        {ending.compositor == Compositor::sway ? "bindsym --release" : "The desktop gave our shortcut Alt+Space"}, {},
+        ending.crash);
+    if (!desktop)
+        return;
     const auto working = program();
     ASSERT_NE(working, 0);
-    ending.end(desktop, pid_t(vocto.processId()), working);
+    ending.end(*desktop, pid_t(vocto.processId()), working);
     // Past the minute for which it waits for a desktop that may come back.
     ASSERT_TRUE(eventually([&] { return vocto.state() == QProcess::NotRunning; }, std::chrono::minutes(3))) << log();
     EXPECT_EQ(vocto.exitStatus(), ending.status) << log();

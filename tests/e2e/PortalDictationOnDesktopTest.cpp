@@ -63,23 +63,26 @@ protected:
         })) << log();
     }
 
-    /// Starts Vocto on GNOME until it asks whether it may press keys. GNOME 48 asks first about Vocto's shortcut, in
-    /// a dialog of its own, where the user chooses Add; only then comes the other question. The user has taken
-    /// Alt+Space from the window menu, which GNOME gives it by default.
-    void startOnGnome(const WaylandDesktop& desktop)
+    /// Signs in and starts Vocto on GNOME until it asks whether it may press keys. GNOME 48 asks first about Vocto's
+    /// shortcut, in a dialog of its own, where the user chooses Add; only then comes the other question. The user has
+    /// taken Alt+Space from the window menu, which GNOME gives it by default. Null where GNOME is not running.
+    std::unique_ptr<WaylandDesktop> startOnGnome()
     {
-        if (gnomeShellVersion() < 48) {
-            startOn(desktop, {"Asking the desktop for a keyboard"});
-            return;
-        }
-        QProcess gsettings;
-        gsettings.setProcessEnvironment(desktop.environment());
-        gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
-        ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
-        startOn(desktop, {"The desktop asks the user about our shortcut"});
-        EXPECT_FALSE(printed().contains("Asking the desktop for a keyboard")) << "both questions at once: " << log();
-        answerGnome(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
-        ASSERT_TRUE(eventually([&] { return printed().contains("Asking the desktop for a keyboard"); })) << log();
+        return startOnNewDesktop(Compositor::gnome, [&](const WaylandDesktop& desktop) {
+            if (gnomeShellVersion() < 48) {
+                startOn(desktop, {"Asking the desktop for a keyboard"});
+                return;
+            }
+            QProcess gsettings;
+            gsettings.setProcessEnvironment(desktop.environment());
+            gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
+            ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+            startOn(desktop, {"The desktop asks the user about our shortcut"});
+            EXPECT_FALSE(printed().contains("Asking the desktop for a keyboard"))
+                << "both questions at once: " << log();
+            answerGnome(desktop, gnomeAddShortcut, "The desktop gave our shortcut");
+            ASSERT_TRUE(eventually([&] { return printed().contains("Asking the desktop for a keyboard"); })) << log();
+        });
     }
 };
 
@@ -87,18 +90,16 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
 {
     const auto text = mixedText();
     addSnippet(sessionOfAnotherDevice(), "young", text);
-    signInFirst();
+    const auto desktop = startOnNewDesktop(
+        Compositor::kwin, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
+    if (!desktop)
+        return;
     ASSERT_EQ(storedSnippets(), 1);
-    const WaylandDesktop desktop(Compositor::kwin);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard"});
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
-        const TargetWindow target(desktop, kind, "target");
+        const TargetWindow target(*desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-        EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
+        EXPECT_TRUE(dictateHolding(*desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
         // The snippet brings the 500 characters in where the clip says its name.
         EXPECT_TRUE(eventually([&] { return target.text().contains(text); }, std::chrono::minutes(3)))
             << target.journal().toStdString() << log() << desktopLog();
@@ -110,14 +111,12 @@ TEST_F(PortalDictationOnDesktop, OnKdeTheHeldShortcutPutsWhatWasSaidIntoNativeAn
 
 TEST_F(PortalDictationOnDesktop, OnKdeOnlyADictationIntoTheSameWindowStartsWithASpace)
 {
-    signInFirst();
-    const WaylandDesktop desktop(Compositor::kwin);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard", "KWin tells us"});
-    expectSpaceOnlyInTheSameWindow(desktop, [&](const TargetWindow& target) {
-        EXPECT_TRUE(dictateHolding(desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
+    const auto desktop = startOnNewDesktop(Compositor::kwin,
+        {"The desktop gave our shortcut Alt+Space", "The desktop gave us a keyboard", "KWin tells us"});
+    if (!desktop)
+        return;
+    expectSpaceOnlyInTheSameWindow(*desktop, [&](const TargetWindow& target) {
+        EXPECT_TRUE(dictateHolding(*desktop, altSpace, target)) << "the focus left: " << target.journal().toStdString();
     });
 }
 
@@ -148,34 +147,32 @@ TEST_F(PortalDictationOnDesktop, OnGnomeTheBoundKeyPutsWhatWasSaidIntoNativeAndX
         GTEST_SKIP() << "GNOME 48 gives Vocto its shortcut through the portal";
     const auto text = mixedText();
     addSnippet(sessionOfAnotherDevice(), "young", text);
-    signInFirst();
+    const auto desktop = startOnNewDesktop(
+        Compositor::gnome, {"GNOME does not let programs listen for a hotkey", "Asking the desktop for a keyboard"});
+    if (!desktop)
+        return;
     ASSERT_EQ(storedSnippets(), 1);
-    const WaylandDesktop desktop(Compositor::gnome);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop, {"GNOME does not let programs listen for a hotkey", "Asking the desktop for a keyboard"});
-    answerGnome(desktop, gnomeShare, gnomeShared);
+    answerGnome(*desktop, gnomeShare, gnomeShared);
     static const QRegularExpression steps("add one with the command “([^”]+)” and the shortcut Alt\\+Space");
     const auto command = steps.match(printed()).captured(1);
     ASSERT_FALSE(command.isEmpty()) << log();
-    bindInGnome(desktop, command);
+    bindInGnome(*desktop, command);
 
     const QStringList altSpace{"d56", "d57", "u57", "u56"};
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
-        const TargetWindow target(desktop, kind, "target");
+        const TargetWindow target(*desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
         // GNOME takes the new shortcut a moment after it was bound: until then the key goes to the target.
         EXPECT_TRUE(eventually([&] {
             const auto reachedTarget = target.journal().count("KEY 20 ");
-            return !desktop.press(altSpace) || eventually([&] {
+            return !desktop->press(altSpace) || eventually([&] {
                 return microphoneInUse() || target.journal().count("KEY 20 ") > reachedTarget;
             }) && microphoneInUse();
         })) << "Vocto never began to listen: "
-            << log() << desktop.log().toStdString();
+            << log() << desktop->log().toStdString();
         EXPECT_TRUE(speak(spokenClip));
-        EXPECT_TRUE(desktop.press(altSpace));
+        EXPECT_TRUE(desktop->press(altSpace));
         EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
         EXPECT_TRUE(eventually([&] { return target.text().contains(text); }, std::chrono::minutes(3)))
             << target.journal().toStdString() << log() << desktopLog();
@@ -195,23 +192,20 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNati
         GTEST_SKIP() << "GNOME before 48 gives programs no shortcut";
     const auto text = mixedText();
     addSnippet(sessionOfAnotherDevice(), "young", text);
-    signInFirst();
+    const auto desktop = startOnGnome();
+    if (!desktop)
+        return;
     ASSERT_EQ(storedSnippets(), 1);
-    const WaylandDesktop desktop(Compositor::gnome);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOnGnome(desktop);
-    answerGnome(desktop, gnomeShare, gnomeShared);
+    answerGnome(*desktop, gnomeShare, gnomeShared);
 
     for (const auto [kind, order] : {std::pair{TargetWindow::Kind::native, LetGo::inReverse},
              std::pair{TargetWindow::Kind::xwayland, LetGo::inOrder}}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native, Space let go first" : "Xwayland, Alt let go first");
-        const TargetWindow target(desktop, kind, "target");
+        const TargetWindow target(*desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
         // GNOME lets go of a keyboard's keys when the keyboard goes: the keys stay on one keyboard while held, for
         // longer than the clip lasts.
-        const auto keys = desktop.holdFor(altSpace, std::chrono::seconds(8), order);
+        const auto keys = desktop->holdFor(altSpace, std::chrono::seconds(8), order);
         EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
         const Utterance utterance(spokenClip);
         EXPECT_TRUE(eventually([&] { return keys->state() == QProcess::NotRunning; }));
@@ -235,22 +229,19 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TappingTheShortcutStartsAndStopsADicta
     if (gnomeShellVersion() < 48)
         GTEST_SKIP() << "GNOME before 48 gives programs no shortcut";
     settings->setHotkeyMode(HotkeyMode::toggle);
-    signInFirst();
-    const WaylandDesktop desktop(Compositor::gnome);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOnGnome(desktop);
-    answerGnome(desktop, gnomeShare, gnomeShared);
-    const TargetWindow target(desktop, TargetWindow::Kind::native, "target");
+    const auto desktop = startOnGnome();
+    if (!desktop)
+        return;
+    answerGnome(*desktop, gnomeShare, gnomeShared);
+    const TargetWindow target(*desktop, TargetWindow::Kind::native, "target");
     ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
 
     const QStringList tap{"d56", "d57", "s100", "u56", "u57"};
-    EXPECT_TRUE(desktop.press(tap));
+    EXPECT_TRUE(desktop->press(tap));
     EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
     EXPECT_TRUE(speak(spokenClip));
     EXPECT_TRUE(microphoneInUse()) << "the dictation ended before the second tap: " << log();
-    EXPECT_TRUE(desktop.press(tap));
+    EXPECT_TRUE(desktop->press(tap));
     EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
     EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
         << target.journal().toStdString() << log();
@@ -269,13 +260,10 @@ class GnomeConsentOnDesktop : public PortalDictationOnDesktop, public testing::W
 /// GNOME asks the user whether Vocto may press keys, once, when it starts; either answer leaves Vocto running.
 TEST_P(GnomeConsentOnDesktop, AsksOnceAtStartAndTakesTheAnswer)
 {
-    signInFirst();
-    const WaylandDesktop desktop(Compositor::gnome);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOnGnome(desktop);
-    answerGnome(desktop, GetParam().keys, GetParam().outcome);
+    const auto desktop = startOnGnome();
+    if (!desktop)
+        return;
+    answerGnome(*desktop, GetParam().keys, GetParam().outcome);
     EXPECT_EQ(vocto.state(), QProcess::Running);
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
 }

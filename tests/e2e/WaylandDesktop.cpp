@@ -176,6 +176,19 @@ QString WaylandDesktop::log() const
     return contentsOf(m_folder.filePath("log"));
 }
 
+std::unique_ptr<WaylandDesktop> startDesktop(
+    Compositor compositor, const QString& swayConfiguration, CompositorCrash crash)
+{
+    auto desktop = std::make_unique<WaylandDesktop>(compositor, swayConfiguration, crash);
+    // A skip or a failed check returns from the lambda alone: the caller ends the test on the null.
+    [&] {
+        if (desktop->cannotRunHere())
+            GTEST_SKIP() << desktop->problem().toStdString();
+        ASSERT_TRUE(desktop->isRunning()) << desktop->problem().toStdString();
+    }();
+    return desktop->isRunning() ? std::move(desktop) : nullptr;
+}
+
 TargetWindow::TargetWindow(const WaylandDesktop& desktop, Kind kind, const QString& title)
 {
     auto variables = desktop.environment();

@@ -86,6 +86,11 @@ private:
     qsizetype m_bindingsRead = 0;
 };
 
+/// Starts a desktop for a test. Null where it is not running: the test is skipped where this machine cannot run the
+/// compositor, and fails otherwise.
+std::unique_ptr<WaylandDesktop> startDesktop(Compositor compositor, const QString& swayConfiguration = {},
+    CompositorCrash crash = CompositorCrash::endsTheDesktop);
+
 /// A program to dictate into: a text area, native on Wayland or an X program in Xwayland, that reports its text and
 /// its focus.
 class TargetWindow {

@@ -13,19 +13,18 @@ class WaylandDesktopsOnDesktop : public testing::TestWithParam<Compositor> {};
 
 TEST_P(WaylandDesktopsOnDesktop, KeysReachTheFocusedNativeAndXwaylandWindows)
 {
-    const WaylandDesktop desktop(GetParam());
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
+    const auto desktop = startDesktop(GetParam());
+    if (!desktop)
+        return;
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
-        const TargetWindow target(desktop, kind, "target");
+        const TargetWindow target(*desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
         EXPECT_EQ(target.platform(), kind == TargetWindow::Kind::native ? "wayland" : "xcb");
-        ASSERT_TRUE(desktop.press({QString("d%1").arg(KEY_H), QString("u%1").arg(KEY_H), QString("d%1").arg(KEY_I),
+        ASSERT_TRUE(desktop->press({QString("d%1").arg(KEY_H), QString("u%1").arg(KEY_H), QString("d%1").arg(KEY_I),
             QString("u%1").arg(KEY_I)}));
         EXPECT_TRUE(eventually([&] { return target.text() == "hi"; }))
-            << target.journal().toStdString() << desktop.log().toStdString();
+            << target.journal().toStdString() << desktop->log().toStdString();
         // gnome-shell 43 takes the keyboard's focus from a native window once the remote desktop session that
         // pressed the keys ends, even with another session open: there the focus holds only while the keys go in.
         if (GetParam() != Compositor::gnome || kind == TargetWindow::Kind::xwayland)

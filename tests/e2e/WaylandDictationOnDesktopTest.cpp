@@ -37,8 +37,12 @@ QString mixedText()
 /// Vocto's commands, and Vocto types what was said into native and X programs alike.
 class WaylandDictationOnDesktop : public WaylandRig {
 protected:
-    /// Starts Vocto on `desktop`, and waits until it tells how to bind the hotkey.
-    void startOn(const WaylandDesktop& desktop) { WaylandRig::startOn(desktop, {"bindsym --release"}); }
+    /// Signs in, starts sway with the user's bindings and Vocto on it, and waits until Vocto tells how to bind the
+    /// hotkey. Null where sway is not running.
+    std::unique_ptr<WaylandDesktop> startOnSway()
+    {
+        return startOnNewDesktop(Compositor::sway, {"bindsym --release"}, swayBindings);
+    }
 
     /// sway runs here as another user than the test and Vocto, whose commands reach only the same user's Vocto: its
     /// bindings hand their name to the test, which runs the command that the user's binding would.
@@ -79,20 +83,17 @@ TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwayland
 {
     // Typed on the virtual keyboard; the paste methods have a test of their own below.
     settings->setPasteMethod(PasteMethod::charInput);
-    signInFirst();
-    WaylandDesktop desktop(Compositor::sway, swayBindings);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop);
+    const auto desktop = startOnSway();
+    if (!desktop)
+        return;
     // The lines to paste, for the default Alt+Space.
     EXPECT_THAT(printed(), HasText("bindsym --no-repeat Mod1+space exec"));
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
-        const TargetWindow target(desktop, kind, "target");
+        const TargetWindow target(*desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-        dictate(desktop);
+        dictate(*desktop);
         EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
             << target.journal().toStdString() << log();
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
@@ -102,15 +103,12 @@ TEST_F(WaylandDictationOnDesktop, OnSwayTheBoundKeyDictatesIntoNativeAndXwayland
 /// Letting go of Alt before Space ends the dictation all the same.
 TEST_F(WaylandDictationOnDesktop, OnSwayLettingGoOfTheModifierFirstEndsTheDictation)
 {
-    signInFirst();
-    WaylandDesktop desktop(Compositor::sway, swayBindings);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop);
-    const TargetWindow target(desktop, TargetWindow::Kind::native, "target");
+    const auto desktop = startOnSway();
+    if (!desktop)
+        return;
+    const TargetWindow target(*desktop, TargetWindow::Kind::native, "target");
     ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-    dictate(desktop, LetGo::inOrder);
+    dictate(*desktop, LetGo::inOrder);
     EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
         << target.journal().toStdString() << log();
 }
@@ -119,13 +117,10 @@ TEST_F(WaylandDictationOnDesktop, OnSwayOnlyADictationIntoTheSameWindowStartsWit
 {
     // Pasted, each dictation arrives whole, so that what a window held before it is known.
     settings->setPasteMethod(PasteMethod::clipboard);
-    signInFirst();
-    WaylandDesktop desktop(Compositor::sway, swayBindings);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop);
-    expectSpaceOnlyInTheSameWindow(desktop, [&](const TargetWindow&) { dictate(desktop); });
+    const auto desktop = startOnSway();
+    if (!desktop)
+        return;
+    expectSpaceOnlyInTheSameWindow(*desktop, [&](const TargetWindow&) { dictate(*desktop); });
 }
 
 /// A snippet named after a word of the clip brings the long text into the dictation.
@@ -136,19 +131,16 @@ TEST_P(WaylandPasteOnDesktop, OnSwayFiveHundredMixedCharactersArriveUnchanged)
     const auto text = mixedText();
     settings->setPasteMethod(GetParam());
     addSnippet(sessionOfAnotherDevice(), "young", text);
-    signInFirst();
-    WaylandDesktop desktop(Compositor::sway, swayBindings);
-    if (desktop.cannotRunHere())
-        GTEST_SKIP() << desktop.problem().toStdString();
-    ASSERT_TRUE(desktop.isRunning()) << desktop.problem().toStdString();
-    startOn(desktop);
+    const auto desktop = startOnSway();
+    if (!desktop)
+        return;
     ASSERT_TRUE(eventually([&] { return storedSnippets() == 1; })) << "the snippet never came";
 
     for (const auto kind : {TargetWindow::Kind::native, TargetWindow::Kind::xwayland}) {
         SCOPED_TRACE(kind == TargetWindow::Kind::native ? "native" : "Xwayland");
-        const TargetWindow target(desktop, kind, "target");
+        const TargetWindow target(*desktop, kind, "target");
         ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
-        dictate(desktop);
+        dictate(*desktop);
         EXPECT_TRUE(eventually([&] { return target.text().contains(text); }, std::chrono::minutes(3)))
             << target.text().toStdString();
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();

@@ -78,6 +78,24 @@ void WaylandRig::startOn(const WaylandDesktop& desktop, const QStringList& ready
     })) << "Vocto's window never showed";
 }
 
+std::unique_ptr<WaylandDesktop> WaylandRig::startOnNewDesktop(Compositor compositor,
+    const std::function<void(const WaylandDesktop& desktop)>& start, const QString& swayConfiguration,
+    CompositorCrash crash)
+{
+    signInFirst();
+    auto desktop = startDesktop(compositor, swayConfiguration, crash);
+    if (desktop)
+        start(*desktop);
+    return desktop;
+}
+
+std::unique_ptr<WaylandDesktop> WaylandRig::startOnNewDesktop(
+    Compositor compositor, const QStringList& ready, const QString& swayConfiguration, CompositorCrash crash)
+{
+    return startOnNewDesktop(
+        compositor, [&](const WaylandDesktop& desktop) { startOn(desktop, ready); }, swayConfiguration, crash);
+}
+
 void WaylandRig::expectSpaceOnlyInTheSameWindow(
     const WaylandDesktop& desktop, const std::function<void(const TargetWindow& target)>& dictate)
 {

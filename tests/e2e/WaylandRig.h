@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 namespace vocto::e2e {
 
@@ -20,6 +21,15 @@ protected:
     /// Starts Vocto on `desktop` and waits until it printed every line of `ready` and its window is on screen. With
     /// no tray the window opens at start, so the program to dictate into may take the focus only then.
     void startOn(const WaylandDesktop& desktop, const QStringList& ready);
+
+    /// Signs in first, then starts the desktop and, with `start`, Vocto on it. Null where the desktop is not running:
+    /// the test is skipped where this machine cannot run it, and fails otherwise.
+    std::unique_ptr<WaylandDesktop> startOnNewDesktop(Compositor compositor,
+        const std::function<void(const WaylandDesktop& desktop)>& start, const QString& swayConfiguration = {},
+        CompositorCrash crash = CompositorCrash::endsTheDesktop);
+    /// The same, starting Vocto with `startOn` until it printed every line of `ready`.
+    std::unique_ptr<WaylandDesktop> startOnNewDesktop(Compositor compositor, const QStringList& ready,
+        const QString& swayConfiguration = {}, CompositorCrash crash = CompositorCrash::endsTheDesktop);
 
     /// Dictates into a native window, then twice into a second one, with `dictate`, which holds the hotkey while the
     /// clip is spoken: only the dictation that goes on in the window of the one before starts with a space. Each
