@@ -11,10 +11,10 @@
 #include "Vocto/shell/MenuBarWindow.h"
 #include "Vocto/shell/OnDeviceWiring.h"
 #include "Vocto/shell/PasteManager.h"
-#include "Vocto/shell/QuitSignals.h"
 #include "Vocto/shell/SignInWatcher.h"
 #include "Vocto/shell/ToneCatalog.h"
 #include "Vocto/shell/TrayIcon.h"
+#include "VoctoKit/base/QuitSignals.h"
 
 #include "VoctoDesktop/CompositorRestarts.h"
 #include "VoctoDesktop/browser/DesktopBrowser.h"

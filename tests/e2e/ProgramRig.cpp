@@ -181,6 +181,13 @@ void ProgramRig::killService()
     ASSERT_TRUE(m_service.waitForFinished(waitLimitMilliseconds));
 }
 
+void ProgramRig::stopService()
+{
+    m_service.terminate();
+    ASSERT_TRUE(m_service.waitForFinished(waitLimitMilliseconds));
+    EXPECT_EQ(m_service.exitStatus(), QProcess::NormalExit);
+}
+
 int ProgramRig::startAgain()
 {
     QProcess again;

@@ -73,6 +73,8 @@ protected:
 
     /// Ends the local service at once, as a crash or a lost network would.
     void killService();
+    /// Ends it as the session or ./run would, and waits for it to be gone.
+    void stopService();
     /// Starts the local service again on the port that it had, and waits until it listens.
     void restartService();
     quint16 servicePort() const { return m_servicePort; }

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QWebSocket>
 
 namespace vocto::local {
 
@@ -47,6 +48,24 @@ TEST_F(ProgramTest, ServesItsStateFolderAndSurvivesGarbage)
     EXPECT_EQ(program.state(), QProcess::Running);
     EXPECT_TRUE(QFile::exists(folder.filePath("state/local-service.sqlite")));
     EXPECT_EQ(QFile::permissions(folder.filePath("state")) & (QFile::ReadGroup | QFile::ReadOther), 0);
+}
+
+/// Stopped as a session's end or ./run stops it, the service tells its clients that it goes away, which they take for
+/// an orderly end and not for a lost connection.
+TEST_F(ProgramTest, AStopClosesItsWebSocketsAsGoingAway)
+{
+    const auto port = start({"--port", "0", "--data", folder.filePath("state")});
+    ASSERT_NE(port, 0);
+    QWebSocket client;
+    client.open(QUrl(QString("ws://127.0.0.1:%1/v1/ws").arg(port)));
+    ASSERT_TRUE(eventually([&] { return client.state() == QAbstractSocket::ConnectedState; }));
+    program.terminate();
+    ASSERT_TRUE(eventually([&] { return client.state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(client.closeCode(), QWebSocketProtocol::CloseCodeGoingAway);
+    EXPECT_EQ(client.error(), QAbstractSocket::UnknownSocketError) << client.errorString().toStdString();
+    ASSERT_TRUE(eventually([&] { return program.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(ProgramTest, SaysWhyItCannotStart)

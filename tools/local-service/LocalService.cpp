@@ -93,7 +93,9 @@ void LocalService::acceptSockets()
             continue;
         }
         // The session deletes itself when its socket closes.
-        new SocketSession(std::move(socket), {m_sessions, m_account, *m_options.transcriber, m_updates, m_clock});
+        auto* session =
+            new SocketSession(std::move(socket), {m_sessions, m_account, *m_options.transcriber, m_updates, m_clock});
+        session->setParent(&m_socketSessions);
     }
 }
 

@@ -11,6 +11,8 @@
 #include "transcription/Transcriber.h"
 #include "transcription/TranscriptionRoutes.h"
 
+#include <QObject>
+
 #include <memory>
 
 namespace vocto::local {
@@ -64,6 +66,9 @@ private:
     UpdateNotice m_updates;
     Router m_router;
     HttpFrontend m_http;
+    /// The open web sockets' sessions, which go before what they use: a client still connected then hears that the
+    /// service is going away.
+    QObject m_socketSessions;
 };
 
 } // namespace vocto::local

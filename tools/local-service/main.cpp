@@ -2,6 +2,7 @@
 #include "transcription/PipelineTranscriber.h"
 
 #include "VoctoKit/base/Files.h"
+#include "VoctoKit/base/QuitSignals.h"
 #include "VoctoLocal/WorkerWaiting.h"
 
 #include <QCommandLineParser>
@@ -87,6 +88,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // Stopped by a signal, the service ends as it does otherwise: its clients hear that it goes away.
+    const QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &application, &QCoreApplication::quit);
     SystemClock clock;
     local::LocalService::Options options;
     options.port = static_cast<quint16>(port);

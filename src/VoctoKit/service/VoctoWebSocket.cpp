@@ -15,7 +15,12 @@ void release(QWebSocket* socket)
         return;
     // Its last events would land on a socket that is no longer ours.
     socket->disconnect();
-    socket->close(QWebSocketProtocol::CloseCodeGoingAway);
+    // A connection that failed or was closed has no one left to say goodbye to, and writing the close there would
+    // only make Qt warn about the socket.
+    if (socket->isValid())
+        socket->close(QWebSocketProtocol::CloseCodeGoingAway);
+    else
+        socket->abort();
     socket->deleteLater();
 }
 
@@ -83,6 +88,15 @@ void VoctoWebSocket::open()
     QObject::connect(socket, &QWebSocket::disconnected, socket, [this, generation, socket] {
         if (reportOversized(generation, *socket))
             return;
+        // The service closed the connection as it meant to, stopping or restarting: no failure (a connection that
+        // drops fails with a socket error first).
+        const auto code = socket->closeCode();
+        if (socket->error() == QAbstractSocket::UnknownSocketError
+            && (code == QWebSocketProtocol::CloseCodeNormal || code == QWebSocketProtocol::CloseCodeGoingAway)
+            && generation == m_generation && m_stage == Stage::connected) {
+            endedByService(code);
+            return;
+        }
         // A connection that never came about closes too, and only its error says why.
         const auto reason = !socket->closeReason().isEmpty()         ? socket->closeReason()
             : socket->error() != QAbstractSocket::UnknownSocketError ? socket->errorString()
@@ -205,6 +219,15 @@ void VoctoWebSocket::handleFailure(quint64 generation, const QString& reason)
     logger.error("WS receive error: {}", Private(reason));
     failPending(std::make_exception_ptr(
         TransportError(TransportError::Reason::connectionFailed, "The connection to the service was lost: " + reason)));
+    close();
+    scheduleReconnect();
+}
+
+void VoctoWebSocket::endedByService(QWebSocketProtocol::CloseCode code)
+{
+    logger.info("WS closed by the service (code {}); connecting again later", int(code));
+    failPending(std::make_exception_ptr(
+        TransportError(TransportError::Reason::connectionFailed, "The service closed the connection.")));
     close();
     scheduleReconnect();
 }

@@ -82,6 +82,8 @@ private:
     void applyAuthOK(const WSAuthOKMessage& answer);
     void handleMessage(const QString& text);
     void handleFailure(quint64 generation, const QString& reason);
+    /// The service closed the connection as it does when it stops: what waited on it fails, and we connect again.
+    void endedByService(QWebSocketProtocol::CloseCode code);
     void failHandshake(const QString& reason);
     /// Whether the socket closed because of a frame beyond its limit, which is then told as such; the connection is
     /// given up and tried again.

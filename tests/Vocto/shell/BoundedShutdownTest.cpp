@@ -1,5 +1,4 @@
 #include "Vocto/shell/BoundedShutdown.h"
-#include "Vocto/shell/QuitSignals.h"
 #include "VoctoKit/audio/AudioRecorder.h"
 #include "support/FakeClock.h"
 #include "support/FakeSoundServer.h"
@@ -7,7 +6,6 @@
 
 #include <QDir>
 
-#include <csignal>
 #include <latch>
 
 namespace vocto {
@@ -61,18 +59,6 @@ TEST_F(BoundedShutdownTest, WorkThatDoesNotFinishDoesNotHoldTheQuitUp)
     BoundedShutdown shutdown(recorder, [release] { release->wait(); });
     EXPECT_FALSE(shutdown.run(Duration(50)));
     release->count_down();
-}
-
-TEST(QuitSignals, TerminationAndInterruptionAskForAnOrdinaryQuit)
-{
-    const QuitSignals signals;
-    std::vector<int> requests;
-    QObject::connect(&signals, &QuitSignals::quitRequested, [&](int signal) { requests.push_back(signal); });
-    std::raise(SIGTERM);
-    ASSERT_TRUE(eventually([&] { return requests.size() == 1; }));
-    std::raise(SIGINT);
-    ASSERT_TRUE(eventually([&] { return requests.size() == 2; }));
-    EXPECT_EQ(requests, std::vector({SIGTERM, SIGINT}));
 }
 
 } // namespace

@@ -128,6 +128,38 @@ TEST_F(VoctoWebSocketTest, ReconnectsWithBackoffThatDoublesUpToThirtySeconds)
     EXPECT_EQ(refusals, 0);
 }
 
+/// A service that stops closes its connections first; only a connection that drops is a failure for the log. Either
+/// way what waited on the connection fails, and the socket connects again.
+TEST_F(VoctoWebSocketTest, OnlyAConnectionThatDropsIsLoggedAsAFailure)
+{
+    struct Case {
+        const char* name;
+        std::function<void(PeerSocket&)> end;
+        bool failure;
+    };
+    const std::vector<Case> cases{
+        {"going away", [](PeerSocket& client) { client.close(QWebSocketProtocol::CloseCodeGoingAway); }, false},
+        {"normal close", [](PeerSocket& client) { client.close(QWebSocketProtocol::CloseCodeNormal); }, false},
+        {"internal error", [](PeerSocket& client) { client.close(QWebSocketProtocol::CloseCodeBadOperation); }, true},
+        {"dropped", [](PeerSocket& client) { client.drop(); }, true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        connectAccepted();
+        auto ended = socket.endStream("S", 10);
+        const LogCapture log;
+        testCase.end(current());
+        ASSERT_TRUE(eventually([&] { return clock.hasTimerIn(VoctoWebSocket::firstBackoff); }));
+        EXPECT_FALSE(socket.isConnected());
+        EXPECT_FALSE(failureOfTask(ended).isEmpty());
+        drainEvents();
+        EXPECT_EQ(log.text().contains("WS receive error"), testCase.failure) << log.text().toStdString();
+        // Qt warns about a socket that is written to after it failed.
+        EXPECT_FALSE(log.text().contains("QSocketNotifier")) << log.text().toStdString();
+        socket.disconnect();
+    }
+}
+
 TEST_F(VoctoWebSocketTest, AHandshakeWithoutAnswerIsRetried)
 {
     answerToAuth = {};

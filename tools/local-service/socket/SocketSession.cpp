@@ -57,6 +57,15 @@ SocketSession::SocketSession(std::unique_ptr<QWebSocket> socket, SocketServices 
     });
 }
 
+SocketSession::~SocketSession()
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_socket->disconnect(this);
+    // A client takes this code for an orderly end, where a connection that just drops would be a failure.
+    m_socket->close(QWebSocketProtocol::CloseCodeGoingAway, "The service is stopping.");
+}
+
 void SocketSession::send(const QJsonObject& message)
 {
     m_socket->sendTextMessage(QString::fromUtf8(json::serialize(message)));

@@ -31,6 +31,8 @@ public:
     static constexpr auto handshakeLimit = std::chrono::seconds(10);
 
     SocketSession(std::unique_ptr<QWebSocket> socket, SocketServices services);
+    /// With the client still connected, the service is stopping: the close says so.
+    ~SocketSession() override;
 
 private:
     enum class Phase { handshake, ready, awaitingAudio, streaming, transcribing };

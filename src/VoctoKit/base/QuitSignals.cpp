@@ -1,4 +1,4 @@
-#include "Vocto/shell/QuitSignals.h"
+#include "VoctoKit/base/QuitSignals.h"
 
 #include "VoctoKit/base/Log.h"
 

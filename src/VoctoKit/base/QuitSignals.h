@@ -8,7 +8,7 @@
 namespace vocto {
 
 /// Turns SIGTERM and SIGINT into an ordinary quit on the main thread, so that a session's end or a Ctrl+C in the
-/// terminal tidies up as the Quit command does. One per process.
+/// terminal tidies up as a quit from within does. One per process.
 class QuitSignals final : public QObject {
     Q_OBJECT
 
