@@ -20,6 +20,7 @@ find_package(whisper REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(FFmpeg REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil libswresample)
+pkg_check_modules(Gio REQUIRED IMPORTED_TARGET gio-2.0)
 pkg_check_modules(Hunspell REQUIRED IMPORTED_TARGET hunspell)
 pkg_check_modules(Pulse REQUIRED IMPORTED_TARGET libpulse libpulse-simple)
 pkg_check_modules(Secret REQUIRED IMPORTED_TARGET libsecret-1)

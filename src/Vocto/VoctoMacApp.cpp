@@ -14,6 +14,7 @@
 #include "VoctoKit/base/Log.h"
 #include "VoctoKit/data/Constants.h"
 
+#include "VoctoDesktop/GnomeKeyRepeat.h"
 #include "VoctoDesktop/portal/PortalHotkeyListener.h"
 #include "VoctoDesktop/portal/PortalIdentity.h"
 #include "VoctoDesktop/wayland/DataControlClipboard.h"
@@ -292,7 +293,8 @@ void VoctoMacApp::leaveOnClipboard(const QString& text)
 void VoctoMacApp::buildPortalDevices(QDBusConnection bus, bool dataControl)
 {
     if (dataControl || gnomeShellVersion(bus) >= 48)
-        m_devices.hotkey = std::make_unique<PortalHotkeyListener>(bus, m_clock, PortalHotkeyListener::Limits{});
+        m_devices.hotkey = std::make_unique<PortalHotkeyListener>(bus, m_clock, PortalHotkeyListener::Limits{},
+            m_session.kind == DesktopKind::gnome ? gnomeKeyRepeat() : PortalHotkeyListener::KeysRepeat{});
     if (dataControl) {
         // Qt's own clipboard reaches no native program without a focused window of ours.
         if (auto clipboard = DataControlClipboard::connect())

@@ -25,6 +25,17 @@ int gnomeShellVersion()
 const QStringList gnomeAddShortcut{
     "d15", "u15", "s300", "d15", "u15", "s300", "d15", "u15", "s300", "d57", "u57", "s1000"};
 
+/// Changes one of GNOME's settings (schema, key and value) as its Settings do.
+void setInGnome(const WaylandDesktop& desktop, const QStringList& setting)
+{
+    QProcess gsettings;
+    gsettings.setProcessEnvironment(desktop.environment());
+    gsettings.setProcessChannelMode(QProcess::MergedChannels);
+    gsettings.start("gsettings", QStringList{"set"} + setting);
+    ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+    ASSERT_EQ(gsettings.exitCode(), 0) << gsettings.readAll().toStdString();
+}
+
 /// Vocto on a Wayland desktop whose portals press the paste key for it.
 class PortalDictationOnDesktop : public WaylandRig {
 protected:
@@ -66,17 +77,17 @@ protected:
     /// Signs in and starts Vocto on GNOME until it asks whether it may press keys. GNOME 48 asks first about Vocto's
     /// shortcut, in a dialog of its own, where the user chooses Add; only then comes the other question. The user has
     /// taken Alt+Space from the window menu, which GNOME gives it by default. Null where GNOME is not running.
-    std::unique_ptr<WaylandDesktop> startOnGnome()
+    /// `setting` (schema, key and value) is changed in GNOME's settings before Vocto starts, as the user would.
+    std::unique_ptr<WaylandDesktop> startOnGnome(const QStringList& setting = {})
     {
         return startOnNewDesktop(Compositor::gnome, [&](const WaylandDesktop& desktop) {
+            if (!setting.isEmpty())
+                setInGnome(desktop, setting);
             if (gnomeShellVersion() < 48) {
                 startOn(desktop, {"Asking the desktop for a keyboard"});
                 return;
             }
-            QProcess gsettings;
-            gsettings.setProcessEnvironment(desktop.environment());
-            gsettings.start("gsettings", {"set", "org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
-            ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
+            setInGnome(desktop, {"org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"});
             startOn(desktop, {"The desktop asks the user about our shortcut"});
             EXPECT_FALSE(printed().contains("Asking the desktop for a keyboard"))
                 << "both questions at once: " << log();
@@ -129,14 +140,8 @@ void bindInGnome(const WaylandDesktop& desktop, const QString& command)
     const QList<QStringList> steps{{"org.gnome.desktop.wm.keybindings", "activate-window-menu", "[]"},
         {shortcut, "name", "Vocto"}, {shortcut, "command", command}, {shortcut, "binding", "<Alt>space"},
         {"org.gnome.settings-daemon.plugins.media-keys", "custom-keybindings", "['" + path + "']"}};
-    for (const auto& step : steps) {
-        QProcess gsettings;
-        gsettings.setProcessEnvironment(desktop.environment());
-        gsettings.setProcessChannelMode(QProcess::MergedChannels);
-        gsettings.start("gsettings", QStringList{"set"} + step);
-        ASSERT_TRUE(gsettings.waitForFinished(waitLimitMilliseconds));
-        ASSERT_EQ(gsettings.exitCode(), 0) << gsettings.readAll().toStdString();
-    }
+    for (const auto& step : steps)
+        setInGnome(desktop, step);
 }
 
 /// GNOME before 48 lets no program listen for keys: the user binds the command that the home page names to a key in
@@ -220,6 +225,35 @@ TEST_F(PortalDictationOnDesktop, OnGnome48TheHeldShortcutPutsWhatWasSaidIntoNati
         EXPECT_FALSE(target.lostFocus()) << target.journal().toStdString();
     }
     EXPECT_EQ(printed().count("Asking the desktop for a keyboard"), 1) << log();
+}
+
+/// With key repeat switched off in GNOME's settings, no repeat says that the shortcut is still held: the first
+/// dictation lasts until the key goes up all the same, and is not cut short while Vocto waits for a repeat.
+TEST_F(PortalDictationOnDesktop, OnGnome48WithoutKeyRepeatTheFirstHoldLastsUntilItsRelease)
+{
+    if (gnomeShellVersion() < 48)
+        GTEST_SKIP() << "GNOME before 48 gives programs no shortcut";
+    const auto desktop = startOnGnome({"org.gnome.desktop.peripherals.keyboard", "repeat", "false"});
+    if (!desktop)
+        return;
+    answerGnome(*desktop, gnomeShare, gnomeShared);
+    const TargetWindow target(*desktop, TargetWindow::Kind::native, "target");
+    ASSERT_TRUE(eventually([&] { return target.hasFocus(); })) << target.journal().toStdString();
+
+    const auto keys = desktop->holdFor(altSpace, std::chrono::seconds(8));
+    EXPECT_TRUE(eventually([&] { return microphoneInUse(); })) << "Vocto never began to listen: " << log();
+    {
+        const Utterance utterance(spokenClip);
+        EXPECT_TRUE(eventually([&] { return utterance.isOver(); }));
+        EXPECT_TRUE(utterance.wasSpoken());
+    }
+    EXPECT_EQ(keys->state(), QProcess::Running) << "the key went up before the clip was over";
+    EXPECT_TRUE(microphoneInUse()) << "the dictation ended while the key was held: " << log();
+    EXPECT_TRUE(eventually([&] { return keys->state() == QProcess::NotRunning; }));
+    EXPECT_TRUE(eventually([&] { return !microphoneInUse(); })) << "Vocto never stopped listening: " << log();
+    EXPECT_TRUE(eventually([&] { return wasHeard(target.text()); }, std::chrono::minutes(3)))
+        << target.journal().toStdString() << log();
+    EXPECT_THAT(printed(), HasText("The desktop repeats no keys"));
 }
 
 /// In toggle mode each tap of the shortcut starts or stops a dictation, also when Alt goes up before Space, for which

@@ -53,10 +53,11 @@ std::optional<QString> triggerIn(const portal::Shortcuts& shortcuts)
 } // namespace
 
 PortalHotkeyListener::PortalHotkeyListener(
-    QDBusConnection bus, Clock& clock, Limits limits, QString service, QString plasmaShortcuts)
+    QDBusConnection bus, Clock& clock, Limits limits, KeysRepeat keysRepeat, QString service, QString plasmaShortcuts)
     : m_portal(bus, shortcutsInterface, clock, service)
     , m_clock(clock)
     , m_limits(limits)
+    , m_keysRepeat(std::move(keysRepeat))
     , m_serviceWatcher(service, bus, QDBusServiceWatcher::WatchForOwnerChange)
     , m_plasmaShortcuts(std::move(plasmaShortcuts))
 {
@@ -310,10 +311,20 @@ void PortalHotkeyListener::deactivated(const QDBusMessage& message)
 void PortalHotkeyListener::watchRepeats()
 {
     m_repeatWatch.reset();
-    if (m_repeats == 0 && !m_awaitFirstRepeat)
+    if (m_repeats == 0 && !awaitsFirstRepeat())
         return;
     m_repeatWatch = m_clock.after(m_repeats > 0 ? m_limits.repeatGap : m_limits.firstRepeat,
         [this, activations = m_activations] { detach(m_lifetime.guard(repeatsStopped(activations))); });
+}
+
+bool PortalHotkeyListener::awaitsFirstRepeat()
+{
+    // Where key repeat is off, no repeat comes to say that the key is still held: a press lasts until its release
+    // from the first one on, and not only once a hold has shown it.
+    const auto repeats = m_keysRepeat ? m_keysRepeat() : std::nullopt;
+    if (std::exchange(m_desktopRepeats, repeats) != repeats && repeats == false)
+        logger.info("The desktop repeats no keys: a press lasts until its release");
+    return m_awaitFirstRepeat && repeats != false;
 }
 
 Task<> PortalHotkeyListener::repeatsStopped(int activations)

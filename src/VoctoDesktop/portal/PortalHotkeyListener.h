@@ -33,9 +33,12 @@ public:
         Duration repeatGap = 1s;
     };
 
+    /// Whether the desktop repeats a held key, where it tells.
+    using KeysRepeat = std::function<std::optional<bool>()>;
+
     /// `plasmaShortcuts` is where Plasma's shortcut service would be, which tells whether our key is really ours.
-    PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, QString service = portal::desktopService,
-        QString plasmaShortcuts = plasma::shortcutService);
+    PortalHotkeyListener(QDBusConnection bus, Clock& clock, Limits limits, KeysRepeat keysRepeat = {},
+        QString service = portal::desktopService, QString plasmaShortcuts = plasma::shortcutService);
     ~PortalHotkeyListener() override;
 
     /// The trigger that asks the desktop for this key, in the portal's shortcut syntax ("CTRL+ALT+d").
@@ -73,6 +76,8 @@ private:
     void setSettling(bool settling, bool askingUser);
     /// Waits for the next repeat of the held key, which counts as let go when none comes in time.
     void watchRepeats();
+    /// Whether a press that has not repeated yet counts as let go when its first repeat does not come in time.
+    bool awaitsFirstRepeat();
     Task<> repeatsStopped(int activations);
     void forgetHold();
     /// The desktop repeats later than we wait for a first repeat, or not at all: we wait no more.
@@ -81,6 +86,9 @@ private:
     portal::Portal m_portal;
     Clock& m_clock;
     Limits m_limits;
+    KeysRepeat m_keysRepeat;
+    /// What the desktop said about its repeats at the last press.
+    std::optional<bool> m_desktopRepeats;
     QDBusServiceWatcher m_serviceWatcher;
     QString m_plasmaShortcuts;
     std::optional<KeyCombination> m_combination;

@@ -118,8 +118,10 @@ protected:
     FakePortal fake;
     FakePlasmaShortcuts plasma;
     FakeClock clock;
-    PortalHotkeyListener listener{
-        FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms}, fake.service(), plasma.service()};
+    /// What the desktop says of its key repeat.
+    std::optional<bool> keysRepeat;
+    PortalHotkeyListener listener{FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms},
+        [this] { return keysRepeat; }, fake.service(), plasma.service()};
     QSignalSpy presses{&listener, &HotkeyListener::pressed};
     QSignalSpy releases{&listener, &HotkeyListener::released};
 };
@@ -271,7 +273,8 @@ TEST_F(PortalHotkeyListenerOnDesktop, ABindAnsweredAsFailedAfterItsShortcutWasAn
 struct Hold {
     const char* name;
     /// What happens, one step after another: "A" the desktop activates our shortcut, "D" it deactivates it, a number
-    /// that many milliseconds pass; after the colon, the releases heard by then.
+    /// that many milliseconds pass, "R0" and "R1" its key repeat is switched off or on; after the colon, the releases
+    /// heard by then.
     const char* steps;
 };
 
@@ -288,7 +291,9 @@ TEST_P(PortalHoldOnDesktop, EndsWithTheReleaseOrWhenTheRepeatsStop)
         SCOPED_TRACE(step.toStdString());
         const auto what = step.section(':', 0, 0);
         const auto releasesBy = step.section(':', 1).toInt();
-        if (what == "A") {
+        if (what.startsWith('R')) {
+            keysRepeat = what == "R1";
+        } else if (what == "A") {
             signal("Activated", fake.lastSession());
             ASSERT_TRUE(eventually([&] { return presses.count() == activations + 1; }));
             ++activations;
@@ -313,7 +318,10 @@ INSTANTIATE_TEST_SUITE_P(, PortalHoldOnDesktop,
         // Held longer than the wait for the first repeat, which never came: the desktop repeats late or not at all,
         // and from then on a press lasts until its release.
         Hold{"RepeatsLateOrNever", "A:0 1600:1 D:1 A:1 5000:1 D:2"},
-        Hold{"RepeatsLate", "A:0 1600:1 400:1 A:1 30:1 A:1 D:2 A:2 5000:2 D:3"}),
+        Hold{"RepeatsLate", "A:0 1600:1 400:1 A:1 30:1 A:1 D:2 A:2 5000:2 D:3"},
+        // Where the desktop says that it repeats no keys, a press lasts until its release from the first one on; once
+        // key repeat is on again, repeats that stop end a hold again.
+        Hold{"KeyRepeatOff", "R0:0 A:0 5000:0 D:1 A:1 5000:1 D:2 R1:2 A:2 1600:3 D:3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PortalHotkeyListenerOnDesktop, AKeyHeldWhenThePortalRestartsIsLetGoAndANewSessionIsAskedFor)
@@ -386,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(, PlasmaShortcutOnDesktop,
 /// Where Plasma's shortcut service is not on the bus (GNOME, Hyprland), the portal's word holds.
 TEST_F(PortalHotkeyListenerOnDesktop, WithoutPlasmasShortcutServiceThePortalsKeyHolds)
 {
-    PortalHotkeyListener elsewhere{FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms},
+    PortalHotkeyListener elsewhere{FakePortal::clientBus(), clock, {.answer = 10s, .dialog = 60s, .retry = 0ms}, {},
         fake.service(), "org.vocto.test.nobody"};
     fake.script("CreateSession", {.results = assigned("Alt+Space")});
     ASSERT_EQ(elsewhere.listen(altSpace), HotkeyListener::Outcome::listening);
