@@ -162,9 +162,8 @@ void HotKeyManager::listen()
 QString HotKeyManager::desktopReason() const
 {
     if (m_listener.askingUser())
-        return tr("Your desktop asks whether Vocto may have a shortcut: choose Add in its dialog (on GNOME, “Add "
-                  "Keyboard Shortcuts”), and hold the key that it shows to dictate. You can change the key later in "
-                  "your desktop's shortcut settings.");
+        return tr("Choose Add in its dialog (on GNOME, “Add Keyboard Shortcuts”), then hold the key that it shows "
+                  "to dictate. You can change the key later in your desktop's shortcut settings.");
     return reasonFor(m_listener.trouble(), desktopShortcutText());
 }
 

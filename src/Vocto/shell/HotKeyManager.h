@@ -19,6 +19,7 @@ class HotKeyManager final : public QObject {
     Q_PROPERTY(bool needsAccessibility READ needsAccessibility NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY needsAccessibilityChanged)
+    Q_PROPERTY(bool isDesktopAsking READ isDesktopAsking NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
     Q_PROPERTY(QString assignedTrigger READ assignedTrigger NOTIFY assignedTriggerChanged)
     Q_PROPERTY(QString desktopBinding READ desktopBinding NOTIFY desktopBindingChanged)
@@ -41,6 +42,8 @@ public:
     QString unavailableReason() const { return m_unavailableReason; }
     /// Another program, such as the window manager, has the shortcut for itself.
     bool isShortcutTaken() const { return m_isShortcutTaken; }
+    /// The desktop's own dialog asks the user about our shortcut: the answer is given there.
+    bool isDesktopAsking() const { return m_listening && m_listener.askingUser(); }
     /// Whether the desktop, not Vocto, chooses the key: then the settings show the key it gave and lead to its
     /// settings.
     bool desktopChoosesKey() const;

@@ -15,6 +15,10 @@
         <source>%1 is taken by another program</source>
         <translation>%1 зайнято іншою програмою</translation>
     </message>
+    <message>
+        <source>Your desktop asks about Vocto&apos;s shortcut</source>
+        <translation>Стільниця питає про скорочення для Vocto</translation>
+    </message>
 </context>
 <context>
     <name>Achievement</name>
@@ -1377,8 +1381,8 @@
         <translation>Стрілка вгору</translation>
     </message>
     <message>
-        <source>Your desktop asks whether Vocto may have a shortcut: choose Add in its dialog (on GNOME, “Add Keyboard Shortcuts”), and hold the key that it shows to dictate. You can change the key later in your desktop&apos;s shortcut settings.</source>
-        <translation>Ваша стільниця питає, чи може Vocto мати клавіатурне скорочення: виберіть «Додати» в її вікні (у GNOME — «Додати клавіатурні скорочення») і утримуйте показану там клавішу, щоб диктувати. Клавішу можна змінити пізніше в налаштуваннях клавіатурних скорочень стільниці.</translation>
+        <source>Choose Add in its dialog (on GNOME, “Add&#xa0;Keyboard&#xa0;Shortcuts”), then hold the key that it shows to dictate. You can change the key later in your desktop&apos;s shortcut settings.</source>
+        <translation>Виберіть «Додати» в її діалоговому вікні (у GNOME — «Додати клавіатурні скорочення»), а потім утримуйте показану там клавішу, щоб диктувати. Клавішу можна змінити пізніше в налаштуваннях клавіатурних скорочень стільниці.</translation>
     </message>
 </context>
 <context>

@@ -164,10 +164,12 @@ TEST_F(HotKeyManagerTest, saysWhatTheDesktopAsksAboutTheShortcutWhileItsDialogIs
     manager.start();
     listener.setAsking(true);
     EXPECT_TRUE(manager.needsAccessibility());
-    EXPECT_THAT(manager.unavailableReason(), HasText("choose Add in its dialog"));
+    EXPECT_TRUE(manager.isDesktopAsking());
+    EXPECT_THAT(manager.unavailableReason(), HasText("Choose Add in its dialog"));
 
     listener.setAsking(false);
     EXPECT_FALSE(manager.needsAccessibility());
+    EXPECT_FALSE(manager.isDesktopAsking());
     EXPECT_EQ(manager.unavailableReason(), "");
 }
 

@@ -25,8 +25,10 @@ Rectangle {
             Text {
                 Layout.fillWidth: true
                 // What is missing is the hotkey itself; the reason below says why. When the window manager or
-                // another program holds the combination, that is the whole trouble.
+                // another program holds the combination, that is the whole trouble. While the desktop asks, nothing
+                // is wrong yet, and the key may be another than ours.
                 text: banner.model.isShortcutTaken ? qsTr("%1 is taken by another program").arg(banner.model.keyText)
+                    : banner.model.isDesktopAsking ? qsTr("Your desktop asks about Vocto's shortcut")
                                                    : qsTr("Vocto cannot listen for %1").arg(banner.model.keyText)
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
@@ -44,6 +46,8 @@ Rectangle {
             color: Theme.textSecondary
         }
         VoctoButton {
+            // The desktop's dialog is where the user answers; its settings would open a second one.
+            visible: !banner.model.isDesktopAsking
             role: VoctoButton.Role.Primary
             symbol: "gear"
             text: qsTr("Open Settings")

@@ -123,6 +123,11 @@ bool HomeModel::isShortcutTaken() const
     return m_services.hotKeyManager && m_services.hotKeyManager->isShortcutTaken();
 }
 
+bool HomeModel::isDesktopAsking() const
+{
+    return m_services.hotKeyManager && m_services.hotKeyManager->isDesktopAsking();
+}
+
 void HomeModel::openShortcutSettings()
 {
     m_services.navigation.setPendingSelection(SidebarItem::settings);

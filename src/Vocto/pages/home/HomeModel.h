@@ -38,6 +38,8 @@ class HomeModel final : public QObject {
     Q_PROPERTY(QString accessibilityReason READ accessibilityReason NOTIFY accessibilityChanged)
     /// Another program has the shortcut: the hotkey does nothing until the user chooses another.
     Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY accessibilityChanged)
+    /// The desktop's dialog asks the user about the shortcut, and the answer is given there.
+    Q_PROPERTY(bool isDesktopAsking READ isDesktopAsking NOTIFY accessibilityChanged)
 
 public:
     struct Services {
@@ -67,6 +69,7 @@ public:
     bool needsAccessibility() const;
     QString accessibilityReason() const;
     bool isShortcutTaken() const;
+    bool isDesktopAsking() const;
 
     /// Where the shortcut is chosen.
     Q_INVOKABLE void openShortcutSettings();
