@@ -12,13 +12,17 @@ ColumnLayout {
     property bool hasAction: false
     signal action()
 
+    // A layout that holds the view lets it fill its width, however narrow its lines are.
+    Layout.maximumWidth: Number.POSITIVE_INFINITY
     spacing: 8
 
     Text {
+        // As wide as the view allows, up to a comfortable line, and in its middle. A width bound to the view's own
+        // would be the most that the view may have in a layout, which then gave it none, and the text hung out of its
+        // left edge.
+        Layout.fillWidth: true
+        Layout.maximumWidth: 420
         Layout.alignment: Qt.AlignHCenter
-        // As wide as the view allows, up to a comfortable line, and in its middle: a layout sets a filling item at
-        // its left edge, whatever its alignment.
-        Layout.preferredWidth: Math.min(view.width, 420)
         text: view.title
         textFormat: Text.PlainText
         font: AppFont.headline
@@ -27,10 +31,9 @@ ColumnLayout {
         horizontalAlignment: Text.AlignHCenter
     }
     Text {
+        Layout.fillWidth: true
+        Layout.maximumWidth: 420
         Layout.alignment: Qt.AlignHCenter
-        // As wide as the view allows, up to a comfortable line, and in its middle: a layout sets a filling item at
-        // its left edge, whatever its alignment.
-        Layout.preferredWidth: Math.min(view.width, 420)
         text: view.description
         textFormat: Text.PlainText
         font: AppFont.body

@@ -133,6 +133,34 @@ TEST(MainWindowModel, RaisesANoticeForEachNewResultAndFailure)
     EXPECT_EQ(model.toast(), ui::ToastType::success("Transcribed: 1 words"));
 }
 
+/// Before the first dictation the page says that there are none, in full: its lines wrap inside the page, in the
+/// middle of its column.
+TEST_F(HomeModelTest, TheEmptyHistorysWordsLieWithinThePage)
+{
+    PageWindow pages;
+    pages.open("pages/home/HomeView.qml", {{"model", QVariant::fromValue(&model)}});
+    for (const auto* words : {"No recent transcriptions", "Your voice transcriptions will appear here."}) {
+        SCOPED_TRACE(words);
+        QQuickItem* text = nullptr;
+        const std::function<void(QQuickItem*)> find = [&](QQuickItem* item) {
+            for (auto* inner : item->childItems()) {
+                if (inner->property("text").toString() == words)
+                    text = inner;
+                find(inner);
+            }
+        };
+        find(&pages.page());
+        ASSERT_NE(text, nullptr);
+        ASSERT_TRUE(eventually([&] { return text->width() > 0; })) << "laid out with no width";
+        const auto box = text->mapRectToItem(&pages.page(), text->boundingRect());
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), pages.page().width());
+        EXPECT_GE(text->property("contentWidth").toReal(), 1);
+        EXPECT_LE(text->property("contentWidth").toReal(), text->width());
+        EXPECT_NEAR(box.center().x(), pages.page().width() / 2, 16);
+    }
+}
+
 /// A window that is resized as a dictation comes in, as a tiling desktop does when a program opens beside it.
 TEST_F(HomeModelTest, TheNewestDictationsTakeAResizeAsTheyChange)
 {
