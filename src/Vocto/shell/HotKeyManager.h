@@ -20,6 +20,7 @@ class HotKeyManager final : public QObject {
     Q_PROPERTY(QString unavailableReason READ unavailableReason NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool isDesktopAsking READ isDesktopAsking NOTIFY needsAccessibilityChanged)
+    Q_PROPERTY(bool isInsertionProblem READ isInsertionProblem NOTIFY needsAccessibilityChanged)
     Q_PROPERTY(bool desktopChoosesKey READ desktopChoosesKey CONSTANT)
     Q_PROPERTY(QString assignedTrigger READ assignedTrigger NOTIFY assignedTriggerChanged)
     Q_PROPERTY(QString desktopBinding READ desktopBinding NOTIFY desktopBindingChanged)
@@ -53,6 +54,8 @@ public:
     /// What keeps the text from reaching the program in front, shown where the hotkey's trouble would be, while the
     /// hotkey itself works.
     void setInsertionProblem(const QString& problem);
+    /// The reason is that problem: the hotkey itself works.
+    bool isInsertionProblem() const { return m_hotkeyReason.isEmpty() && !m_insertionProblem.isEmpty(); }
     /// Where the desktop hands the key to Vocto, the steps that bind it there; empty where Vocto hears it itself.
     QString desktopBinding() const { return m_desktopBinding; }
 

@@ -19,6 +19,10 @@
         <source>Your desktop asks about Vocto&apos;s shortcut</source>
         <translation>Стільниця питає про скорочення для Vocto</translation>
     </message>
+    <message>
+        <source>Pasting into other programs</source>
+        <translation>Вставлення в інші програми</translation>
+    </message>
 </context>
 <context>
     <name>Achievement</name>
@@ -1382,7 +1386,7 @@
     </message>
     <message>
         <source>Choose Add in its dialog (on GNOME, “Add&#xa0;Keyboard&#xa0;Shortcuts”), then hold the key that it shows to dictate. You can change the key later in your desktop&apos;s shortcut settings.</source>
-        <translation>Виберіть «Додати» в її діалоговому вікні (у GNOME — «Додати клавіатурні скорочення»), а потім утримуйте показану там клавішу, щоб диктувати. Клавішу можна змінити пізніше в налаштуваннях клавіатурних скорочень стільниці.</translation>
+        <translation>Виберіть «Додати» в її діалоговому вікні (у GNOME — «Додати&#xa0;клавіатурні&#xa0;скорочення»), а потім утримуйте показану там клавішу, щоб диктувати. Клавішу можна змінити пізніше в налаштуваннях клавіатурних скорочень стільниці.</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,24 @@ TEST_F(HotKeyManagerTest, saysWhatTheDesktopAsksAboutTheShortcutWhileItsDialogIs
     EXPECT_EQ(manager.unavailableReason(), "");
 }
 
+TEST_F(HotKeyManagerTest, aProblemWithPressingKeysShowsOnlyWhileTheHotkeyWorks)
+{
+    manager.start();
+    manager.setInsertionProblem("The text stays on the clipboard.");
+    EXPECT_TRUE(manager.needsAccessibility());
+    EXPECT_TRUE(manager.isInsertionProblem());
+    EXPECT_EQ(manager.unavailableReason(), "The text stays on the clipboard.");
+
+    // The hotkey's own trouble goes first.
+    listener.setAsking(true);
+    EXPECT_FALSE(manager.isInsertionProblem());
+    EXPECT_THAT(manager.unavailableReason(), HasText("Choose Add in its dialog"));
+    listener.setAsking(false);
+    manager.setInsertionProblem({});
+    EXPECT_FALSE(manager.needsAccessibility());
+    EXPECT_FALSE(manager.isInsertionProblem());
+}
+
 TEST_F(HotKeyManagerTest, aKeyThatNoKeyboardHasIsReported)
 {
     settings.setHotkeyKeyCode(119 + 1000);

@@ -26,10 +26,11 @@ Rectangle {
                 Layout.fillWidth: true
                 // What is missing is the hotkey itself; the reason below says why. When the window manager or
                 // another program holds the combination, that is the whole trouble. While the desktop asks, nothing
-                // is wrong yet, and the key may be another than ours.
+                // is wrong yet, and the key may be another than ours. The hotkey may work while pressing keys does not.
                 text: banner.model.isShortcutTaken ? qsTr("%1 is taken by another program").arg(banner.model.keyText)
                     : banner.model.isDesktopAsking ? qsTr("Your desktop asks about Vocto's shortcut")
-                                                   : qsTr("Vocto cannot listen for %1").arg(banner.model.keyText)
+                    : banner.model.isInsertionProblem ? qsTr("Pasting into other programs")
+                                                      : qsTr("Vocto cannot listen for %1").arg(banner.model.keyText)
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
                 font: AppFont.headline
@@ -46,8 +47,9 @@ Rectangle {
             color: Theme.textSecondary
         }
         VoctoButton {
-            // The desktop's dialog is where the user answers; its settings would open a second one.
-            visible: !banner.model.isDesktopAsking
+            // The desktop's dialog is where the user answers, and its settings would open a second one; the shortcut's
+            // setting does nothing for the keys that Vocto presses.
+            visible: !banner.model.isDesktopAsking && !banner.model.isInsertionProblem
             role: VoctoButton.Role.Primary
             symbol: "gear"
             text: qsTr("Open Settings")

@@ -128,6 +128,11 @@ bool HomeModel::isDesktopAsking() const
     return m_services.hotKeyManager && m_services.hotKeyManager->isDesktopAsking();
 }
 
+bool HomeModel::isInsertionProblem() const
+{
+    return m_services.hotKeyManager && m_services.hotKeyManager->isInsertionProblem();
+}
+
 void HomeModel::openShortcutSettings()
 {
     m_services.navigation.setPendingSelection(SidebarItem::settings);

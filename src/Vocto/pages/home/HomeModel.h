@@ -40,6 +40,8 @@ class HomeModel final : public QObject {
     Q_PROPERTY(bool isShortcutTaken READ isShortcutTaken NOTIFY accessibilityChanged)
     /// The desktop's dialog asks the user about the shortcut, and the answer is given there.
     Q_PROPERTY(bool isDesktopAsking READ isDesktopAsking NOTIFY accessibilityChanged)
+    /// What is wrong is pressing keys in other programs, not the hotkey.
+    Q_PROPERTY(bool isInsertionProblem READ isInsertionProblem NOTIFY accessibilityChanged)
 
 public:
     struct Services {
@@ -70,6 +72,7 @@ public:
     QString accessibilityReason() const;
     bool isShortcutTaken() const;
     bool isDesktopAsking() const;
+    bool isInsertionProblem() const;
 
     /// Where the shortcut is chosen.
     Q_INVOKABLE void openShortcutSettings();
