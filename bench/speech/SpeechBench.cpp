@@ -13,7 +13,9 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -491,6 +493,110 @@ void joinedOrders(benchmark::State& state)
     }
 }
 BENCHMARK(joinedOrders)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// A recording of lines of one game level's dialogue, with the script's text of what was said.
+struct Dialogue {
+    std::string name;
+    Clip clip;
+};
+
+/// Human speech of other voices and languages: the spoken dialogue of Debian's fillets-ng-data-cs (Czech) and
+/// fillets-ng-data-nl (Dutch), with the lines' texts from fillets-ng-data's scripts. Each level's lines are joined
+/// in the script's order, with a short pause between speakers, into recordings of at most `longest` seconds; what
+/// is shorter than a few words' worth is left out. The levels go in the order of their names until `total` seconds.
+std::vector<Dialogue> dialogues(const QString& language, double longest, double total)
+{
+    const QString root = "/usr/share/games/fillets-ng/";
+    static const QRegularExpression line(
+        R"re(dialogId\("([^"]+)",\s*"[^"]*",\s*"(?:[^"\\]|\\.)*"\)\s*dialogStr\("((?:[^"\\]|\\.)*)"\))re");
+    constexpr double pause = 0.5;
+    constexpr double shortest = 10;
+    std::minstd_rand noise(13);
+    std::uniform_real_distribution<float> hiss(-0.002F, 0.002F);
+    auto levels = QDir(root + "script").entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    std::vector<Dialogue> recordings;
+    double seconds = 0;
+    for (const auto& level : levels) {
+        QFile script(root + "script/" + level + "/dialogs_" + language + ".lua");
+        if (!script.open(QIODevice::ReadOnly))
+            continue;
+        Clip clip;
+        int part = 0;
+        const auto keep = [&] {
+            if (double(clip.samples.size()) / AudioConverter::sampleRate >= shortest) {
+                seconds += double(clip.samples.size()) / AudioConverter::sampleRate;
+                recordings.push_back({(level + "_" + QString::number(++part)).toStdString(), std::move(clip)});
+            }
+            clip = {};
+        };
+        for (auto found = line.globalMatch(QString::fromUtf8(script.readAll())); found.hasNext();) {
+            const auto match = found.next();
+            const auto file = root + "sound/" + level + "/" + language + "/" + match.captured(1) + ".ogg";
+            if (!QFile::exists(file))
+                continue;
+            const auto samples = AudioConverter::loadSamples(file);
+            const auto length = double(clip.samples.size() + samples.size()) / AudioConverter::sampleRate + pause;
+            if (length > longest)
+                keep();
+            if (!clip.samples.empty())
+                for (int sample = 0; sample < int(pause * AudioConverter::sampleRate); ++sample)
+                    clip.samples.push_back(hiss(noise));
+            clip.samples.insert(clip.samples.end(), samples.begin(), samples.end());
+            clip.words += QString(match.captured(2)).replace("\\\"", "\"") + ' ';
+        }
+        keep();
+        if (seconds >= total)
+            break;
+    }
+    return recordings;
+}
+
+/// Word errors of long dictations in other voices and languages, heard while spoken (chunks handed over at once),
+/// decoded whole and by the bare engine, the language detected as a user in Auto has it; each language's errors
+/// over all its recordings, and on how many recordings hearing while spoken made more errors than the whole.
+void dialogueSpeech(benchmark::State& state)
+{
+    Engines engines;
+    for (auto _ : state) {
+        for (const auto& language : {QString("cs"), QString("nl")}) {
+            std::map<std::string, double> errors;
+            double words = 0;
+            int worse = 0, better = 0;
+            const auto recordings = dialogues(language, 60, 900);
+            double seconds = 0;
+            for (const auto& [name, clip] : recordings) {
+                seconds += double(clip.samples.size()) / AudioConverter::sampleRate;
+                const auto live = engines.pipeline->listen({automatic, {}, {}});
+                for (const auto& chunk : adtsChunks(clip.samples))
+                    live->hear(chunk);
+                const auto count = double(clip.words.split(' ', Qt::SkipEmptyParts).size());
+                words += count;
+                std::map<std::string, double> rates;
+                for (const auto& [way, text] : {std::pair{"live", finish(live->finish()).value_or(SpeechResult{}).text},
+                         std::pair{"whole", engines.ours(clip, {automatic, {}, {}})},
+                         std::pair{"bare", engines.bare.transcribe(clip.samples, "auto")}}) {
+                    const auto rate = 100 * wordErrorRate(clip.words, text);
+                    rates[way] = rate;
+                    errors[way] += rate * count / 100;
+                    std::fprintf(stderr, "dialogue_wer_%s_%s_%s %.3g %%\n  %s\n", way, qPrintable(language),
+                        name.c_str(), rate, qPrintable(text));
+                }
+                worse += rates["live"] > rates["whole"] ? 1 : 0;
+                better += rates["live"] < rates["whole"] ? 1 : 0;
+                std::fprintf(stderr, "  said: %s\n", qPrintable(clip.words));
+            }
+            const auto prefix = "dialogue_" + language.toStdString();
+            for (const auto& [way, count] : errors)
+                bench::report(state, prefix + "_wer_" + way, 100 * count / words, "%");
+            bench::report(state, prefix + "_recordings", double(recordings.size()), "recordings");
+            bench::report(state, prefix + "_seconds", seconds, "s");
+            bench::report(state, prefix + "_words", words, "words");
+            bench::report(state, prefix + "_live_worse", worse, "recordings");
+            bench::report(state, prefix + "_live_better", better, "recordings");
+        }
+    }
+}
+BENCHMARK(dialogueSpeech)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Human speech in Czech, from Debian's fillets-ng-data-cs: the first clips of 2 to 7 s in the order of their paths.
 std::vector<std::vector<float>> czechClips()

@@ -10,10 +10,11 @@ namespace {
 
 constexpr std::size_t second = 16'000;
 constexpr std::size_t firstDetection = second;
-/// A detection over less speech may be sure and wrong: one second of Czech came out as Polish at 0.97.
-constexpr std::size_t settlingSpeech = 2 * second;
-/// The likeliest language's share of the allowed ones that settles it: over two seconds of speech the base model
-/// gave English 0.98 to 0.999, and Czech 0.94 where it was sure of it.
+/// A detection over less speech may be sure and wrong: over two to four seconds of Czech dialogue the base model gave
+/// Polish up to 0.99, and English 0.97 over Dutch; from eight seconds on, a sure detection named the language that
+/// the whole window gave, in 40 recordings of both.
+constexpr std::size_t settlingSpeech = 8 * second;
+/// The likeliest language's share of the allowed ones that settles it.
 constexpr float sureShare = 0.9F;
 
 } // namespace
@@ -50,6 +51,7 @@ void LiveLanguage::detectWhenDue()
 void LiveLanguage::detect()
 {
     m_detected = m_detect(m_opening);
+    m_current = spokenLanguage(m_request, *m_detected);
     m_detectedOn = m_opening.size();
     m_detectedSpeech = m_speechStart ? m_heard - *m_speechStart : 0;
     m_settled = m_detectedSpeech >= settlingSpeech && isSure(*m_detected);
@@ -71,11 +73,30 @@ bool LiveLanguage::isSure(const LanguageProbabilities& probabilities) const
     return total > 0 && likeliest >= sureShare * total;
 }
 
-const SpokenLanguage& LiveLanguage::choose(Moment moment)
+const SpokenLanguage& LiveLanguage::current()
+{
+    if (m_chosen)
+        return *m_chosen;
+    if (!needsDetection()) {
+        if (!m_settled)
+            m_current = spokenLanguage(m_request, {});
+    } else if (!m_detected) {
+        detect();
+    } else {
+        detectWhenDue();
+    }
+    return m_current;
+}
+
+bool LiveLanguage::isFinal() const
+{
+    return !needsDetection() || m_detectedOn >= detectionSamples;
+}
+
+const SpokenLanguage& LiveLanguage::choose()
 {
     if (!m_chosen) {
-        const auto heard = moment == Moment::atRelease ? 2 * m_detectedOn : m_detectedOn;
-        if (needsDetection() && (!m_detected || heard < m_opening.size()))
+        if (needsDetection() && (!m_detected || 2 * m_detectedOn < m_opening.size()))
             detect();
         m_chosen = spokenLanguage(m_request, m_detected.value_or(LanguageProbabilities{}));
     }

@@ -9,8 +9,9 @@ namespace vocto {
 
 /// The language of a recording that is heard while it is made. Each detection encodes the model's whole window, more
 /// work than decoding a short recording, so it runs while the user speaks: once a second of speech is heard, then
-/// again whenever the speech has doubled, until a detection over two seconds or more is sure. That one settles the
-/// language, and the stretches and the release decode in it without detecting again.
+/// again whenever the speech has doubled, until a detection over enough speech is sure or one has heard the whole
+/// window, as a detection of the finished recording would. Stretches finished before that are decoded in the
+/// likeliest language so far, which may still change.
 class LiveLanguage {
 public:
     /// Reads the first 30 s of the audio it is given; may throw.
@@ -22,15 +23,14 @@ public:
     void hear(std::span<const float> samples);
     /// Detects when enough speech came since the last detection; for when nothing else waits to be done.
     void detectWhenDue();
-    /// When the language is chosen for good: at the first finished stretch, while the user still speaks, or at the
-    /// release, which must not wait for a detection that could be spared.
-    enum class Moment { whileSpeaking, atRelease };
-
-    /// The language for the rest of the recording, fixed from now on: the main one, the settled one, else a detection
-    /// over all that was heard; at the release the last detection is enough when it heard half of the audio.
-    const SpokenLanguage& choose(Moment moment);
-
-    bool isChosen() const { return m_chosen.has_value(); }
+    /// The language to decode a stretch in while the user still speaks: the main one, the settled one, else the
+    /// likeliest so far, detected first when a detection is due.
+    const SpokenLanguage& current();
+    /// Whether the language can change no more: chosen at the release, settled, or no detection would hear more.
+    bool isFinal() const;
+    /// The language of the whole recording, at the release, fixed from now on: the main one, the settled one, else a
+    /// detection over all that was heard, unless the last one heard half of it.
+    const SpokenLanguage& choose();
 
     /// Detection reads no further than this.
     static constexpr std::size_t detectionSamples = 30 * 16'000;
@@ -52,6 +52,7 @@ private:
     std::size_t m_detectedOn = 0;
     std::size_t m_detectedSpeech = 0;
     bool m_settled = false;
+    SpokenLanguage m_current;
     std::optional<SpokenLanguage> m_chosen;
 };
 

@@ -32,7 +32,14 @@ struct LiveRecognition::State {
     /// speech goes on: the key often goes up in that pause, and then the release decodes it.
     std::optional<std::size_t> held;
     std::optional<LiveLanguage> language;
-    QStringList texts;
+    /// A decoded stretch, with its audio while the language may still change and it may have to be decoded again.
+    struct Decoded {
+        QStringList texts;
+        std::optional<QString> language;
+        AudioWindow window;
+        std::vector<float> samples;
+    };
+    std::vector<Decoded> decoded;
     /// How long the last stretch took to decode in the fitted window, for each second of its audio.
     std::optional<double> fittedCost;
 
@@ -43,18 +50,40 @@ struct LiveRecognition::State {
         pending.insert(pending.end(), samples.begin(), samples.end());
     }
 
-    void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window)
+    QStringList transcribe(
+        WhisperEngine& engine, std::span<const float> stretch, const std::optional<QString>& spoken, AudioWindow window)
     {
-        if (!SpeechStretches::isAudible(stretch))
-            return;
-        const auto& spoken = language->choose(LiveLanguage::Moment::whileSpeaking);
         const auto started = std::chrono::steady_clock::now();
-        texts.append(engine.transcribe(stretch, spoken.decoded, request.decoding, window));
+        auto texts = engine.transcribe(stretch, spoken, request.decoding, window);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         fittedCost = took.count() / (double(stretch.size()) / second) / (window == AudioWindow::whole ? 2 : 1);
         logger.debug("Decoded {} s of speech in the {} window in {} ms, at {} s of the recording",
             double(stretch.size()) / second, window == AudioWindow::whole ? "whole" : "fitted",
             qint64(took.count() * 1000), double(heard) / second);
+        return texts;
+    }
+
+    /// Decodes again what was decoded in another language than the likeliest one now.
+    void catchUp(WhisperEngine& engine, const SpokenLanguage& spoken)
+    {
+        for (auto& stretch : decoded) {
+            if (stretch.language != spoken.decoded) {
+                stretch.texts = transcribe(engine, stretch.samples, spoken.decoded, stretch.window);
+                stretch.language = spoken.decoded;
+            }
+            if (language->isFinal())
+                stretch.samples = {};
+        }
+    }
+
+    void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window)
+    {
+        if (!SpeechStretches::isAudible(stretch))
+            return;
+        const auto& spoken = language->current();
+        catchUp(engine, spoken);
+        decoded.push_back({transcribe(engine, stretch, spoken.decoded, window), spoken.decoded, window,
+            language->isFinal() ? std::vector<float>() : std::vector<float>(stretch.begin(), stretch.end())});
     }
 
     /// The whole window is the most accurate, and twice the work: it is taken while it stays well ahead of the
@@ -105,7 +134,8 @@ struct LiveRecognition::State {
         take(decoder->finish());
         if (heard == 0)
             return std::nullopt;
-        const auto& spoken = language->choose(LiveLanguage::Moment::atRelease);
+        const auto& spoken = language->choose();
+        catchUp(engine, spoken);
         const auto chosen = std::chrono::steady_clock::now();
         const auto tail = pending.size();
         if (held)
@@ -114,9 +144,13 @@ struct LiveRecognition::State {
         const auto milliseconds = [](auto duration) {
             return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
         };
-        logger.debug("At the release: {} ms of earlier work, {} ms for the language, {} ms for the last {} s",
+        logger.debug("At the release: {} ms of earlier work, {} ms for the language and the stretches it changed, {} "
+                     "ms for the last {} s",
             milliseconds(started - released), milliseconds(chosen - started),
             milliseconds(std::chrono::steady_clock::now() - chosen), double(tail) / second);
+        QStringList texts;
+        for (const auto& stretch : decoded)
+            texts += stretch.texts;
         return SpeechResult{speechText(texts), spoken.reported};
     }
 };

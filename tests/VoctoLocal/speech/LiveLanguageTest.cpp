@@ -39,7 +39,7 @@ std::size_t secondsOf(std::size_t samples)
     return (samples + second / 2) / second;
 }
 
-TEST(LiveLanguage, ASureDetectionSettlesTheLanguageForTheRestOfTheRecording)
+TEST(LiveLanguage, ASureDetectionOverEightSecondsSettlesTheLanguageForTheRestOfTheRecording)
 {
     struct Case {
         Languages selected;
@@ -54,35 +54,48 @@ TEST(LiveLanguage, ASureDetectionSettlesTheLanguageForTheRestOfTheRecording)
     for (const auto& [selected, answer, chosen] : cases) {
         FakeDetector detector{answer, {}};
         LiveLanguage language({automatic, selected, {}}, detector.detect());
-        hear(language, 12 * second);
-        EXPECT_EQ(language.choose(LiveLanguage::Moment::atRelease).decoded, chosen);
-        // After the first second, and after two, which settles it: none as the speech went on, none at the release.
-        ASSERT_EQ(detector.heard.size(), 2U) << chosen.toStdString();
-        EXPECT_EQ(secondsOf(detector.heard.back()), 2U);
+        hear(language, 7 * second);
+        EXPECT_FALSE(language.isFinal());
+        hear(language, 13 * second);
+        EXPECT_TRUE(language.isFinal());
+        EXPECT_EQ(language.current().decoded, chosen);
+        EXPECT_EQ(language.choose().decoded, chosen);
+        // After one second, two, four and eight, which settles it: none as the speech went on, none at the release.
+        ASSERT_EQ(detector.heard.size(), 4U) << chosen.toStdString();
+        EXPECT_EQ(secondsOf(detector.heard.back()), 8U);
     }
 }
 
-TEST(LiveLanguage, AnUnsureDetectionIsMadeAgainAsTheSpeechDoublesAndAtTheReleaseWhenItHeardTooLittle)
+TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesAsTheSpeechDoublesUntilTheWholeWindowIsHeard)
 {
-    FakeDetector detector{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
+    // Sure of the wrong language over little speech, as short openings often are.
+    FakeDetector detector{{{"pl", 0.99F}, {"cs", 0.01F}}, {}};
     LiveLanguage language({automatic, {}, {}}, detector.detect());
-    hear(language, 5 * second);
+    hear(language, 3 * second);
+    EXPECT_EQ(language.current().decoded, "pl");
+    EXPECT_FALSE(language.isFinal());
+    detector.answer = {{"cs", 0.6F}, {"sk", 0.4F}};
+    hear(language, 2 * second);
+    EXPECT_EQ(language.current().decoded, "cs");
     std::vector<std::size_t> seconds;
-    seconds.reserve(detector.heard.size());
     for (const auto heard : detector.heard)
         seconds.push_back(secondsOf(heard));
     EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 4}));
 
-    // Four seconds of five are enough for the release; a stretch finished while the user speaks hears all five.
+    // Four seconds of five are enough for the release.
     LiveLanguage released = language;
-    EXPECT_EQ(released.choose(LiveLanguage::Moment::atRelease).decoded, "uk");
+    EXPECT_EQ(released.choose().decoded, "cs");
     EXPECT_EQ(detector.heard.size(), 3U);
-    EXPECT_EQ(language.choose(LiveLanguage::Moment::whileSpeaking).decoded, "uk");
-    ASSERT_EQ(detector.heard.size(), 4U);
-    EXPECT_EQ(secondsOf(detector.heard.back()), 5U);
-    // Once chosen, the language stays for the rest of the recording.
-    hear(language, 20 * second);
-    EXPECT_EQ(detector.heard.size(), 4U);
+    EXPECT_TRUE(released.isFinal());
+
+    // Unsure, it goes on until a detection hears the whole window, and then no longer changes.
+    hear(language, 35 * second);
+    EXPECT_EQ(secondsOf(detector.heard.back()), 30U);
+    EXPECT_TRUE(language.isFinal());
+    const auto detections = detector.heard.size();
+    hear(language, 40 * second);
+    EXPECT_EQ(language.choose().decoded, "cs");
+    EXPECT_EQ(detector.heard.size(), detections);
 
     // A worker too busy to detect while the user spoke leaves the detection to the release, over all of it.
     FakeDetector busy{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
@@ -90,7 +103,7 @@ TEST(LiveLanguage, AnUnsureDetectionIsMadeAgainAsTheSpeechDoublesAndAtTheRelease
     hear(late, 2 * second);
     const std::vector<float> samples(6 * second, 0.1F);
     late.hear(samples);
-    late.choose(LiveLanguage::Moment::atRelease);
+    late.choose();
     ASSERT_EQ(busy.heard.size(), 3U);
     EXPECT_EQ(secondsOf(busy.heard.back()), 8U);
 }
@@ -109,8 +122,9 @@ TEST(LiveLanguage, CountsTheSpeechFromItsFirstSoundAndDetectsNothingForAFixedLan
     FakeDetector unused{{{"en", 0.99F}}, {}};
     LiveLanguage fixed({german, {english}, {}}, unused.detect());
     hear(fixed, 5 * second);
-    EXPECT_EQ(fixed.choose(LiveLanguage::Moment::whileSpeaking).decoded, "de");
-    EXPECT_EQ(fixed.choose(LiveLanguage::Moment::whileSpeaking).reported, "de");
+    EXPECT_TRUE(fixed.isFinal());
+    EXPECT_EQ(fixed.current().decoded, "de");
+    EXPECT_EQ(fixed.choose().reported, "de");
     EXPECT_TRUE(unused.heard.empty());
 }
 
