@@ -54,7 +54,8 @@ void LiveLanguage::detect()
     m_current = spokenLanguage(m_request, *m_detected);
     m_detectedOn = m_opening.size();
     m_detectedSpeech = m_speechStart ? m_heard - *m_speechStart : 0;
-    m_settled = m_detectedSpeech >= settlingSpeech && isSure(*m_detected);
+    m_sure = isSure(*m_detected);
+    m_settled = m_detectedSpeech >= settlingSpeech && m_sure;
 }
 
 bool LiveLanguage::isSure(const LanguageProbabilities& probabilities) const
@@ -96,7 +97,8 @@ bool LiveLanguage::isFinal() const
 const SpokenLanguage& LiveLanguage::choose()
 {
     if (!m_chosen) {
-        if (needsDetection() && (!m_detected || 2 * m_detectedOn < m_opening.size()))
+        const auto hearsMore = m_detectedOn < m_opening.size();
+        if (needsDetection() && (!m_detected || (hearsMore && (!m_sure || 2 * m_detectedOn < m_opening.size()))))
             detect();
         m_chosen = spokenLanguage(m_request, m_detected.value_or(LanguageProbabilities{}));
     }

@@ -29,7 +29,7 @@ public:
     /// Whether the language can change no more: chosen at the release, settled, or no detection would hear more.
     bool isFinal() const;
     /// The language of the whole recording, at the release, fixed from now on: the main one, the settled one, else a
-    /// detection over all that was heard, unless the last one heard half of it.
+    /// detection over all that was heard, unless the last one heard half of it and was sure.
     const SpokenLanguage& choose();
 
     /// Detection reads no further than this.
@@ -51,6 +51,7 @@ private:
     /// How much of the opening and of the speech the last detection heard.
     std::size_t m_detectedOn = 0;
     std::size_t m_detectedSpeech = 0;
+    bool m_sure = false;
     bool m_settled = false;
     SpokenLanguage m_current;
     std::optional<SpokenLanguage> m_chosen;

@@ -32,14 +32,18 @@ struct LiveRecognition::State {
     /// speech goes on: the key often goes up in that pause, and then the release decodes it.
     std::optional<std::size_t> held;
     std::optional<LiveLanguage> language;
-    /// A decoded stretch, with its audio while the language may still change and it may have to be decoded again.
-    struct Decoded {
+    /// Stretches that follow one another within the longest stretch: each one that joins while the speech goes on is
+    /// decoded with the others as one, since a stretch decoded alone lost the context of the words before it. The
+    /// audio is kept while more may join or the language may still change.
+    struct Group {
         QStringList texts;
         std::optional<QString> language;
-        AudioWindow window;
         std::vector<float> samples;
+        bool open = true;
     };
-    std::vector<Decoded> decoded;
+    std::vector<Group> groups;
+    /// Set at the release: a group decoded again is given up, as the user waits for the text.
+    std::atomic<bool> released = false;
     /// How long the last stretch took to decode in the fitted window, for each second of its audio.
     std::optional<double> fittedCost;
 
@@ -50,40 +54,72 @@ struct LiveRecognition::State {
         pending.insert(pending.end(), samples.begin(), samples.end());
     }
 
+    void noteCost(std::size_t length, AudioWindow window, std::chrono::steady_clock::time_point started)
+    {
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+        fittedCost = took.count() / (double(length) / second) / (window == AudioWindow::whole ? 2 : 1);
+        logger.debug("Decoded {} s of speech in the {} window in {} ms, at {} s of the recording",
+            double(length) / second, window == AudioWindow::whole ? "whole" : "fitted", qint64(took.count() * 1000),
+            double(heard) / second);
+    }
+
     QStringList transcribe(
         WhisperEngine& engine, std::span<const float> stretch, const std::optional<QString>& spoken, AudioWindow window)
     {
         const auto started = std::chrono::steady_clock::now();
         auto texts = engine.transcribe(stretch, spoken, request.decoding, window);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-        fittedCost = took.count() / (double(stretch.size()) / second) / (window == AudioWindow::whole ? 2 : 1);
-        logger.debug("Decoded {} s of speech in the {} window in {} ms, at {} s of the recording",
-            double(stretch.size()) / second, window == AudioWindow::whole ? "whole" : "fitted",
-            qint64(took.count() * 1000), double(heard) / second);
+        noteCost(stretch.size(), window, started);
         return texts;
     }
 
     /// Decodes again what was decoded in another language than the likeliest one now.
-    void catchUp(WhisperEngine& engine, const SpokenLanguage& spoken)
+    void catchUp(WhisperEngine& engine, const SpokenLanguage& spoken, AudioWindow window)
     {
-        for (auto& stretch : decoded) {
-            if (stretch.language != spoken.decoded) {
-                stretch.texts = transcribe(engine, stretch.samples, spoken.decoded, stretch.window);
-                stretch.language = spoken.decoded;
+        for (auto& group : groups) {
+            if (group.language != spoken.decoded) {
+                group.texts = transcribe(engine, group.samples, spoken.decoded, window);
+                group.language = spoken.decoded;
             }
-            if (language->isFinal())
-                stretch.samples = {};
+            if (language->isFinal() && !group.open)
+                group.samples = {};
         }
     }
 
-    void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window)
+    /// Whether decoding the open group again with a stretch of `length` keeps well ahead of the speech.
+    bool canDecodeAgain(std::size_t length) const
+    {
+        constexpr double speechShare = 0.5;
+        const auto group = double(groups.back().samples.size() + length) / second;
+        return fittedCost && *fittedCost * 2 * group < speechShare * double(length) / second;
+    }
+
+    /// `window` is the one for the stretch alone; `joining`, whether it may be decoded with the stretches before it.
+    void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window, bool joining)
     {
         if (!SpeechStretches::isAudible(stretch))
             return;
         const auto& spoken = language->current();
-        catchUp(engine, spoken);
-        decoded.push_back({transcribe(engine, stretch, spoken.decoded, window), spoken.decoded, window,
-            language->isFinal() ? std::vector<float>() : std::vector<float>(stretch.begin(), stretch.end())});
+        catchUp(engine, spoken, window);
+        if (!groups.empty() && groups.back().samples.size() + stretch.size() > SpeechStretches::longest)
+            groups.back().open = false;
+        if (groups.empty() || !groups.back().open)
+            groups.push_back({{}, spoken.decoded, {}, true});
+        auto& group = groups.back();
+        const auto alone = group.samples.empty();
+        const auto together = joining && !alone && !released && canDecodeAgain(stretch.size());
+        group.samples.insert(group.samples.end(), stretch.begin(), stretch.end());
+        if (together) {
+            const auto started = std::chrono::steady_clock::now();
+            if (auto texts = engine.transcribeUnless(
+                    released, group.samples, spoken.decoded, request.decoding, AudioWindow::whole)) {
+                noteCost(group.samples.size(), AudioWindow::whole, started);
+                group.texts = std::move(*texts);
+                return;
+            }
+        }
+        group.texts += transcribe(engine, stretch, spoken.decoded, window);
+        if (!joining || (!alone && !together))
+            group.open = false;
     }
 
     /// The whole window is the most accurate, and twice the work: it is taken while it stays well ahead of the
@@ -94,9 +130,9 @@ struct LiveRecognition::State {
         return fittedCost && *fittedCost * 2 < wholeWindowShare ? AudioWindow::whole : AudioWindow::fitted;
     }
 
-    void decodeHeld(WhisperEngine& engine, AudioWindow window)
+    void decodeHeld(WhisperEngine& engine, AudioWindow window, bool joining)
     {
-        decode(engine, std::span(pending).first(*held), window);
+        decode(engine, std::span(pending).first(*held), window, joining);
         pending.erase(pending.begin(), pending.begin() + std::ptrdiff_t(*held));
         held.reset();
     }
@@ -118,9 +154,9 @@ struct LiveRecognition::State {
             // that the user never waits for more than its decoding.
             const auto after = std::span(pending).subspan(*held);
             if (SpeechStretches::isAudible(after))
-                decodeHeld(engine, affordableWindow());
+                decodeHeld(engine, affordableWindow(), true);
             else if (after.size() >= longPause)
-                decodeHeld(engine, AudioWindow::fitted);
+                decodeHeld(engine, AudioWindow::fitted, false);
             else
                 break;
         }
@@ -135,12 +171,12 @@ struct LiveRecognition::State {
         if (heard == 0)
             return std::nullopt;
         const auto& spoken = language->choose();
-        catchUp(engine, spoken);
+        catchUp(engine, spoken, AudioWindow::fitted);
         const auto chosen = std::chrono::steady_clock::now();
         const auto tail = pending.size();
         if (held)
-            decodeHeld(engine, AudioWindow::fitted);
-        decode(engine, pending, AudioWindow::fitted);
+            decodeHeld(engine, AudioWindow::fitted, false);
+        decode(engine, pending, AudioWindow::fitted, false);
         const auto milliseconds = [](auto duration) {
             return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
         };
@@ -149,8 +185,8 @@ struct LiveRecognition::State {
             milliseconds(started - released), milliseconds(chosen - started),
             milliseconds(std::chrono::steady_clock::now() - chosen), double(tail) / second);
         QStringList texts;
-        for (const auto& stretch : decoded)
-            texts += stretch.texts;
+        for (const auto& group : groups)
+            texts += group.texts;
         return SpeechResult{speechText(texts), spoken.reported};
     }
 };
@@ -187,6 +223,7 @@ void LiveRecognition::hear(QByteArray chunk)
 
 Task<std::optional<SpeechResult>> LiveRecognition::finish()
 {
+    m_state->released = true;
     return m_worker->run([state = m_state, engine = m_engine,
                              released = std::chrono::steady_clock::now()]() -> std::optional<SpeechResult> {
         try {

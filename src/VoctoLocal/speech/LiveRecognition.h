@@ -12,8 +12,9 @@ namespace vocto {
 
 /// Speech recognised while it is spoken: the recording's ADTS chunks are decoded as they come, each finished stretch
 /// of speech (up to a pause) while the user still speaks, so that only the last one is left when the recording ends.
-/// Every stretch is decoded on its own, in the language chosen once for the whole recording. It works on its
-/// pipeline's thread, between that pipeline's other requests.
+/// While the machine keeps well ahead of the speech, a stretch is decoded again together with the ones before it, up
+/// to the longest stretch, for the context of their words; what was decoded in a language that a later detection
+/// replaced is decoded again. It works on its pipeline's thread, between that pipeline's other requests.
 ///
 ///     const auto live = pipeline->listen(request);
 ///     recorder.onAudioChunk = [live](QByteArray chunk) { live->hear(std::move(chunk)); };

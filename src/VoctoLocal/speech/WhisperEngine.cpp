@@ -117,6 +117,22 @@ int WhisperEngine::audioContext(std::size_t sampleCount, AudioWindow window) con
 QStringList WhisperEngine::transcribe(std::span<const float> samples, const std::optional<QString>& language,
     const SpeechDecoding& decoding, AudioWindow window)
 {
+    decode(samples, language, decoding, window, nullptr);
+    return segmentTexts();
+}
+
+std::optional<QStringList> WhisperEngine::transcribeUnless(const std::atomic<bool>& stop,
+    std::span<const float> samples, const std::optional<QString>& language, const SpeechDecoding& decoding,
+    AudioWindow window)
+{
+    if (!decode(samples, language, decoding, window, &stop))
+        return std::nullopt;
+    return segmentTexts();
+}
+
+bool WhisperEngine::decode(std::span<const float> samples, const std::optional<QString>& language,
+    const SpeechDecoding& decoding, AudioWindow window, const std::atomic<bool>* stop)
+{
     QByteArray code = "auto";
     if (language) {
         code = language->toLatin1();
@@ -152,11 +168,17 @@ QStringList WhisperEngine::transcribe(std::span<const float> samples, const std:
         parameters.logits_filter_callback = applyLogitsFilter;
         parameters.logits_filter_callback_user_data = &m_logitsFilter;
     }
+    if (stop) {
+        parameters.abort_callback = [](void* data) { return static_cast<const std::atomic<bool>*>(data)->load(); };
+        parameters.abort_callback_user_data = const_cast<std::atomic<bool>*>(stop); // NOLINT: only read
+    }
     const auto status = whisper_full_with_state(
         m_context.get(), m_state.get(), parameters, samples.data(), static_cast<int>(samples.size()));
+    if (stop && *stop)
+        return false;
     if (status != 0)
         throw Error(QString("Speech recognition failed (engine status %1).").arg(status));
-    return segmentTexts();
+    return true;
 }
 
 QStringList WhisperEngine::segmentTexts() const

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <span>
@@ -40,6 +41,9 @@ public:
     /// all is taken. Throws `Error`.
     QStringList transcribe(std::span<const float> samples, const std::optional<QString>& language,
         const SpeechDecoding& decoding, AudioWindow window = AudioWindow::fitted);
+    /// The same, given up as soon as `stop` is set: none then.
+    std::optional<QStringList> transcribeUnless(const std::atomic<bool>& stop, std::span<const float> samples,
+        const std::optional<QString>& language, const SpeechDecoding& decoding, AudioWindow window);
 
     /// Reads only the vocabulary, so it needs no lock against a decoding.
     std::vector<int> tokenize(const QString& text) const;
@@ -49,6 +53,9 @@ private:
     int audioContext(std::size_t sampleCount, AudioWindow window) const;
     QString likeliestLanguage(std::span<const float> samples);
     QStringList segmentTexts() const;
+    /// False when `stop` was set on the way.
+    bool decode(std::span<const float> samples, const std::optional<QString>& language, const SpeechDecoding& decoding,
+        AudioWindow window, const std::atomic<bool>* stop);
 
     struct ContextDeleter {
         void operator()(whisper_context* context) const;

@@ -82,11 +82,13 @@ TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesAsTheSpeechDoublesUntilTheWho
         seconds.push_back(secondsOf(heard));
     EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 4}));
 
-    // Four seconds of five are enough for the release.
+    // Unsure over four seconds of five, the release detects again over all of it.
     LiveLanguage released = language;
     EXPECT_EQ(released.choose().decoded, "cs");
-    EXPECT_EQ(detector.heard.size(), 3U);
+    ASSERT_EQ(detector.heard.size(), 4U);
+    EXPECT_EQ(secondsOf(detector.heard.back()), 5U);
     EXPECT_TRUE(released.isFinal());
+    detector.heard.pop_back();
 
     // Unsure, it goes on until a detection hears the whole window, and then no longer changes.
     hear(language, 35 * second);
@@ -97,15 +99,20 @@ TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesAsTheSpeechDoublesUntilTheWho
     EXPECT_EQ(language.choose().decoded, "cs");
     EXPECT_EQ(detector.heard.size(), detections);
 
-    // A worker too busy to detect while the user spoke leaves the detection to the release, over all of it.
-    FakeDetector busy{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
-    LiveLanguage late({automatic, {}, {}}, busy.detect());
-    hear(late, 2 * second);
-    const std::vector<float> samples(6 * second, 0.1F);
-    late.hear(samples);
-    late.choose();
-    ASSERT_EQ(busy.heard.size(), 3U);
-    EXPECT_EQ(secondsOf(busy.heard.back()), 8U);
+    // Sure over half of the audio is enough for the release; a worker too busy to detect while the user spoke leaves
+    // the detection to the release, over all of it.
+    for (const auto busy : {false, true}) {
+        FakeDetector sure{{{"en", 0.95F}, {"de", 0.05F}}, {}};
+        LiveLanguage late({automatic, {}, {}}, sure.detect());
+        hear(late, 2 * second);
+        if (busy)
+            late.hear(std::vector<float>(6 * second, 0.1F));
+        else
+            hear(late, 3 * second);
+        EXPECT_EQ(late.choose().decoded, "en");
+        ASSERT_EQ(sure.heard.size(), 3U) << busy;
+        EXPECT_EQ(secondsOf(sure.heard.back()), busy ? 8U : 4U);
+    }
 }
 
 TEST(LiveLanguage, CountsTheSpeechFromItsFirstSoundAndDetectsNothingForAFixedLanguage)
