@@ -130,6 +130,8 @@ struct Run {
     double errorRate() const { return 100 * wordErrorRate(expected, heard); }
 };
 
+std::vector<QByteArray> adtsChunks(const std::vector<float>& samples);
+
 struct Engines {
     std::shared_ptr<SpeechPipeline> pipeline = finish(SpeechPipeline::load(fetchSpeechModel()));
     bench::BareWhisper bare{pipeline->modelPath(), SpeechPipeline::threadCount()};
@@ -137,6 +139,18 @@ struct Engines {
     QString ours(const Clip& clip, SpeechRequest request)
     {
         return finish(pipeline->transcribe(clip.samples, std::move(request))).text;
+    }
+
+    /// The recording's chunks handed over at once, and the key let go once they are heard, as on a machine that keeps
+    /// up with the speech: the pipeline's thread does one thing after the other, so a request that hears nothing
+    /// ends after them.
+    QString heardWhileSpoken(const Clip& clip, const SpeechRequest& request)
+    {
+        const auto live = pipeline->listen(request);
+        for (const auto& chunk : adtsChunks(clip.samples))
+            live->hear(chunk);
+        finish(pipeline->transcribe({}, request));
+        return finish(live->finish()).value_or(SpeechResult{}).text;
     }
 };
 
@@ -406,11 +420,7 @@ void longSpeech(benchmark::State& state)
     std::fprintf(stderr, "clip_ends_joined: %s\n", ends.c_str());
     for (auto _ : state) {
         for (const auto& [name, clip] : recordings) {
-            const auto chunks = adtsChunks(clip.samples);
-            const auto live = engines.pipeline->listen({english, {}, {}});
-            for (const auto& chunk : chunks)
-                live->hear(chunk);
-            const auto heard = finish(live->finish()).value_or(SpeechResult{}).text;
+            const auto heard = engines.heardWhileSpoken(clip, {english, {}, {}});
             const auto whole = engines.ours(clip, {english, {}, {}});
             const auto bare = engines.bare.transcribe(clip.samples, "en");
             const auto show = [&](const std::string& what, const QString& text) {
@@ -474,12 +484,9 @@ void joinedOrders(benchmark::State& state)
         std::map<std::string, double> errors;
         double words = 0;
         for (const auto& [name, clip] : recordings) {
-            const auto live = engines.pipeline->listen({english, {}, {}});
-            for (const auto& chunk : adtsChunks(clip.samples))
-                live->hear(chunk);
             const auto count = double(clip.words.split(' ', Qt::SkipEmptyParts).size());
             words += count;
-            for (const auto& [way, text] : {std::pair{"live", finish(live->finish()).value_or(SpeechResult{}).text},
+            for (const auto& [way, text] : {std::pair{"live", engines.heardWhileSpoken(clip, {english, {}, {}})},
                      std::pair{"whole", engines.ours(clip, {english, {}, {}})},
                      std::pair{"bare", engines.bare.transcribe(clip.samples, "en")}}) {
                 const auto rate = 100 * wordErrorRate(clip.words, text);
@@ -566,13 +573,10 @@ void dialogueSpeech(benchmark::State& state)
             double seconds = 0;
             for (const auto& [name, clip] : recordings) {
                 seconds += double(clip.samples.size()) / AudioConverter::sampleRate;
-                const auto live = engines.pipeline->listen({automatic, {}, {}});
-                for (const auto& chunk : adtsChunks(clip.samples))
-                    live->hear(chunk);
                 const auto count = double(clip.words.split(' ', Qt::SkipEmptyParts).size());
                 words += count;
                 std::map<std::string, double> rates;
-                for (const auto& [way, text] : {std::pair{"live", finish(live->finish()).value_or(SpeechResult{}).text},
+                for (const auto& [way, text] : {std::pair{"live", engines.heardWhileSpoken(clip, {automatic, {}, {}})},
                          std::pair{"whole", engines.ours(clip, {automatic, {}, {}})},
                          std::pair{"bare", engines.bare.transcribe(clip.samples, "auto")}}) {
                     const auto rate = 100 * wordErrorRate(clip.words, text);

@@ -117,7 +117,8 @@ struct LiveRecognition::State {
                 return;
             }
         }
-        group.texts += transcribe(engine, stretch, spoken.decoded, window);
+        // Given up at the release, the stretch alone gets the window of a short recording.
+        group.texts += transcribe(engine, stretch, spoken.decoded, released ? AudioWindow::fitted : window);
         if (!joining || (!alone && !together))
             group.open = false;
     }

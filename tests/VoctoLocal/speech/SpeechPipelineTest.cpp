@@ -5,6 +5,7 @@
 #include "VoctoLocal/speech/DictionaryLogitsFilter.h"
 #include "VoctoLocal/speech/LiveRecognition.h"
 #include "VoctoLocal/speech/SpeechModelFile.h"
+#include "VoctoLocal/speech/WhisperEngine.h"
 #include "support/Models.h"
 #include "support/Programs.h"
 #include "support/Testing.h"
@@ -129,6 +130,9 @@ TEST_F(SpeechPipelineTest, RecognisesLongSpeechWhileItIsSpokenWithoutRepeatingOr
     const auto stream = adtsStream(samples);
     for (qsizetype offset = 0; offset < stream.size(); offset += 500)
         live->hear(stream.mid(offset, 500));
+    // The key goes up once all of it is heard, as on a machine that keeps up with the speech, so that the stretches
+    // are decoded together too: the pipeline does one request after the other.
+    await(m_pipeline->transcribe({}, {english, {}, {}}), modelLimit);
     const auto result = await(live->finish(), modelLimit);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->language, "en");
@@ -155,6 +159,19 @@ TEST_F(SpeechPipelineTest, KeepsEveryPhraseOnceWhateverThePausesBetweenThem)
     ASSERT_TRUE(result.has_value());
     EXPECT_LT(wordErrorRate(expected, result->text), 0.1) << result->text.toStdString();
     EXPECT_LE(result->text.split(' ').size(), expected.split(' ', Qt::SkipEmptyParts).size() + 2);
+}
+
+TEST_F(SpeechPipelineTest, ADecodingGivenUpOnTheWayLeavesNoTextAndTheEngineAsItWas)
+{
+    const auto& clip = spokenClips()[1];
+    const auto samples = AudioConverter::loadSamples(clip.file);
+    WhisperEngine engine(m_modelPath, SpeechPipeline::threadCount());
+    std::atomic<bool> stop = true;
+    EXPECT_EQ(engine.transcribeUnless(stop, samples, "en", {}, AudioWindow::whole), std::nullopt);
+    stop = false;
+    const auto texts = engine.transcribeUnless(stop, samples, "en", {}, AudioWindow::whole);
+    ASSERT_TRUE(texts.has_value());
+    EXPECT_LT(wordErrorRate(clip.words, texts->join(' ')), 0.2) << texts->join(' ').toStdString();
 }
 
 TEST_F(SpeechPipelineTest, ChoosesTheLanguageWhileTheUserSpeaks)
