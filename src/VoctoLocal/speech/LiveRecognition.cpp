@@ -44,6 +44,8 @@ struct LiveRecognition::State {
     std::vector<Group> groups;
     /// Set at the release: a group decoded again is given up, as the user waits for the text.
     std::atomic<bool> released = false;
+    /// The loudness of a pause beside the last decoded stretch.
+    std::optional<float> quietLevel;
     /// How long the last stretch took to decode in the fitted window, for each second of its audio.
     std::optional<double> fittedCost;
 
@@ -98,6 +100,7 @@ struct LiveRecognition::State {
     {
         if (!SpeechStretches::isAudible(stretch))
             return;
+        quietLevel = SpeechStretches::quietLevel(stretch);
         const auto& spoken = language->current();
         catchUp(engine, spoken, window);
         if (!groups.empty() && groups.back().samples.size() + stretch.size() > SpeechStretches::longest)
@@ -177,7 +180,9 @@ struct LiveRecognition::State {
         const auto tail = pending.size();
         if (held)
             decodeHeld(engine, AudioWindow::fitted, false);
-        decode(engine, pending, AudioWindow::fitted, false);
+        // After a stretch, what follows its cut may be only the fading end of its last word.
+        if (!quietLevel || SpeechStretches::holdsSpeech(pending, *quietLevel))
+            decode(engine, pending, AudioWindow::fitted, false);
         const auto milliseconds = [](auto duration) {
             return std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
         };

@@ -107,4 +107,18 @@ bool isAudible(std::span<const float> samples)
     return std::ranges::any_of(samples, [](float sample) { return std::abs(sample) >= audibleAmplitude; });
 }
 
+float quietLevel(std::span<const float> speech)
+{
+    return quietThreshold(frameLoudness(speech));
+}
+
+bool holdsSpeech(std::span<const float> samples, float quietLevel)
+{
+    // The shortest word is louder for longer than this.
+    constexpr std::size_t wordFrames = 5;
+    const auto loudness = frameLoudness(samples);
+    return isAudible(samples)
+        && std::size_t(std::ranges::count_if(loudness, [&](float frame) { return frame >= quietLevel; })) >= wordFrames;
+}
+
 } // namespace vocto::SpeechStretches

@@ -28,6 +28,12 @@ std::vector<std::span<const float>> split(std::span<const float> samples);
 /// Whether any part of the audio is loud enough to be speech: the model makes up words for silence.
 bool isAudible(std::span<const float> samples);
 
+/// Below this loudness a 20 ms frame is part of a pause, for speech as loud as `speech`.
+float quietLevel(std::span<const float> speech);
+/// Whether `samples` hold more than the quiet of a pause, by `quietLevel`: the fading end of a word after a cut is
+/// audible, and the model makes up words for it too.
+bool holdsSpeech(std::span<const float> samples, float quietLevel);
+
 } // namespace SpeechStretches
 
 } // namespace vocto

@@ -95,5 +95,35 @@ TEST(SpeechStretches, KeepsWhatFitsInOneStretchWhole)
     EXPECT_EQ(SpeechStretches::split(phrases({{4.0, 0.8}, {3.0, 0}})).size(), 1U);
 }
 
+TEST(SpeechStretches, TheFadingEndOfAWordAfterACutIsNoSpeech)
+{
+    const auto level = SpeechStretches::quietLevel(phrases({{3.0, 0.5}}));
+    // A tone of that amplitude for that long.
+    const auto tone = [](double amplitude, double seconds) {
+        std::vector<float> samples;
+        for (int index = 0; index < int(seconds * rate); ++index)
+            samples.push_back(float(amplitude * std::sin(2 * std::numbers::pi * 200 * index / rate)));
+        return samples;
+    };
+    struct Case {
+        const char* what;
+        std::vector<float> samples;
+        bool speech;
+    };
+    auto fading = tone(0.025, 0.3);
+    const auto noise = phrases({{0, 0.4}});
+    fading.insert(fading.end(), noise.begin(), noise.end());
+    const std::vector<Case> cases{
+        {"audible, as quiet as a pause beside that speech", fading, false},
+        {"a short word", tone(0.3, 0.15), true},
+        {"room noise", noise, false},
+    };
+    for (const auto& [what, samples, speech] : cases) {
+        EXPECT_TRUE(!speech || SpeechStretches::isAudible(samples)) << what;
+        EXPECT_EQ(SpeechStretches::holdsSpeech(samples, level), speech) << what;
+    }
+    EXPECT_TRUE(SpeechStretches::isAudible(fading));
+}
+
 } // namespace
 } // namespace vocto
