@@ -95,7 +95,8 @@ struct LiveRecognition::State {
         return fittedCost && *fittedCost * 2 * group < speechShare * double(length) / second;
     }
 
-    /// `window` is the one for the stretch alone; `joining`, whether it may be decoded with the stretches before it.
+    /// `window` is the one for the stretch alone; `joining`, whether it may be decoded with the stretches before it
+    /// now.
     void decode(WhisperEngine& engine, std::span<const float> stretch, AudioWindow window, bool joining)
     {
         if (!SpeechStretches::isAudible(stretch))
@@ -108,8 +109,7 @@ struct LiveRecognition::State {
         if (groups.empty() || !groups.back().open)
             groups.push_back({{}, spoken.decoded, {}, true});
         auto& group = groups.back();
-        const auto alone = group.samples.empty();
-        const auto together = joining && !alone && !released && canDecodeAgain(stretch.size());
+        const auto together = joining && !group.samples.empty() && !released && canDecodeAgain(stretch.size());
         group.samples.insert(group.samples.end(), stretch.begin(), stretch.end());
         if (together) {
             const auto started = std::chrono::steady_clock::now();
@@ -120,10 +120,9 @@ struct LiveRecognition::State {
                 return;
             }
         }
-        // Given up at the release, the stretch alone gets the window of a short recording.
+        // Given up at the release, the stretch alone gets the window of a short recording. Decoded alone, it still
+        // joins the next stretch: a pause that lasted may end in more speech.
         group.texts += transcribe(engine, stretch, spoken.decoded, released ? AudioWindow::fitted : window);
-        if (!joining || (!alone && !together))
-            group.open = false;
     }
 
     /// The whole window is the most accurate, and twice the work: it is taken while it stays well ahead of the
