@@ -10,6 +10,9 @@ namespace {
 
 constexpr std::size_t second = 16'000;
 constexpr std::size_t firstDetection = second;
+/// A sure detection over this much speech holds for a short dictation, and is checked again once the speech has
+/// lasted `settlingSpeech`: one second of Czech came out as Polish at 0.97.
+constexpr std::size_t earlySpeech = 2 * second;
 /// A detection over less speech may be sure and wrong: over two to four seconds of Czech dialogue the base model gave
 /// Polish up to 0.99, and English 0.97 over Dutch; from eight seconds on, a sure detection named the language that
 /// the whole window gave, in 40 recordings of both.
@@ -44,7 +47,8 @@ void LiveLanguage::detectWhenDue()
 {
     if (!needsDetection() || !m_speechStart || m_detectedOn >= detectionSamples)
         return;
-    if (m_heard - *m_speechStart >= std::max(firstDetection, 2 * m_detectedSpeech))
+    const auto due = isSureEarly() ? settlingSpeech : std::max(firstDetection, 2 * m_detectedSpeech);
+    if (m_heard - *m_speechStart >= due)
         detect();
 }
 
@@ -89,6 +93,11 @@ const SpokenLanguage& LiveLanguage::current()
     return m_current;
 }
 
+bool LiveLanguage::isSureEarly() const
+{
+    return m_sure && m_detectedSpeech >= earlySpeech;
+}
+
 bool LiveLanguage::isFinal() const
 {
     return !needsDetection() || m_detectedOn >= detectionSamples;
@@ -98,7 +107,8 @@ const SpokenLanguage& LiveLanguage::choose()
 {
     if (!m_chosen) {
         const auto hearsMore = m_detectedOn < m_opening.size();
-        if (needsDetection() && (!m_detected || (hearsMore && (!m_sure || 2 * m_detectedOn < m_opening.size()))))
+        if (needsDetection()
+            && (!m_detected || (hearsMore && !isSureEarly() && (!m_sure || 2 * m_detectedOn < m_opening.size()))))
             detect();
         m_chosen = spokenLanguage(m_request, m_detected.value_or(LanguageProbabilities{}));
     }

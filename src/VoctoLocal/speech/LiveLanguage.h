@@ -9,8 +9,9 @@ namespace vocto {
 
 /// The language of a recording that is heard while it is made. Each detection encodes the model's whole window, more
 /// work than decoding a short recording, so it runs while the user speaks: once a second of speech is heard, then
-/// again whenever the speech has doubled, until a detection over enough speech is sure or one has heard the whole
-/// window, as a detection of the finished recording would. Stretches finished before that are decoded in the
+/// again whenever the speech has doubled, until a detection over eight seconds is sure or one has heard the whole
+/// window, as a detection of the finished recording would. A detection over two seconds that is sure holds for a
+/// shorter dictation, and is checked at eight. Stretches finished before the language settles are decoded in the
 /// likeliest language so far, which may still change.
 class LiveLanguage {
 public:
@@ -29,7 +30,8 @@ public:
     /// Whether the language can change no more: chosen at the release, settled, or no detection would hear more.
     bool isFinal() const;
     /// The language of the whole recording, at the release, fixed from now on: the main one, the settled one, else a
-    /// detection over all that was heard, unless the last one heard half of it and was sure.
+    /// detection over all that was heard, unless the last one was sure over two seconds, or heard half of it and was
+    /// sure.
     const SpokenLanguage& choose();
 
     /// Detection reads no further than this.
@@ -39,6 +41,7 @@ private:
     bool needsDetection() const;
     void detect();
     bool isSure(const LanguageProbabilities& probabilities) const;
+    bool isSureEarly() const;
 
     SpeechRequest m_request;
     Detect m_detect;

@@ -60,37 +60,40 @@ TEST(LiveLanguage, ASureDetectionOverEightSecondsSettlesTheLanguageForTheRestOfT
         EXPECT_TRUE(language.isFinal());
         EXPECT_EQ(language.current().decoded, chosen);
         EXPECT_EQ(language.choose().decoded, chosen);
-        // After one second, two, four and eight, which settles it: none as the speech went on, none at the release.
-        ASSERT_EQ(detector.heard.size(), 4U) << chosen.toStdString();
+        // After one second and two, sure, then at eight, which settles it: none as the speech went on, none at the
+        // release.
+        ASSERT_EQ(detector.heard.size(), 3U) << chosen.toStdString();
         EXPECT_EQ(secondsOf(detector.heard.back()), 8U);
     }
 }
 
-TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesAsTheSpeechDoublesUntilTheWholeWindowIsHeard)
+TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesUntilTheWholeWindowIsHeard)
 {
-    // Sure of the wrong language over little speech, as short openings often are.
+    // Sure of the wrong language over little speech, as short openings often are: it holds until eight seconds.
     FakeDetector detector{{{"pl", 0.99F}, {"cs", 0.01F}}, {}};
     LiveLanguage language({automatic, {}, {}}, detector.detect());
     hear(language, 3 * second);
     EXPECT_EQ(language.current().decoded, "pl");
     EXPECT_FALSE(language.isFinal());
     detector.answer = {{"cs", 0.6F}, {"sk", 0.4F}};
+    hear(language, 4 * second);
+    EXPECT_EQ(language.current().decoded, "pl");
     hear(language, 2 * second);
     EXPECT_EQ(language.current().decoded, "cs");
     std::vector<std::size_t> seconds;
     for (const auto heard : detector.heard)
         seconds.push_back(secondsOf(heard));
-    EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 4}));
+    EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 8}));
 
-    // Unsure over four seconds of five, the release detects again over all of it.
+    // Unsure, the release detects again over all of it.
     LiveLanguage released = language;
     EXPECT_EQ(released.choose().decoded, "cs");
     ASSERT_EQ(detector.heard.size(), 4U);
-    EXPECT_EQ(secondsOf(detector.heard.back()), 5U);
+    EXPECT_EQ(secondsOf(detector.heard.back()), 9U);
     EXPECT_TRUE(released.isFinal());
     detector.heard.pop_back();
 
-    // Unsure, it goes on until a detection hears the whole window, and then no longer changes.
+    // It goes on until a detection hears the whole window, and then no longer changes.
     hear(language, 35 * second);
     EXPECT_EQ(secondsOf(detector.heard.back()), 30U);
     EXPECT_TRUE(language.isFinal());
@@ -98,20 +101,30 @@ TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesAsTheSpeechDoublesUntilTheWho
     hear(language, 40 * second);
     EXPECT_EQ(language.choose().decoded, "cs");
     EXPECT_EQ(detector.heard.size(), detections);
+}
 
-    // Sure over half of the audio is enough for the release; a worker too busy to detect while the user spoke leaves
-    // the detection to the release, over all of it.
+TEST(LiveLanguage, AShortDictationKeepsASureEarlyDetectionAndAnUnsureOneIsDetectedAgainAtTheRelease)
+{
+    FakeDetector sure{{{"en", 0.95F}, {"de", 0.05F}}, {}};
+    LiveLanguage language({automatic, {}, {}}, sure.detect());
+    hear(language, 7 * second);
+    EXPECT_EQ(language.choose().decoded, "en");
+    ASSERT_EQ(sure.heard.size(), 2U);
+    EXPECT_EQ(secondsOf(sure.heard.back()), 2U);
+
+    // Unsure, the release detects again over all of it, as it does where a worker too busy to detect while the user
+    // spoke left the detection to the release.
     for (const auto busy : {false, true}) {
-        FakeDetector sure{{{"en", 0.95F}, {"de", 0.05F}}, {}};
-        LiveLanguage late({automatic, {}, {}}, sure.detect());
+        FakeDetector unsure{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
+        LiveLanguage late({automatic, {}, {}}, unsure.detect());
         hear(late, 2 * second);
         if (busy)
             late.hear(std::vector<float>(6 * second, 0.1F));
         else
-            hear(late, 3 * second);
-        EXPECT_EQ(late.choose().decoded, "en");
-        ASSERT_EQ(sure.heard.size(), 3U) << busy;
-        EXPECT_EQ(secondsOf(sure.heard.back()), busy ? 8U : 4U);
+            hear(late, 5 * second);
+        EXPECT_EQ(late.choose().decoded, "uk");
+        ASSERT_EQ(unsure.heard.size(), busy ? 3U : 4U) << busy;
+        EXPECT_EQ(secondsOf(unsure.heard.back()), busy ? 8U : 7U);
     }
 }
 
