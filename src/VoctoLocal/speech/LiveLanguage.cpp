@@ -107,8 +107,7 @@ const SpokenLanguage& LiveLanguage::choose()
 {
     if (!m_chosen) {
         const auto hearsMore = m_detectedOn < m_opening.size();
-        if (needsDetection()
-            && (!m_detected || (hearsMore && !isSureEarly() && (!m_sure || 2 * m_detectedOn < m_opening.size()))))
+        if (needsDetection() && (!m_detected || (hearsMore && !isSureEarly() && 2 * m_detectedOn < m_opening.size())))
             detect();
         m_chosen = spokenLanguage(m_request, m_detected.value_or(LanguageProbabilities{}));
     }

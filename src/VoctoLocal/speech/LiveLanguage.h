@@ -30,8 +30,7 @@ public:
     /// Whether the language can change no more: chosen at the release, settled, or no detection would hear more.
     bool isFinal() const;
     /// The language of the whole recording, at the release, fixed from now on: the main one, the settled one, else a
-    /// detection over all that was heard, unless the last one was sure over two seconds, or heard half of it and was
-    /// sure.
+    /// detection over all that was heard, unless the last one was sure over two seconds or heard half of it.
     const SpokenLanguage& choose();
 
     /// Detection reads no further than this.

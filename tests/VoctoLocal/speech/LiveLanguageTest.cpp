@@ -85,13 +85,11 @@ TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesUntilTheWholeWindowIsHeard)
         seconds.push_back(secondsOf(heard));
     EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 8}));
 
-    // Unsure, the release detects again over all of it.
+    // Eight seconds of nine are enough for the release.
     LiveLanguage released = language;
     EXPECT_EQ(released.choose().decoded, "cs");
-    ASSERT_EQ(detector.heard.size(), 4U);
-    EXPECT_EQ(secondsOf(detector.heard.back()), 9U);
+    EXPECT_EQ(detector.heard.size(), 3U);
     EXPECT_TRUE(released.isFinal());
-    detector.heard.pop_back();
 
     // It goes on until a detection hears the whole window, and then no longer changes.
     hear(language, 35 * second);
@@ -112,8 +110,8 @@ TEST(LiveLanguage, AShortDictationKeepsASureEarlyDetectionAndAnUnsureOneIsDetect
     ASSERT_EQ(sure.heard.size(), 2U);
     EXPECT_EQ(secondsOf(sure.heard.back()), 2U);
 
-    // Unsure, the release detects again over all of it, as it does where a worker too busy to detect while the user
-    // spoke left the detection to the release.
+    // Unsure, half of it heard is enough for the release; a worker too busy to detect while the user spoke leaves the
+    // detection to the release, over all of it.
     for (const auto busy : {false, true}) {
         FakeDetector unsure{{{"uk", 0.55F}, {"ru", 0.45F}}, {}};
         LiveLanguage late({automatic, {}, {}}, unsure.detect());
@@ -123,8 +121,8 @@ TEST(LiveLanguage, AShortDictationKeepsASureEarlyDetectionAndAnUnsureOneIsDetect
         else
             hear(late, 5 * second);
         EXPECT_EQ(late.choose().decoded, "uk");
-        ASSERT_EQ(unsure.heard.size(), busy ? 3U : 4U) << busy;
-        EXPECT_EQ(secondsOf(unsure.heard.back()), busy ? 8U : 7U);
+        ASSERT_EQ(unsure.heard.size(), 3U) << busy;
+        EXPECT_EQ(secondsOf(unsure.heard.back()), busy ? 8U : 4U);
     }
 }
 
