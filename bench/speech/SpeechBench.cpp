@@ -590,8 +590,11 @@ void dialogueSpeech(benchmark::State& state)
                 std::fprintf(stderr, "  said: %s\n", qPrintable(clip.words));
             }
             const auto prefix = "dialogue_" + language.toStdString();
-            for (const auto& [way, count] : errors)
-                bench::report(state, prefix + "_wer_" + way, 100 * count / words, "%");
+            for (const auto& [way, count] : errors) {
+                auto figure = prefix + "_wer_";
+                figure += way;
+                bench::report(state, figure, 100 * count / words, "%");
+            }
             bench::report(state, prefix + "_recordings", double(recordings.size()), "recordings");
             bench::report(state, prefix + "_seconds", seconds, "s");
             bench::report(state, prefix + "_words", words, "words");

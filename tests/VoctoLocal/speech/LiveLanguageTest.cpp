@@ -81,6 +81,7 @@ TEST(LiveLanguage, TheLikeliestLanguageSoFarChangesUntilTheWholeWindowIsHeard)
     hear(language, 2 * second);
     EXPECT_EQ(language.current().decoded, "cs");
     std::vector<std::size_t> seconds;
+    seconds.reserve(detector.heard.size());
     for (const auto heard : detector.heard)
         seconds.push_back(secondsOf(heard));
     EXPECT_EQ(seconds, (std::vector<std::size_t>{1, 2, 8}));

@@ -100,9 +100,9 @@ TEST(SpeechStretches, TheFadingEndOfAWordAfterACutIsNoSpeech)
     const auto level = SpeechStretches::quietLevel(phrases({{3.0, 0.5}}));
     // A tone of that amplitude for that long.
     const auto tone = [](double amplitude, double seconds) {
-        std::vector<float> samples;
-        for (int index = 0; index < int(seconds * rate); ++index)
-            samples.push_back(float(amplitude * std::sin(2 * std::numbers::pi * 200 * index / rate)));
+        std::vector<float> samples(std::size_t(seconds * rate));
+        for (std::size_t index = 0; index < samples.size(); ++index)
+            samples[index] = float(amplitude * std::sin(2 * std::numbers::pi * 200 * double(index) / rate));
         return samples;
     };
     struct Case {
