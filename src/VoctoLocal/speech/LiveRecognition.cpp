@@ -34,12 +34,11 @@ struct LiveRecognition::State {
     std::optional<LiveLanguage> language;
     /// Stretches that follow one another within the longest stretch: each one that joins while the speech goes on is
     /// decoded with the others as one, since a stretch decoded alone lost the context of the words before it. The
-    /// audio is kept while more may join or the language may still change.
+    /// audio is kept while more may join (the last group) or the language may still change.
     struct Group {
         QStringList texts;
         std::optional<QString> language;
         std::vector<float> samples;
-        bool open = true;
     };
     std::vector<Group> groups;
     /// Set at the release: a group decoded again is given up, as the user waits for the text.
@@ -82,12 +81,12 @@ struct LiveRecognition::State {
                 group.texts = transcribe(engine, group.samples, spoken.decoded, window);
                 group.language = spoken.decoded;
             }
-            if (language->isFinal() && !group.open)
+            if (language->isFinal() && &group != &groups.back())
                 group.samples = {};
         }
     }
 
-    /// Whether decoding the open group again with a stretch of `length` keeps well ahead of the speech.
+    /// Whether decoding the last group again with a stretch of `length` keeps well ahead of the speech.
     bool canDecodeAgain(std::size_t length) const
     {
         constexpr double speechShare = 0.5;
@@ -104,10 +103,8 @@ struct LiveRecognition::State {
         quietLevel = SpeechStretches::quietLevel(stretch);
         const auto& spoken = language->current();
         catchUp(engine, spoken, window);
-        if (!groups.empty() && groups.back().samples.size() + stretch.size() > SpeechStretches::longest)
-            groups.back().open = false;
-        if (groups.empty() || !groups.back().open)
-            groups.push_back({{}, spoken.decoded, {}, true});
+        if (groups.empty() || groups.back().samples.size() + stretch.size() > SpeechStretches::longest)
+            groups.push_back({{}, spoken.decoded, {}});
         auto& group = groups.back();
         const auto together = joining && !group.samples.empty() && !released && canDecodeAgain(stretch.size());
         group.samples.insert(group.samples.end(), stretch.begin(), stretch.end());
